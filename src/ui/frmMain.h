@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace zorvane {
+
+// The program's main window.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+};
+
+} // namespace zorvane
