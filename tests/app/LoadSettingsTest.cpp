@@ -1,0 +1,109 @@
+#include "app/FontSpec.h"
+#include "app/LoadSettings.h"
+#include "app/StartupError.h"
+#include "app/basRegistry.h"
+#include "support/TempStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace zorvane;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+class LoadSettingsTest : public ::testing::Test
+{
+protected:
+    void store(const char* name, const char* text)
+    {
+        SaveRegString(temp.root, SettingNames::GeneralKey, S(name), S(text));
+    }
+    TempStore temp;
+};
+
+TEST_F(LoadSettingsTest, NothingStoredGivesTheDefaults)
+{
+    const Settings s = LoadSettings(temp.root);
+    EXPECT_EQ(s.RegistryRoot, S("Software\\Zorvane"));
+    EXPECT_TRUE(s.CompareWindowVertical);
+    EXPECT_EQ(s.TextFileTypes, QString());
+    EXPECT_EQ(s.DefaultDirectory1, QString());
+    EXPECT_EQ(s.DefaultDirectory2, QString());
+    EXPECT_EQ(s.DisplayFont, DisplayFont{});
+    EXPECT_EQ(s.DisplayFont.Name, S("Courier New"));
+    EXPECT_EQ(s.DisplayFont.Size, 9);
+}
+
+TEST_F(LoadSettingsTest, OnlyTheExactTextFalseStacksThePanes)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"False", false}, {"false", true}, {"0", true}, {"True", true}, {"", true}, {"FALSE", true}};
+    for (const auto& [text, vertical] : cases) {
+        store("CompareWindowVertical", text);
+        EXPECT_EQ(LoadSettings(temp.root).CompareWindowVertical, vertical) << text;
+    }
+}
+
+TEST_F(LoadSettingsTest, TextsAreReadAsStored)
+{
+    store("TextFileTypes", "*.bat;*.ini;*.txt");
+    store("DefaultDirectory1", "/home/u/a");
+    store("DefaultDirectory2", "/home/u/b");
+    const Settings s = LoadSettings(temp.root);
+    EXPECT_EQ(s.TextFileTypes, S("*.bat;*.ini;*.txt"));
+    EXPECT_EQ(s.DefaultDirectory1, S("/home/u/a"));
+    EXPECT_EQ(s.DefaultDirectory2, S("/home/u/b"));
+}
+
+TEST_F(LoadSettingsTest, FontFieldsConvertInOrder)
+{
+    store("Font", "Arial;12;255;True;False;False;True");
+    const DisplayFont f = LoadSettings(temp.root).DisplayFont;
+    EXPECT_EQ(f, (DisplayFont{S("Arial"), 12, 255, true, false, false, true}));
+
+    store("Font", "");
+    EXPECT_EQ(LoadSettings(temp.root).DisplayFont, DisplayFont{});
+
+    store("Font", "Mono;-3;-1;true;FALSE;tRuE;false");
+    EXPECT_EQ(LoadSettings(temp.root).DisplayFont, (DisplayFont{S("Mono"), -3, -1, true, false, true, false}));
+}
+
+struct BadFont { const char* text; int number; const char* mentions; };
+
+TEST_F(LoadSettingsTest, UnreadableFontStopsStartUpWithADescriptionAUserCanAct)
+{
+    const BadFont cases[] = {
+        {"Arial", StartupError::TypeMismatch, "field 2 (size) is \"\""},
+        {"Arial;big;0;False;False;False;False", StartupError::TypeMismatch, "field 2 (size) is \"big\""},
+        {"Arial;40000;0;False;False;False;False", StartupError::Overflow, "field 2 (size) is \"40000\""},
+        {"Arial;9;4294967296;False;False;False;False", StartupError::Overflow, "field 3 (colour)"},
+        {"Arial;9;0;Yes;False;False;False", StartupError::TypeMismatch, "field 4 (bold) is \"Yes\""},
+        {"Arial;9;0;False;False;False", StartupError::TypeMismatch, "field 7 (underline) is \"\""},
+    };
+    for (const auto& c : cases) {
+        store("Font", c.text);
+        try {
+            LoadSettings(temp.root);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const StartupError& e) {
+            EXPECT_EQ(e.number(), c.number) << c.text;
+            const QString message = e.messageText();
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Error %1\r\n").arg(c.number))) << qPrintable(message);
+            EXPECT_TRUE(message.contains(S(c.mentions))) << qPrintable(message);
+            EXPECT_TRUE(message.contains(S("Font"))) << qPrintable(message);
+            EXPECT_TRUE(message.contains(S(c.text))) << qPrintable(message);
+            EXPECT_TRUE(message.contains(temp.root.databasePath)) << qPrintable(message);
+        }
+    }
+}
+
+TEST(FontSpecText, FormatReadsBackToTheSameFont)
+{
+    const DisplayFont font{S("DejaVu Sans Mono"), 11, 16711680, false, true, true, false};
+    EXPECT_EQ(FontSpec::format(font), S("DejaVu Sans Mono;11;16711680;False;True;True;False"));
+    EXPECT_EQ(FontSpec::parse(FontSpec::format(font), QString()), font);
+    EXPECT_EQ(FontSpec::format(DisplayFont{}), FontSpec::DefaultText);
+}
+
+} // namespace
