@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/DisplayFont.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace zorvane {
+
+// What the open-file dialog is asked to show.
+struct OpenFileRequest
+{
+    QString title;
+    QString defaultExt;
+    QString fileName;    // initial file name, without folder
+    QString filter;      // "description|patterns|description|patterns..."
+    QString initialDir;  // empty: the dialog chooses
+    bool existingOnly = true;
+};
+
+enum class MessageIcon { None, Critical, Warning, Information };
+
+// The standard dialogs the windows use: real Qt dialogs in the program, a scripted stand-in in
+// tests. Every dialog is modal over its parent.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    // The chosen file's full path, or nothing when the user cancelled.
+    virtual std::optional<QString> getOpenFileName(QWidget* parent, const OpenFileRequest& request) = 0;
+    virtual void showMessage(QWidget* parent, const QString& text, const QString& title,
+                             MessageIcon icon) = 0;
+    // The chosen font, or nothing when the user cancelled. The colour is carried through from the
+    // initial font, since the font dialog has no colour box here.
+    virtual std::optional<DisplayFont> chooseFont(QWidget* parent, const DisplayFont& initial) = 0;
+};
+
+} // namespace zorvane
