@@ -1,11 +1,498 @@
 #include "ui/frmMain.h"
 
+#include "app/FontSpec.h"
+#include "app/LoadSettings.h"
+#include "app/StartupError.h"
+#include "app/basRegistry.h"
+#include "compare/LineCompare.h"
+#include "compare/ShortenPathForLabel.h"
+#include "compare/TextFileReader.h"
+#include "options/frmOptions.h"
+#include "ui/DialogService.h"
+#include "ui/OpenFileRequestBuilder.h"
+#include "ui/PaneFont.h"
+#include "ui/RedrawLock.h"
+#include "ui/RichTextBox.h"
+#include "ui/StatusBar.h"
+#include "ui/WaitCursor.h"
+#include "ui/WordCompareService.h"
+#include "ui/basFormControl.h"
+#include "ui/basRichTextBox.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
 namespace zorvane {
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+constexpr int DesignedWidthTwips = 10575;
+constexpr int DesignedHeightTwips = 6405;
+constexpr int ScrollBarWidthTwips = 250;
+constexpr int CaptionHeightTwips = 285;
+constexpr int PaneTopTwips = 295;
+constexpr int ScrollLargeChange = 10;
+constexpr std::uint32_t HighlightColor = 255; // red, as 0x00BBGGRR
+const QColor LightGrey(0xE0, 0xE0, 0xE0);
+const QString Title = QStringLiteral("Zorvane");
+
+QString generalKey(const Settings& settings)
+{
+    return settings.RegistryRoot + QStringLiteral("\\General");
+}
+
+QString recentKey(const Settings& settings)
+{
+    return settings.RegistryRoot + QStringLiteral("\\Recent");
+}
+
+} // namespace
+
+frmMain::frmMain(Settings& settings, const RegRoot& root, DialogService& dialogs, QWidget* parent)
+    : QMainWindow(parent), m_settings(settings), m_root(root), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Zorvane"));
+    setWindowTitle(Title);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/SplitPane.png")));
+    buildActions();
+    buildMenus();
+    buildToolbar();
+    buildCentralArea();
+    m_statusBar = new StatusBar(this);
+    setStatusBar(m_statusBar);
+    resize(TwipsToPixels(DesignedWidthTwips, this), TwipsToPixels(DesignedHeightTwips, this));
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildActions()
+{
+    const auto action = [this](const QString& key, const QString& toolTip) {
+        auto* a = new QAction(QIcon(QStringLiteral(":/icons/") + key + QStringLiteral(".png")), key, this);
+        a->setObjectName(key);
+        a->setToolTip(toolTip);
+        connect(a, &QAction::triggered, this, [this, key] { ButtonClick(key); });
+        return a;
+    };
+    m_openAction = action(QStringLiteral("Open"), QStringLiteral("Open routines for compare"));
+    m_wordAction = action(QStringLiteral("Word"), QStringLiteral("Compare files using LibreOffice Writer"));
+    m_splitPaneAction = action(QStringLiteral("SplitPane"), QStringLiteral("Compare files using split-pane view"));
+    m_methodGroup = new QActionGroup(this);
+    m_methodGroup->setExclusive(true);
+    for (QAction* a : {m_wordAction, m_splitPaneAction}) {
+        a->setCheckable(true);
+        m_methodGroup->addAction(a);
+    }
+}
+
+void frmMain::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* open = file->addAction(QStringLiteral("&Open..."), this, &frmMain::mnuFileOpen_Click);
+    open->setObjectName(QStringLiteral("mnuFileOpen"));
+    for (int i = 0; i <= 10; ++i) {
+        QAction* entry = file->addAction(QString());
+        entry->setObjectName(QStringLiteral("mnuFileRecent") + QString::number(i));
+        entry->setVisible(false);
+        if (i == 0)
+            entry->setSeparator(true);
+        else
+            connect(entry, &QAction::triggered, this, [this, i] { mnuFileRecent_Click(i); });
+        m_recentMenu.setAction(i, entry);
+    }
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("mnuFileExit"));
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    QAction* options = tools->addAction(QStringLiteral("&Options..."), this, &frmMain::mnuToolsOptions_Click);
+    options->setObjectName(QStringLiteral("mnuToolsOptions"));
+}
+
+void frmMain::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolbar->setObjectName(QStringLiteral("tbrToolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->addAction(m_openAction);
+    m_toolbar->addSeparator();
+    m_toolbar->addAction(m_wordAction);
+    m_toolbar->addAction(m_splitPaneAction);
+}
+
+frmMain::FilePane frmMain::buildFilePane(int number, const QColor& background)
+{
+    const QString n = QString::number(number);
+    FilePane file;
+    file.picture = new QWidget;
+    file.picture->setObjectName(QStringLiteral("picFile") + n);
+    file.label = new QLabel(file.picture);
+    file.label->setObjectName(QStringLiteral("lblFile") + n);
+    file.label->setFixedHeight(TwipsToPixels(CaptionHeightTwips, this));
+    file.label->setAutoFillBackground(true);
+    file.pane = new RichTextBox(file.picture);
+    file.pane->setObjectName(QStringLiteral("rtbFile") + n);
+    // File 1 on the system window colour, file 2 on light grey, caption and pane alike.
+    const QColor colour = background.isValid() ? background : palette().color(QPalette::Base);
+    QPalette labelPalette = file.label->palette();
+    labelPalette.setColor(QPalette::Window, colour);
+    file.label->setPalette(labelPalette);
+    QPalette panePalette = file.pane->palette();
+    panePalette.setColor(QPalette::Base, colour);
+    file.pane->setPalette(panePalette);
+    auto* layout = new QVBoxLayout(file.picture);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(TwipsToPixels(PaneTopTwips - CaptionHeightTwips, this));
+    layout->addWidget(file.label);
+    layout->addWidget(file.pane, 1);
+    return file;
+}
+
+void frmMain::buildCentralArea()
+{
+    auto* central = new QWidget(this);
+    m_splitter = new QSplitter(central);
+    m_splitter->setObjectName(QStringLiteral("SSSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_files[0] = buildFilePane(1, QColor());
+    m_files[1] = buildFilePane(2, LightGrey);
+    m_scrollBar = new QScrollBar(Qt::Vertical, central);
+    m_scrollBar->setObjectName(QStringLiteral("vsbScrollBar"));
+    m_scrollBar->setMinimum(0);
+    m_scrollBar->setMaximum(0);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setPageStep(ScrollLargeChange);
+    m_scrollBar->setFixedWidth(TwipsToPixels(ScrollBarWidthTwips, this));
+    connect(m_scrollBar, &QScrollBar::sliderMoved, this, &frmMain::onScroll);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &frmMain::onScrollChange);
+
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_splitter, 1);
+    layout->addWidget(m_scrollBar);
+    setCentralWidget(central);
+}
+
+void frmMain::Load()
+{
+    const QString key = generalKey(m_settings);
+    m_state.CompareMethod = GetRegString(m_root, key, SettingNames::DefaultCompareMethod, QString());
+    if (m_state.CompareMethod.isEmpty())
+        m_state.CompareMethod = ComparisonState::SplitPane;
+    (m_state.CompareMethod == ComparisonState::MicrosoftWord ? m_wordAction : m_splitPaneAction)
+        ->setChecked(true);
+
+    restoreGeometry();
+
+    m_recent.setNumber(10);
+    m_recent.Load(m_root, recentKey(m_settings));
+    m_recent.Update(m_recentMenu);
+
+    m_state.TopLine = 1;
+    ClearCompare();
+    ApplyDisplaySettings();
+    CenterForm(this);
+}
+
+void frmMain::restoreGeometry()
+{
+    const QString key = generalKey(m_settings);
+    const auto read = [&](const QString& name) -> std::optional<int> {
+        const QString text = GetRegString(m_root, key, name, QString());
+        if (text.isEmpty())
+            return std::nullopt;
+        const auto value = parseWholeNumber(text);
+        const QString where = DescribeSetting(m_root, name, text);
+        if (!value)
+            throw StartupError(StartupError::TypeMismatch, where + QStringLiteral(", which is not a whole number."));
+        if (*value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+            throw StartupError(StartupError::Overflow, where + QStringLiteral(", which is out of range."));
+        return TwipsToPixels(double(*value), this);
+    };
+    QRect frame = geometry();
+    if (const auto left = read(SettingNames::MainWindowLeft))
+        frame.moveLeft(*left);
+    if (const auto top = read(SettingNames::MainWindowTop))
+        frame.moveTop(*top);
+    if (const auto width = read(SettingNames::MainWindowWidth))
+        frame.setWidth(std::max(*width, 1));
+    if (const auto height = read(SettingNames::MainWindowHeight))
+        frame.setHeight(std::max(*height, 1));
+    move(frame.topLeft());
+    resize(frame.size());
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void frmMain::Unload()
+{
+    m_recent.Save(m_root, recentKey(m_settings));
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        saveGeometry();
+    SaveRegString(m_root, generalKey(m_settings), SettingNames::DefaultCompareMethod, m_state.CompareMethod);
+    if (m_options)
+        m_options->close();
+}
+
+void frmMain::saveGeometry()
+{
+    const QString key = generalKey(m_settings);
+    const auto write = [&](const QString& name, int pixels) {
+        SaveRegString(m_root, key, name, QString::number(std::lround(PixelsToTwips(pixels, this))));
+    };
+    write(SettingNames::MainWindowLeft, pos().x());
+    write(SettingNames::MainWindowTop, pos().y());
+    write(SettingNames::MainWindowWidth, width());
+    write(SettingNames::MainWindowHeight, height());
+}
+
+void frmMain::ApplyDisplaySettings()
+{
+    m_splitter->setOrientation(m_settings.CompareWindowVertical ? Qt::Horizontal : Qt::Vertical);
+    if (m_splitter->count() == 0) {
+        m_splitter->addWidget(m_files[0].picture);
+        m_splitter->addWidget(m_files[1].picture);
+    }
+    const int extent = m_settings.CompareWindowVertical ? m_splitter->width() : m_splitter->height();
+    m_splitter->setSizes({std::max(extent / 2, 1), std::max(extent - extent / 2, 1)});
+    const QFont font = PaneFont::toQFont(m_settings.DisplayFont);
+    for (const FilePane& file : m_files)
+        file.pane->setFont(font);
+}
+
+void frmMain::ButtonClick(const QString& key)
+{
+    if (key == QStringLiteral("Open"))
+        mnuFileOpen_Click();
+    else if (key == QStringLiteral("Word"))
+        m_state.CompareMethod = ComparisonState::MicrosoftWord;
+    else if (key == QStringLiteral("SplitPane"))
+        m_state.CompareMethod = ComparisonState::SplitPane;
+    else
+        m_dialogs.showMessage(this, QStringLiteral("Invalid button pressed."), Title, MessageIcon::Critical);
+}
+
+void frmMain::setMessage(const QString& text)
+{
+    m_statusBar->setMessage(text);
+}
+
+// ---- Compare view
+
+void frmMain::ClearCompare()
+{
+    for (const FilePane& file : m_files) {
+        file.label->setText(QString());
+        file.label->hide();
+    }
+    for (const FilePane& file : m_files) {
+        file.pane->setText(QString());
+        file.pane->setEnabled(false);
+    }
+    m_scrollBar->setEnabled(false);
+}
+
+void frmMain::RunCompare()
+{
+    if (m_state.CompareMethod == ComparisonState::MicrosoftWord)
+        CompareWithWord();
+    else
+        CompareSplitPane();
+}
+
+void frmMain::CompareSplitPane()
+{
+    const WaitCursor wait;
+    const CompareResult result = CompareTexts(m_state.File1Text, m_state.File2Text);
+    const RedrawLock lock(this);
+    const std::array<const QString*, 2> paths{&m_state.File1Path, &m_state.File2Path};
+    for (const FilePane& file : m_files) {
+        const QString& path = *paths[&file - m_files.data()];
+        file.label->setText(ShortenPathForLabel(qRound(PixelsToTwips(file.label->width(), this)), path));
+        file.label->show();
+    }
+    const std::array<const QString*, 2> texts{&m_state.File1Text, &m_state.File2Text};
+    for (int side = 0; side < 2; ++side) {
+        RichTextBox* pane = m_files[side].pane;
+        pane->setEnabled(true);
+        pane->setText(*texts[side]);
+        QList<RichTextBox::Range> ranges;
+        ranges.reserve(result.files[side].highlights.size());
+        for (const Highlight& h : result.files[side].highlights)
+            ranges.append({h.start, h.length});
+        pane->highlight(ranges, HighlightColor, true);
+    }
+    m_files[1].pane->setSelStart(0);
+    m_files[0].pane->setSelStart(0);
+    m_files[0].pane->setFocus();
+
+    m_scrollBar->setValue(0);
+    m_state.TopLine = 0; // the panes stand at their first line whether or not the bar moved
+    const qsizetype lastLine = std::max(result.files[0].lineCount, result.files[1].lineCount) - 1;
+    m_scrollBar->setMaximum(int(std::clamp<qsizetype>(lastLine, 0, std::numeric_limits<int>::max())));
+    m_scrollBar->setEnabled(true);
+    setMessage(result.message);
+}
+
+void frmMain::CompareWithWord()
+{
+    const WaitCursor wait;
+    if (m_word) {
+        const std::optional<QString> failure =
+            m_word->compare(m_state.File1Path, m_state.File2Path);
+        if (failure) {
+            setMessage(QStringLiteral("The compare in LibreOffice Writer did not run."));
+            m_dialogs.showMessage(this, *failure, Title, MessageIcon::Critical);
+            return;
+        }
+    }
+    setMessage(QString());
+    lower();
+}
+
+// ---- Scrolling: both panes move by the same number of lines as the bar
+
+void frmMain::onScroll(int value)
+{
+    m_state.InScroll = true;
+    scrollPanesTo(value);
+    m_state.InScroll = false;
+}
+
+void frmMain::onScrollChange(int value)
+{
+    if (!m_state.InScroll)
+        onScroll(value);
+}
+
+void frmMain::scrollPanesTo(int value)
+{
+    const int delta = value - m_state.TopLine;
+    for (const FilePane& file : m_files)
+        ScrollTextLines(file.pane, 0, delta);
+    m_state.TopLine = value;
+}
+
+// ---- File selection
+
+QString frmMain::ReadTextFile(const QString& path)
+{
+    const TextFileContent content = TextFileReader::read(path);
+    if (!content.ok())
+        m_dialogs.showMessage(this,
+                              QStringLiteral("Error ") + QString::number(content.errorNumber) +
+                                  QStringLiteral(" opening file.\r\n") + content.errorDescription,
+                              Title, MessageIcon::Warning);
+    return content.text;
+}
+
+bool frmMain::SelectFile(int fileNumber, QString& path, QString& text)
+{
+    const OpenFileRequest request =
+        BuildOpenFileRequest(fileNumber, path, m_settings, QDir::separator());
+    const std::optional<QString> chosen = m_dialogs.getOpenFileName(this, request);
+    if (!chosen)
+        return false;
+    path = *chosen;
+    text = ReadTextFile(path);
+    m_recent.Add(path);
+    m_recent.Update(m_recentMenu);
+    return true;
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    if (!SelectFile(1, m_state.File1Path, m_state.File1Text)) {
+        setMessage(QString());
+        return;
+    }
+    setMessage(QStringLiteral("File #1 selected."));
+    m_state.File2Path = m_state.File1Path;
+    if (!SelectFile(2, m_state.File2Path, m_state.File2Text)) {
+        setMessage(QString());
+        return;
+    }
+    setMessage(QStringLiteral("File #2 selected. Generating compare, please wait..."));
+    m_state.TopLine = 1;
+    ClearCompare();
+    RunCompare();
+}
+
+void frmMain::mnuFileRecent_Click(int index)
+{
+    const QString path = clsRecent::PathOfCaption(m_recentMenu.caption(index));
+    if (!QFileInfo(path).isFile() || QFileInfo(path).isHidden()) {
+        m_dialogs.showMessage(this, QStringLiteral("File does not exist."), Title, MessageIcon::Warning);
+        return;
+    }
+    const QString text = ReadTextFile(path);
+    if (m_state.File1Text.isEmpty() || !m_state.File2Text.isEmpty()) {
+        m_state.File1Path = path;
+        m_state.File1Text = text;
+        m_state.File2Path.clear();
+        m_state.File2Text.clear();
+        m_state.TopLine = 1;
+        ClearCompare();
+        setMessage(QStringLiteral("File #1 selected, select File #2."));
+    } else {
+        m_state.File2Path = path;
+        m_state.File2Text = text;
+        setMessage(QStringLiteral("File #2 selected. Generating compare, please wait..."));
+        RunCompare();
+    }
+}
+
+void frmMain::OpenFromCommandLine(const QStringList& paths)
+{
+    std::array<QString*, 2> pathSlots{&m_state.File1Path, &m_state.File2Path};
+    std::array<QString*, 2> textSlots{&m_state.File1Text, &m_state.File2Text};
+    for (int i = 0; i < std::min<qsizetype>(paths.size(), 2); ++i) {
+        *pathSlots[i] = QFileInfo(paths.at(i)).absoluteFilePath();
+        *textSlots[i] = ReadTextFile(*pathSlots[i]);
+        m_recent.Add(*pathSlots[i]);
+    }
+    m_recent.Update(m_recentMenu);
+    if (paths.size() < 2) {
+        setMessage(QStringLiteral("File #1 selected."));
+        return;
+    }
+    setMessage(QStringLiteral("File #2 selected. Generating compare, please wait..."));
+    m_state.TopLine = 1;
+    ClearCompare();
+    RunCompare();
+}
+
+// ---- Options
+
+void frmMain::mnuToolsOptions_Click()
+{
+    if (!m_options)
+        m_options = new frmOptions(m_settings, m_root, m_dialogs, this);
+    m_options->exec();
+    if (m_options->OkPressed())
+        ApplyDisplaySettings();
 }
 
 } // namespace zorvane

@@ -1,0 +1,2 @@
+#include "compare/CompareReport.h"
+namespace zorvane { int RunReport(const QStringList&, QTextStream&, QTextStream& err) { err << "not yet\n"; return 2; } }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QPlainTextEdit>
+
+#include <cstdint>
+#include <utility>
+
+namespace zorvane {
+
+// A read-only, non-wrapping text pane whose selection offsets count the text exactly as it was
+// set, "\r\n" counting as two characters. The document folds each "\r\n" into one separator, so
+// offsets are mapped onto document positions here.
+class RichTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    struct Range
+    {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The whole content in the base font; every earlier highlight is gone.
+    void setText(const QString& text);
+    const QString& text() const { return m_text; }
+
+    void setSelStart(qsizetype start);
+    void setSelLength(qsizetype length);
+    qsizetype selStart() const { return m_selection.start; }
+    qsizetype selLength() const { return m_selection.length; }
+    // Colour as 0x00BBGGRR, applied to the selected characters only.
+    void setSelColor(std::uint32_t bgr);
+    void setSelBold(bool bold);
+
+    // Gives many ranges the same colour and weight in one pass, far faster than one selection
+    // at a time.
+    void highlight(const QList<Range>& ranges, std::uint32_t bgr, bool bold);
+
+    // Moves the view by whole lines (negative: up), stopping at the top and bottom; the caret and
+    // the selection stay where they are.
+    void scrollLines(int lines);
+    // The first line shown at the top of the view.
+    int topLine() const;
+
+    // Document positions of a range of the original text.
+    std::pair<int, int> documentRange(qsizetype start, qsizetype length) const;
+
+private:
+    void applyFormat(const QList<Range>& ranges, const QTextCharFormat& format);
+    void placeCaret();
+
+    QString m_text;
+    QList<qsizetype> m_pairStarts; // offsets of the "\r" of every "\r\n", ascending
+    Range m_selection;
+};
+
+} // namespace zorvane
