@@ -34,6 +34,9 @@ void RichTextBox::setText(const QString& text)
          i = text.indexOf(QStringLiteral("\r\n"), i + 2))
         m_pairStarts.append(i);
     m_selection = {};
+    // Start from the plain base format: the caret may carry a highlight's format otherwise.
+    clear();
+    setCurrentCharFormat(QTextCharFormat());
     setPlainText(text);
 }
 

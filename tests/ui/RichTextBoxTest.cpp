@@ -1,0 +1,104 @@
+#include "ui/RichTextBox.h"
+#include "ui/basRichTextBox.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+using namespace zorvane;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// The characters of the document that are red and bold, as text (separators left out).
+QString highlightedText(RichTextBox& pane)
+{
+    QString result;
+    QTextDocument* doc = pane.document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.foreground().color() == QColor(255, 0, 0) && format.fontWeight() == QFont::Bold)
+                result += fragment.text();
+        }
+    }
+    return result;
+}
+
+struct MapCase
+{
+    const char* text;
+    qsizetype start;
+    qsizetype length;
+    int docStart;
+    int docEnd;
+};
+
+TEST(RichTextBox, OffsetsCountCrLfAsTwo)
+{
+    const MapCase cases[] = {
+        {"ab\r\ncd", 4, 2, 3, 5},     // "cd" after one pair
+        {"ab\r\ncd", 3, 1, 2, 3},     // start on the "\n" maps onto the separator
+        {"ab\r\ncd", 0, 3, 0, 3},     // end right after "\r" keeps the separator
+        {"ab\r\ncd", 0, 4, 0, 3},     // end after the pair
+        {"a\rb\nc\r\nd", 6, 1, 5, 6}, // lone "\r" and "\n" are one character each
+        {"x\r\n\r\ny", 5, 1, 3, 4},
+    };
+    RichTextBox pane;
+    for (const MapCase& c : cases) {
+        pane.setText(S(c.text));
+        EXPECT_EQ(pane.documentRange(c.start, c.length), std::make_pair(c.docStart, c.docEnd)) << c.text << " @" << c.start;
+    }
+}
+
+TEST(RichTextBox, HighlightsReadBackRedAndBold)
+{
+    RichTextBox pane;
+    pane.setText(S("abc\r\nb\r\nxyz\r\nlast"));
+    pane.highlight({{1, 1}, {13, 4}}, 255, true); // "b" inside "abc", and "last"
+    EXPECT_EQ(highlightedText(pane), S("blast"));
+
+    pane.setSelStart(5);
+    pane.setSelLength(1);
+    pane.setSelColor(255);
+    pane.setSelBold(true);
+    EXPECT_EQ(highlightedText(pane), S("bblast"));
+
+    pane.setText(S("abc\r\nb"));
+    EXPECT_EQ(highlightedText(pane), QString());
+}
+
+TEST(RichTextBox, SetSelStartPutsTheCaretAndCountsPairs)
+{
+    RichTextBox pane;
+    pane.setText(S("one\r\ntwo\r\nthree"));
+    pane.setSelStart(10);
+    EXPECT_EQ(pane.textCursor().position(), 8);
+    EXPECT_EQ(pane.textCursor().block().text(), S("three"));
+    pane.setSelStart(0);
+    EXPECT_EQ(pane.textCursor().position(), 0);
+}
+
+TEST(RichTextBox, ScrollingStopsAtTheEnds)
+{
+    RichTextBox pane;
+    pane.resize(300, 200);
+    QStringList lines;
+    for (int i = 0; i < 100; ++i)
+        lines.append(QString::number(i));
+    pane.setText(lines.join(QStringLiteral("\r\n")));
+    pane.show();
+    ScrollTextLines(&pane, 0, 10);
+    EXPECT_EQ(pane.topLine(), 10);
+    ScrollTextLines(&pane, 0, -50);
+    EXPECT_EQ(pane.topLine(), 0);
+    ScrollTextLines(&pane, 0, 1000);
+    const int bottom = pane.topLine();
+    EXPECT_GT(bottom, 50);
+    EXPECT_LT(bottom, 100);
+}
+
+} // namespace
