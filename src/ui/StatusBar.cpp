@@ -56,6 +56,7 @@ QLabel* StatusBar::addPanel(const QString& key, int widthTwips, const QString& t
 void StatusBar::setMessage(const QString& text)
 {
     m_message->setText(text);
+    Q_EMIT messageWritten(text);
 }
 
 QString StatusBar::message() const

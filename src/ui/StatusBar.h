@@ -18,6 +18,10 @@ public:
     void setMessage(const QString& text);
     QString message() const;
 
+Q_SIGNALS:
+    // Every text written into the "Message" panel, in order.
+    void messageWritten(const QString& text);
+
 private:
     QLabel* addPanel(const QString& key, int widthTwips, const QString& toolTip, bool permanent);
     void refreshClock();

@@ -1,0 +1,67 @@
+#include "support/MainWindowFixture.h"
+
+#include <QLabel>
+#include <QSplitter>
+
+using namespace zorvane;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+using Startup = MainWindowFixture;
+
+TEST_F(Startup, NothingStoredOpensTheDesignedWindow)
+{
+    start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), S("Zorvane"));
+    EXPECT_EQ(window->width(), 705);  // 10575 twips at 96 dpi
+    EXPECT_EQ(window->height(), 427); // 6405 twips
+    EXPECT_TRUE(action("SplitPane")->isChecked());
+    EXPECT_EQ(child<QSplitter>("SSSplitter")->orientation(), Qt::Horizontal);
+    EXPECT_EQ(message(), S("Message"));
+    EXPECT_FALSE(child<QLabel>("lblFile1")->isVisible());
+    EXPECT_FALSE(scrollBar()->isEnabled());
+    EXPECT_FALSE(action("mnuFileRecent0")->isVisible());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+struct BadStart { const char* name; const char* text; const char* prefix; };
+
+TEST_F(Startup, AnUnreadableSettingStopsWithOneErrorBox)
+{
+    const BadStart cases[] = {
+        {"Font", "Arial", "Error 13\r\n"},
+        {"MainWindowWidth", "wide", "Error 13\r\n"},
+        {"MainWindowTop", "99999999999", "Error 6\r\n"},
+    };
+    for (const BadStart& c : cases) {
+        TempStore fresh;
+        ScriptedDialogService boxes;
+        SaveRegString(fresh.root, S("Software\\Zorvane\\General"), S(c.name), S(c.text));
+        EXPECT_EQ(Main(settings, fresh.root, boxes), nullptr) << c.name;
+        ASSERT_EQ(boxes.messages.size(), 1) << c.name;
+        const auto& box = boxes.messages[0];
+        EXPECT_TRUE(box.text.startsWith(S(c.prefix))) << qPrintable(box.text);
+        EXPECT_TRUE(box.text.contains(S(c.name))) << qPrintable(box.text);
+        EXPECT_TRUE(box.text.contains(S(c.text))) << qPrintable(box.text);
+        EXPECT_TRUE(box.text.contains(fresh.root.databasePath)) << qPrintable(box.text);
+        EXPECT_EQ(box.title, S("Zorvane"));
+        EXPECT_EQ(box.icon, MessageIcon::Critical);
+    }
+}
+
+TEST_F(Startup, ACorruptStoreIsSetAsideAndTheProgramStillStarts)
+{
+    QDir().mkpath(QFileInfo(store.root.databasePath).absolutePath());
+    QFile junk(store.root.databasePath);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+#include "support/MainWindowFixture.h"
+#include "ui/WordCompareService.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSplitter>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+using namespace zorvane;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+const QString RecentKey = QStringLiteral("Software\\Zorvane\\Recent");
+
+class MainWindow : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        a = writeFile(S("a.txt"), "alpha\r\nbeta\r\ngamma");
+        b = writeFile(S("b.txt"), "alpha\r\ngamma\r\ndelta");
+    }
+    QString a, b;
+};
+
+TEST_F(MainWindow, OpenChoosesBothFilesAndCompares)
+{
+    start();
+    dialogs.openAnswers = {a, b};
+    action("mnuFileOpen")->trigger();
+
+    ASSERT_EQ(dialogs.openRequests.size(), 2);
+    EXPECT_EQ(dialogs.openRequests[0].title, S("Select File #1 for Compare"));
+    EXPECT_EQ(dialogs.openRequests[1].title, S("Select File #2 for Compare"));
+    EXPECT_EQ(dialogs.openRequests[1].fileName, S("a.txt")); // starts from file #1's name
+    EXPECT_EQ(statusTexts, (QStringList{S("File #1 selected."),
+                                        S("File #2 selected. Generating compare, please wait..."),
+                                        S("File 1: 1 difference found.  File 2: 1 difference found. ")}));
+    EXPECT_EQ(pane(1)->text(), S("alpha\r\nbeta\r\ngamma"));
+    EXPECT_TRUE(pane(1)->isEnabled());
+    EXPECT_TRUE(child<QLabel>("lblFile1")->isVisible());
+    EXPECT_EQ(window->RecentFiles().Item(1), b);
+    EXPECT_EQ(window->RecentFiles().Item(2), a);
+    EXPECT_TRUE(action("mnuFileRecent2")->isVisible());
+    EXPECT_EQ(scrollBar()->maximum(), 2);
+    EXPECT_TRUE(scrollBar()->isEnabled());
+}
+
+TEST_F(MainWindow, CancellingEitherDialogClearsTheMessage)
+{
+    start();
+    dialogs.openAnswers = {std::nullopt};
+    action("Open")->trigger();
+    EXPECT_EQ(statusTexts, QStringList{QString()});
+    EXPECT_EQ(window->RecentFiles().count(), 0);
+
+    statusTexts.clear();
+    dialogs.openAnswers = {a, std::nullopt};
+    action("Open")->trigger();
+    EXPECT_EQ(statusTexts, (QStringList{S("File #1 selected."), QString()}));
+    EXPECT_EQ(window->state().File1Path, a);
+    EXPECT_EQ(window->state().File2Path, a); // the copy made for the second dialog
+    EXPECT_EQ(window->RecentFiles().count(), 1);
+    EXPECT_FALSE(pane(1)->isEnabled());
+}
+
+TEST_F(MainWindow, RecentEntriesFillFileOneThenFileTwoThenStartOver)
+{
+    SaveRegString(store.root, RecentKey, S("1"), a);
+    SaveRegString(store.root, RecentKey, S("2"), b);
+    start();
+    EXPECT_EQ(action("mnuFileRecent1")->text(), S("&1 ") + a);
+
+    action("mnuFileRecent1")->trigger();
+    EXPECT_EQ(message(), S("File #1 selected, select File #2."));
+    EXPECT_EQ(window->state().File1Path, a);
+
+    action("mnuFileRecent2")->trigger();
+    EXPECT_EQ(statusTexts.mid(1), (QStringList{S("File #2 selected. Generating compare, please wait..."),
+                                               S("File 1: 1 difference found.  File 2: 1 difference found. ")}));
+    EXPECT_EQ(pane(2)->text(), S("alpha\r\ngamma\r\ndelta"));
+
+    action("mnuFileRecent1")->trigger();
+    EXPECT_EQ(message(), S("File #1 selected, select File #2."));
+    EXPECT_EQ(window->state().File2Path, QString());
+    EXPECT_FALSE(pane(1)->isEnabled());
+    EXPECT_EQ(window->RecentFiles().Item(1), a); // taking an entry does not reorder the list
+}
+
+TEST_F(MainWindow, AMissingOrIrregularRecentFileChangesNothing)
+{
+    const QString fifo = files.path() + S("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    SaveRegString(store.root, RecentKey, S("1"), files.path() + S("/gone.txt"));
+    SaveRegString(store.root, RecentKey, S("2"), files.path());
+    SaveRegString(store.root, RecentKey, S("3"), fifo);
+    start();
+    for (const char* entry : {"mnuFileRecent1", "mnuFileRecent2", "mnuFileRecent3"}) {
+        dialogs.messages.clear();
+        action(entry)->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1) << entry;
+        EXPECT_EQ(dialogs.messages[0].text, S("File does not exist."));
+        EXPECT_EQ(dialogs.messages[0].title, S("Zorvane"));
+        EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
+    }
+    EXPECT_EQ(window->state().File1Path, QString());
+    EXPECT_TRUE(statusTexts.isEmpty());
+}
+
+TEST_F(MainWindow, AnAmpersandInARecentPathOpensThatPath)
+{
+    const QString odd = writeFile(S("R&D.txt"), "x");
+    SaveRegString(store.root, RecentKey, S("1"), odd);
+    start();
+    EXPECT_EQ(action("mnuFileRecent1")->text(), S("&1 ") + files.path() + S("/R&&D.txt"));
+    action("mnuFileRecent1")->trigger();
+    EXPECT_EQ(window->state().File1Path, odd);
+    EXPECT_EQ(window->state().File1Text, S("x"));
+}
+
+TEST_F(MainWindow, ClosingInTheNormalStateSavesGeometryMethodAndRecentList)
+{
+    start();
+    dialogs.openAnswers = {a, b};
+    action("Open")->trigger();
+    window->move(0, 0);
+    window->close();
+    EXPECT_EQ(stored("MainWindowLeft"), S("0"));
+    EXPECT_EQ(stored("MainWindowTop"), S("0"));
+    EXPECT_NE(stored("MainWindowWidth").toInt(), 0);
+    EXPECT_NE(stored("MainWindowHeight").toInt(), 0);
+    EXPECT_EQ(stored("DefaultCompareMethod"), S("Split Pane"));
+    EXPECT_EQ(GetRegValues(store.root, RecentKey), (QStringList{QString(), S("1 = ") + b, S("2 = ") + a}));
+}
+
+TEST_F(MainWindow, ClosingMaximisedSavesOnlyTheMethod)
+{
+    store_("DefaultCompareMethod", S("Something else"));
+    start();
+    window->showMaximized();
+    window->close();
+    EXPECT_EQ(stored("MainWindowLeft"), S("<none>"));
+    EXPECT_EQ(stored("MainWindowWidth"), S("<none>"));
+    EXPECT_EQ(stored("DefaultCompareMethod"), S("Something else")); // kept as read
+}
+
+TEST_F(MainWindow, StoredGeometryKeepsSizeButOpensCentred)
+{
+    store_("MainWindowLeft", S("0"));
+    store_("MainWindowTop", S("0"));
+    store_("MainWindowWidth", S("9000"));
+    store_("MainWindowHeight", S("6000"));
+    start();
+    EXPECT_EQ(window->width(), 600);
+    EXPECT_EQ(window->height(), 400);
+    EXPECT_GT(window->x(), 0);
+}
+
+TEST_F(MainWindow, ToolbarButtonsChooseTheMethodForTheNextCompare)
+{
+    store_("DefaultCompareMethod", S("Microsoft Word"));
+    start();
+    EXPECT_TRUE(action("Word")->isChecked());
+    EXPECT_FALSE(action("SplitPane")->isChecked());
+    EXPECT_EQ(action("Word")->toolTip(), S("Compare files using LibreOffice Writer"));
+
+    action("SplitPane")->trigger();
+    EXPECT_EQ(window->state().CompareMethod, S("Split Pane"));
+    EXPECT_FALSE(action("Word")->isChecked());
+    action("Word")->trigger();
+    EXPECT_EQ(window->state().CompareMethod, S("Microsoft Word"));
+
+    window->ButtonClick(S("Bogus"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, S("Invalid button pressed."));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(window->state().CompareMethod, S("Microsoft Word"));
+}
+
+struct FakeWord : WordCompareService
+{
+    std::optional<QString> answer;
+    QStringList calls;
+    std::optional<QString> compare(const QString& file1, const QString& file2) override
+    {
+        calls << file1 << file2;
+        return answer;
+    }
+};
+
+TEST_F(MainWindow, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
+{
+    store_("DefaultCompareMethod", S("Microsoft Word"));
+    start();
+    FakeWord word;
+    window->setWordCompareService(&word);
+    dialogs.openAnswers = {a, b};
+    action("Open")->trigger();
+    EXPECT_EQ(word.calls, (QStringList{a, b}));
+    EXPECT_EQ(statusTexts.last(), QString());
+    EXPECT_FALSE(pane(1)->isEnabled()); // the panes stay cleared
+
+    word.answer = S("LibreOffice Writer is not installed.");
+    dialogs.openAnswers = {a, b};
+    action("Open")->trigger();
+    EXPECT_EQ(statusTexts.last(), S("The compare in LibreOffice Writer did not run."));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, S("LibreOffice Writer is not installed."));
+    EXPECT_EQ(dialogs.messages[0].title, S("Zorvane"));
+}
+
+TEST_F(MainWindow, StackedPanesSwitchBackKeepingTheirTexts)
+{
+    store_("CompareWindowVertical", S("False"));
+    start();
+    auto* splitter = child<QSplitter>("SSSplitter");
+    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    EXPECT_EQ(splitter->widget(0)->objectName(), S("picFile1"));
+    dialogs.openAnswers = {a, b};
+    action("Open")->trigger();
+
+    settings.CompareWindowVertical = true;
+    window->ApplyDisplaySettings();
+    EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
+    EXPECT_EQ(splitter->count(), 2);
+    EXPECT_EQ(pane(1)->text(), S("alpha\r\nbeta\r\ngamma"));
+    EXPECT_EQ(pane(2)->text(), S("alpha\r\ngamma\r\ndelta"));
+}
+
+TEST_F(MainWindow, PaneFontComesFromTheSettings)
+{
+    store_("Font", S("DejaVu Sans;12;255;True;False;False;True"));
+    start();
+    const QFont font = pane(2)->font();
+    EXPECT_EQ(font.family(), S("DejaVu Sans"));
+    EXPECT_EQ(font.pointSize(), 12);
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(font.underline());
+    EXPECT_FALSE(font.italic());
+}
+
+QByteArray numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+TEST_F(MainWindow, TheScrollBarMovesBothPanesAndTheShorterStopsAtItsEnd)
+{
+    start();
+    dialogs.openAnswers = {writeFile(S("long.txt"), numberedLines(100)), writeFile(S("short.txt"), numberedLines(30))};
+    action("Open")->trigger();
+    EXPECT_EQ(window->state().TopLine, 0);
+    EXPECT_EQ(scrollBar()->maximum(), 99);
+
+    const int shortEnd = pane(2)->verticalScrollBar()->maximum();
+    ASSERT_GT(shortEnd, 0);
+    ASSERT_LT(shortEnd, 30);
+
+    scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); // a click in the track
+    EXPECT_EQ(window->state().TopLine, 10);
+    EXPECT_EQ(pane(1)->topLine(), 10);
+    EXPECT_EQ(pane(2)->topLine(), std::min(10, shortEnd));
+
+    // Past the short pane's end only the long pane moves on; coming back moves both up by the
+    // same amounts, so they meet again at the top.
+    for (int value : {40, 70, 45, 12, 0}) {
+        scrollBar()->setValue(value);
+        EXPECT_EQ(pane(1)->topLine(), value) << value;
+    }
+    EXPECT_EQ(pane(2)->topLine(), 0);
+
+    scrollBar()->setValue(40);
+    EXPECT_EQ(pane(2)->topLine(), shortEnd);
+    scrollBar()->setValue(40 - 3);
+    EXPECT_EQ(pane(2)->topLine(), shortEnd - 3);
+}
+
+TEST_F(MainWindow, ANewCompareStartsBothPanesAtTheTopInStepWithTheBar)
+{
+    start();
+    const QString longFile = writeFile(S("long.txt"), numberedLines(100));
+    dialogs.openAnswers = {longFile, longFile};
+    action("Open")->trigger();
+    scrollBar()->setValue(0); // already 0: no change signalled
+    dialogs.openAnswers = {longFile, longFile};
+    action("Open")->trigger();
+    scrollBar()->setValue(5);
+    EXPECT_EQ(pane(1)->topLine(), 5);
+    EXPECT_EQ(pane(2)->topLine(), 5);
+}
+
+TEST_F(MainWindow, UnreadableChoicesShowTheFileErrorAndStillCount)
+{
+    const QString fifo = files.path() + S("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    start();
+    dialogs.openAnswers = {files.path(), fifo};
+    action("Open")->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    for (const auto& box : dialogs.messages) {
+        EXPECT_TRUE(box.text.startsWith(S("Error "))) << qPrintable(box.text);
+        EXPECT_TRUE(box.text.contains(S(" opening file.\r\n"))) << qPrintable(box.text);
+        EXPECT_EQ(box.icon, MessageIcon::Warning);
+    }
+    EXPECT_TRUE(dialogs.messages[1].text.contains(fifo)) << qPrintable(dialogs.messages[1].text);
+    EXPECT_EQ(window->RecentFiles().count(), 2);
+}
+
+TEST_F(MainWindow, AwkwardFilesCompareWithoutTrouble)
+{
+    const QByteArray big = numberedLines(1000000).left(20 * 1024 * 1024);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"latin1.txt", QByteArray("caf\xe9\r\nna\xefve")},
+        {"utf16.txt", QByteArray("\xff\xfe" "a\0\r\0\n\0b\0", 10)},
+        {"nul.txt", QByteArray("a\0b\r\nc", 6)},
+        {"empty.txt", QByteArray()},
+        {"big.txt", big},
+    };
+    start();
+    for (const auto& [name, bytes] : cases) {
+        dialogs.messages.clear();
+        dialogs.openAnswers = {writeFile(S(name), bytes), a};
+        action("Open")->trigger();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << name;
+        EXPECT_TRUE(message().contains(S("found."))) << name << ": " << qPrintable(message());
+    }
+    EXPECT_EQ(window->state().File1Text.size(), big.size());
+}
+
+TEST_F(MainWindow, CommandLineFilesAreComparedAtOnce)
+{
+    start();
+    window->OpenFromCommandLine({a, b});
+    EXPECT_EQ(window->state().File1Path, a);
+    EXPECT_EQ(window->state().File2Path, b);
+    EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
+    EXPECT_EQ(window->RecentFiles().Item(1), b);
+
+    window->OpenFromCommandLine({files.path() + S("/missing.txt")});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(S("missing.txt")));
+}
+
+} // namespace
