@@ -10,8 +10,7 @@ namespace zorvane {
 
 // A table of entries indexed from 0 to its highest index. Writing entry k makes k the highest
 // index: entries below k are kept, entries above it dropped, new entries take T's default.
-template <typename T>
-class IndexedTable
+template <typename T> class IndexedTable
 {
 public:
     IndexedTable(const char* szName, qsizetype intHighestIndex)

@@ -15,9 +15,8 @@ constexpr double kLineWidthCm = 0.02;
 
 std::string Describe(const QPrinter& printer)
 {
-    const QString strName = printer.outputFormat() == QPrinter::PdfFormat
-                                ? printer.outputFileName()
-                                : printer.printerName();
+    const QString strName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                          : printer.printerName();
     return strName.toStdString();
 }
 

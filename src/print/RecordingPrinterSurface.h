@@ -15,7 +15,7 @@ class RecordingPrinterSurface : public PrinterSurface
 public:
     struct PrintedText
     {
-        int document;  // 1 for the first document, counting ended documents
+        int document; // 1 for the first document, counting ended documents
         qsizetype page;
         float x;
         float y;

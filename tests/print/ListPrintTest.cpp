@@ -1,5 +1,5 @@
 #include "print/FakeListSource.h"
-#include "print/LayoutDump.h"
+#include "print/RecordedPrint.h"
 #include "print/RecordingPrinterSurface.h"
 #include "print/clsPrintControl.h"
 
@@ -15,15 +15,11 @@ FakeListSource::Item Row(QStringList columns, bool selected = false)
     return {std::move(columns), selected};
 }
 
-// Lists on a printable area of 20.5 x 26.9 cm (left margin 2.0, usable width 17.0); the header
-// has no title, so its first line holds the date and the page number and its second the time.
-struct ListPrintTest : ::testing::Test
+// Lists; the header has no title, so its first line holds the date and the page number and its
+// second the time.
+struct ListPrintTest : RecordedPrintTest
 {
-    RecordingPrinterSurface printer;
-    clsPrintControl control{printer, &FixedClock};
     FakeListSource list;
-
-    std::vector<std::string> Layout() const { return Dump(printer); }
 };
 
 TEST_F(ListPrintTest, ReportViewPlacesAndCutsColumnsAtTheSetWidths)
@@ -37,11 +33,10 @@ TEST_F(ListPrintTest, ReportViewPlacesAndCutsColumnsAtTheSetWidths)
                   Row({QStringLiteral("short")})};
     control.PrintListView(list);
     // Cells keep 0.2 cm free: at most 3.8, 2.8 and 4.8 cm, that is 15, 11 and 19 characters.
-    const std::vector<std::string> expected = WithHeader({
-        "p1 2.00,3.50 Name", "p1 6.00,3.50 Size", "p1 9.00,3.50 Kind",
-        "p1 2.00,4.50 ABCDEFGHIJKLMNO", "p1 6.00,4.50 abcdefghijk",
-        "p1 9.00,4.50 0123456789012345678", "p1 2.00,5.00 short",
-        "p1 2.00,6.50 2 items"});
+    const std::vector<std::string> expected = WithHeader(
+        {"p1 2.00,3.50 Name", "p1 6.00,3.50 Size", "p1 9.00,3.50 Kind",
+         "p1 2.00,4.50 ABCDEFGHIJKLMNO", "p1 6.00,4.50 abcdefghijk",
+         "p1 9.00,4.50 0123456789012345678", "p1 2.00,5.00 short", "p1 2.00,6.50 2 items"});
     EXPECT_EQ(Layout(), expected);
     EXPECT_EQ(printer.EndedDocuments(), 1);
     EXPECT_FALSE(control.HeaderPrinted());
@@ -57,8 +52,8 @@ TEST_F(ListPrintTest, ReportViewWithoutWidthsMeasuresTheHeaders)
     EXPECT_EQ(control.ColumnHeaders(2), QStringLiteral("Size"));
     // Cut to their own widths, the headers lose their last characters.
     const std::vector<std::string> expected =
-        WithHeader({"p1 2.00,3.50 Nam", "p1 3.00,3.50 Siz", "p1 2.00,4.50 ab",
-                    "p1 3.00,4.50 cd", "p1 2.00,6.00 1 items"});
+        WithHeader({"p1 2.00,3.50 Nam", "p1 3.00,3.50 Siz", "p1 2.00,4.50 ab", "p1 3.00,4.50 cd",
+                    "p1 2.00,6.00 1 items"});
     EXPECT_EQ(Layout(), expected);
 
     // The list's columns stay in the headers of later documents.
@@ -121,9 +116,9 @@ TEST_F(ListPrintTest, RowsBreakToANewPageWithTheColumnRow)
     const std::vector<std::string> layout = Layout();
     EXPECT_EQ(layout[4 + 37], "p1 2.00,23.00 R38");
     const std::vector<std::string> page2(layout.begin() + 4 + 38, layout.end());
-    const std::vector<std::string> expected = {
-        "p2 2.00,2.00 9/30/2005", "p2 17.50,2.00 Page 2", "p2 2.00,2.50 14:05",
-        "p2 2.00,3.50 Name",      "p2 2.00,4.50 R39",     "p2 2.00,6.00 39 items"};
+    const std::vector<std::string> expected = {"p2 2.00,2.00 9/30/2005", "p2 17.50,2.00 Page 2",
+                                               "p2 2.00,2.50 14:05",     "p2 2.00,3.50 Name",
+                                               "p2 2.00,4.50 R39",       "p2 2.00,6.00 39 items"};
     EXPECT_EQ(page2, expected);
 }
 

@@ -1,5 +1,5 @@
-#include "print/LayoutDump.h"
 #include "print/QtPrinterSurface.h"
+#include "print/RecordedPrint.h"
 #include "print/TreeWidgetListSource.h"
 #include "print/TreeWidgetTreeSource.h"
 #include "print/clsPrintControl.h"
@@ -69,10 +69,11 @@ private:
 TEST_F(PdfPrintTest, ReportListWithTitlesColumnsAndFooter)
 {
     QTreeWidget widget;
-    widget.setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Kind")});
+    widget.setHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Kind")});
     for (const char* name : {"alpha.txt", "beta.txt", "gamma.txt"})
-        new QTreeWidgetItem(&widget, {QString::fromUtf8(name), QStringLiteral("1024"),
-                                      QStringLiteral("text")});
+        new QTreeWidgetItem(
+            &widget, {QString::fromUtf8(name), QStringLiteral("1024"), QStringLiteral("text")});
     const auto printer = PdfPrinter(QStringLiteral("list.pdf"));
     QtPrinterSurface surface(*printer);
     clsPrintControl control(surface, &FixedClock);
@@ -84,12 +85,12 @@ TEST_F(PdfPrintTest, ReportListWithTitlesColumnsAndFooter)
     control.PrintListView(TreeWidgetListSource(widget));
 
     const QString text = PdfText(*printer);
-    ExpectContains(text, {QStringLiteral("Zorvane document list"), QStringLiteral("All documents"),
-                          QStringLiteral("Page 1"), QStringLiteral("9/30/2005"),
-                          QStringLiteral("14:05"), QStringLiteral("Name"), QStringLiteral("Size"),
-                          QStringLiteral("Kind"), QStringLiteral("alpha.txt"),
-                          QStringLiteral("gamma.txt"), QStringLiteral("1024"),
-                          QStringLiteral("3 items")});
+    ExpectContains(text,
+                   {QStringLiteral("Zorvane document list"), QStringLiteral("All documents"),
+                    QStringLiteral("Page 1"), QStringLiteral("9/30/2005"), QStringLiteral("14:05"),
+                    QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Kind"),
+                    QStringLiteral("alpha.txt"), QStringLiteral("gamma.txt"),
+                    QStringLiteral("1024"), QStringLiteral("3 items")});
     EXPECT_EQ(text.count(u'\f'), 1);
 }
 

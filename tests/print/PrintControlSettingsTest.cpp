@@ -1,4 +1,4 @@
-#include "print/LayoutDump.h"
+#include "print/RecordedPrint.h"
 #include "print/RecordingPrinterSurface.h"
 #include "print/clsPrintControl.h"
 
@@ -9,12 +9,8 @@ using namespace zorvane::testing;
 
 namespace {
 
-// A printer whose printable area is 20.5 x 26.9 cm: 0.5 cm unprintable at each edge of the
-// default 21.5 x 27.9 cm page.
-struct PrintSettings : ::testing::Test
+struct PrintSettings : RecordedPrintTest
 {
-    RecordingPrinterSurface printer;
-    clsPrintControl control{printer, &FixedClock};
 };
 
 TEST_F(PrintSettings, ConstructionDerivesOffsetsMarginsAndLimits)

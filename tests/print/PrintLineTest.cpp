@@ -1,4 +1,4 @@
-#include "print/LayoutDump.h"
+#include "print/RecordedPrint.h"
 #include "print/RecordingPrinterSurface.h"
 #include "print/clsPrintControl.h"
 
@@ -11,26 +11,19 @@ using namespace zorvane::testing;
 
 namespace {
 
-// Page headers and line output on a printable area of 20.5 x 26.9 cm: left margin at x 2.0, the
-// header's first line at y 2.0, usable width 17.0 cm (68 characters of 0.25 cm, 67 of which fit
-// with the 0.2 cm kept free).
-struct PrintLineTest : ::testing::Test
+// Page headers and line output.
+struct PrintLineTest : RecordedPrintTest
 {
-    RecordingPrinterSurface printer;
-    clsPrintControl control{printer, &FixedClock};
-
-    std::vector<std::string> Layout() const { return Dump(printer); }
 };
 
 TEST_F(PrintLineTest, HeaderWithDateTimeTitleAndPageNumber)
 {
     control.SetTitles(1, QStringLiteral("Report"));
     control.PrintLine(QStringLiteral("Hello"), QStringLiteral("Left"), false);
-    const std::vector<std::string> expected = {
-        "p1 2.00,2.00 9/30/2005", "p1 10.00,2.00 Report", "p1 17.50,2.00 Page 1",
-        "p1 2.00,2.50 14:05",
-        // line 2 holds only the time: one blank line follows
-        "p1 2.00,3.50 Hello"};
+    const std::vector<std::string> expected = {"p1 2.00,2.00 9/30/2005", "p1 10.00,2.00 Report",
+                                               "p1 17.50,2.00 Page 1", "p1 2.00,2.50 14:05",
+                                               // line 2 holds only the time: one blank line follows
+                                               "p1 2.00,3.50 Hello"};
     EXPECT_EQ(Layout(), expected);
 }
 
@@ -70,7 +63,8 @@ TEST_F(PrintLineTest, CentringRoundsToAWholeCentimetreOnThePaper)
     {
         float width;
         float x;
-    } cases[] = {{5.3F, 8}, {5.0F, 8}, {4.5F, 8}, {4.0F, 9}, {0.0F, 11}};
+    } cases[] = {{5.3F, 8}, {5.0F, 8},  {4.5F, 8},
+                 {4.0F, 9}, {0.0F, 11}, {24.5F, -1}}; // -3 halved toward zero
     for (const auto& c : cases) {
         RecordingPrinterSurface surface;
         clsPrintControl centred(surface, &FixedClock);
@@ -114,12 +108,12 @@ TEST_F(PrintLineTest, LongLinesAreCutOrWrappedToTheUsableWidth)
     control.PrintLine(line, QStringLiteral("Right"), true);
     control.PrintLine(QString(), QStringLiteral("Left"), true);
     control.PrintLine(QStringLiteral("end"), QStringLiteral("Left"), true);
-    const std::vector<std::string> expected = WithHeader({
-        "p1 2.00,3.50 " + std::string(67, 'a'), // the rest is dropped
-        "p1 2.25,4.00 " + std::string(67, 'a'), // each piece aligned on its own
-        "p1 18.25,4.50 bcd",
-        // an empty line prints one blank line
-        "p1 2.00,5.50 end"});
+    const std::vector<std::string> expected =
+        WithHeader({"p1 2.00,3.50 " + std::string(67, 'a'), // the rest is dropped
+                    "p1 2.25,4.00 " + std::string(67, 'a'), // each piece aligned on its own
+                    "p1 18.25,4.50 bcd",
+                    // an empty line prints one blank line
+                    "p1 2.00,5.50 end"});
     EXPECT_EQ(Layout(), expected);
 }
 
@@ -132,9 +126,8 @@ TEST_F(PrintLineTest, PageBreaksOnlyWhenThePositionHasPassedTheLimit)
     const std::vector<std::string> layout = Layout();
     EXPECT_EQ(layout[3 + 39], "p1 2.00,23.00 L40");
     const std::vector<std::string> page2(layout.begin() + 3 + 40, layout.end());
-    const std::vector<std::string> expected = {
-        "p2 2.00,2.00 9/30/2005", "p2 17.50,2.00 Page 2", "p2 2.00,2.50 14:05",
-        "p2 2.00,3.50 L41"};
+    const std::vector<std::string> expected = {"p2 2.00,2.00 9/30/2005", "p2 17.50,2.00 Page 2",
+                                               "p2 2.00,2.50 14:05", "p2 2.00,3.50 L41"};
     EXPECT_EQ(page2, expected);
 }
 

@@ -1,5 +1,5 @@
 #include "print/FakeTreeSource.h"
-#include "print/LayoutDump.h"
+#include "print/RecordedPrint.h"
 #include "print/RecordingPrinterSurface.h"
 #include "print/clsPrintControl.h"
 
@@ -10,14 +10,9 @@ using namespace zorvane::testing;
 
 namespace {
 
-// Text and trees on a printable area of 20.5 x 26.9 cm (left margin 2.0, usable width 17.0);
-// the first line after the page header is at y 3.5.
-struct TextAndTreePrintTest : ::testing::Test
+// Text and trees; the first line after the page header is at y 3.5.
+struct TextAndTreePrintTest : RecordedPrintTest
 {
-    RecordingPrinterSurface printer;
-    clsPrintControl control{printer, &FixedClock};
-
-    std::vector<std::string> Layout() const { return Dump(printer); }
 };
 
 TEST_F(TextAndTreePrintTest, TextIsSplitAtCarriageReturnLineFeedOnly)
@@ -69,9 +64,9 @@ FakeTreeSource FruitTree()
 TEST_F(TextAndTreePrintTest, TreeIsAnIndentedOutlineWithConnectors)
 {
     control.PrintTreeView(FruitTree(), false);
-    const std::vector<std::string> expected = WithHeader({
-        "p1 2.00,3.50 -Fruits", "p1 2.50,4.00 Apple", "p1 2.50,4.50 -Pear",
-        "p1 3.00,5.00 Conference", "p1 2.00,5.50 +Nuts"});
+    const std::vector<std::string> expected =
+        WithHeader({"p1 2.00,3.50 -Fruits", "p1 2.50,4.00 Apple", "p1 2.50,4.50 -Pear",
+                    "p1 3.00,5.00 Conference", "p1 2.00,5.50 +Nuts"});
     EXPECT_EQ(Layout(), expected);
 
     // Each child: a vertical stroke from just below its parent to the middle of the child's

@@ -1,5 +1,5 @@
-#include "print/RecordingPrinterSurface.h"
 #include "print/TextFitting.h"
+#include "print/RecordingPrinterSurface.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -73,7 +73,8 @@ TEST(TakeLinePiece, WrappingTakesAtLeastOneCharacterAndNoWrapDropsTheRest)
     EXPECT_EQ(rest, QStringLiteral("def"));
 
     // A character outside the basic plane is never split.
-    rest = QString::fromUtf8("\xF0\x9F\x8D\x8E" "b");
+    rest = QString::fromUtf8("\xF0\x9F\x8D\x8E"
+                             "b");
     EXPECT_EQ(TakeLinePiece(printer, rest, 0.3F, true), QString::fromUtf8("\xF0\x9F\x8D\x8E"));
     EXPECT_EQ(rest, QStringLiteral("b"));
 }

@@ -1,5 +1,5 @@
-#include "print/LayoutDump.h"
 #include "print/ListWidgetListSource.h"
+#include "print/RecordedPrint.h"
 #include "print/RecordingPrinterSurface.h"
 #include "print/TreeWidgetListSource.h"
 #include "print/TreeWidgetTreeSource.h"
@@ -65,8 +65,8 @@ TEST(ListWidgetListSource, ItemsWithoutColumns)
     RecordingPrinterSurface printer;
     clsPrintControl control(printer, &FixedClock);
     control.PrintListView(list);
-    EXPECT_EQ(Dump(printer), WithHeader({"p1 2.00,3.50 Apple     Pear      ",
-                                         "p1 2.00,5.00 2 items"}));
+    EXPECT_EQ(Dump(printer),
+              WithHeader({"p1 2.00,3.50 Apple     Pear      ", "p1 2.00,5.00 2 items"}));
 }
 
 TEST(TreeWidgetTreeSource, PrintsTheWidgetsOutline)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "print/RecordingPrinterSurface.h"
+#include "print/clsPrintControl.h"
 
 #include <QDateTime>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,8 @@ inline std::vector<std::string> Dump(const RecordingPrinterSurface& surface, int
         if (t.document != document || t.text.isEmpty())
             continue;
         char position[64];
-        std::snprintf(position, sizeof position, "p%lld %.2f,%.2f ",
-                      static_cast<long long>(t.page), t.x, t.y);
+        std::snprintf(position, sizeof position, "p%lld %.2f,%.2f ", static_cast<long long>(t.page),
+                      t.x, t.y);
         lines.push_back(position + t.text.toStdString());
     }
     return lines;
@@ -47,5 +49,16 @@ inline std::vector<std::string> WithHeader(std::vector<std::string> body)
     all.insert(all.end(), body.begin(), body.end());
     return all;
 }
+
+// A print control on a recording printer whose printable area is 20.5 x 26.9 cm, 0.5 cm short of
+// the default page at each edge: the left margin is at x 2.0, the header's first line at y 2.0
+// and the usable width is 17.0 cm (68 characters, 67 of which fit with 0.2 cm kept free).
+struct RecordedPrintTest : ::testing::Test
+{
+    RecordingPrinterSurface printer;
+    clsPrintControl control{printer, &FixedClock};
+
+    std::vector<std::string> Layout() const { return Dump(printer); }
+};
 
 } // namespace zorvane::testing
