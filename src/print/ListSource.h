@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zorvane {
+
+// Display mode of a list; Report shows the items as a table of columns.
+enum class ListViewMode { Icon = 0, SmallIcon = 1, List = 2, Report = 3 };
+
+// A list to print. Columns and items are numbered from 1.
+class ListSource
+{
+public:
+    virtual ~ListSource() = default;
+
+    virtual ListViewMode View() const = 0;
+    virtual qsizetype ColumnCount() const = 0;
+    virtual QString ColumnHeaderText(qsizetype intColumn) const = 0;
+    virtual qsizetype ItemCount() const = 0;
+    // In report view, the text of the first column.
+    virtual QString ItemText(qsizetype intItem) const = 0;
+    // Sub-item j of an item is the text of column j + 1.
+    virtual QString SubItem(qsizetype intItem, qsizetype intSubItem) const = 0;
+    virtual bool ItemSelected(qsizetype intItem) const = 0;
+};
+
+} // namespace zorvane

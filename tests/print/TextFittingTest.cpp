@@ -1,0 +1,82 @@
+#include "print/TextFitting.h"
+#include "print/RecordingPrinterSurface.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace zorvane;
+
+namespace {
+
+// Every character measures 0.25 cm, so a width w leaves room for (w - 0.2) / 0.25 characters.
+TEST(FitText, KeepsTheLongestHeadThatLeavesTwoMillimetresFree)
+{
+    const struct
+    {
+        const char* text;
+        float width;
+        const char* head;
+        const char* rest;
+    } cases[] = {
+        {"ABCDEFGH", 2.2F, "ABCDEFGH", ""}, // 2.0 cm, exactly width - 0.2: not cut
+        {"ABCDEFGHI", 2.2F, "ABCDEFGH", "I"},
+        {"Watermelons", 1.2F, "Wate", "rmelons"},
+        {"AB", 10.0F, "AB", ""},
+        {"", 1.0F, "", ""},
+        {"ABC", 0.2F, "", "ABC"}, // no character fits: empty head, the whole text as rest
+        {"", 0.2F, "", ""},
+    };
+    RecordingPrinterSurface printer;
+    for (const auto& c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(FitText(printer, text, c.width), QString::fromUtf8(c.head)) << c.text;
+        EXPECT_EQ(text, QString::fromUtf8(c.rest)) << c.text;
+    }
+}
+
+TEST(FitText, LimitIsWidthLessTwoMillimetresInSinglePrecision)
+{
+    RecordingPrinterSurface printer;
+    const float limit = static_cast<float>(static_cast<double>(17.0F) - 0.2);
+    printer.SetTextWidth(QStringLiteral("fits"), limit);
+    printer.SetTextWidth(QStringLiteral("over"), std::nextafter(limit, 100.0F));
+
+    QString fits = QStringLiteral("fits");
+    EXPECT_EQ(FitText(printer, fits, 17.0F), QStringLiteral("fits"));
+    QString over = QStringLiteral("over");
+    EXPECT_EQ(FitText(printer, over, 17.0F), QStringLiteral("ove"));
+    EXPECT_EQ(over, QStringLiteral("r"));
+}
+
+TEST(FitText, WidthBelowTwoMillimetresIsAnInvalidArgument)
+{
+    RecordingPrinterSurface printer;
+    for (const char* text : {"ABC", ""}) {
+        QString s = QString::fromUtf8(text);
+        EXPECT_THROW(FitText(printer, s, 0.19F), std::invalid_argument) << text;
+    }
+}
+
+TEST(TakeLinePiece, WrappingTakesAtLeastOneCharacterAndNoWrapDropsTheRest)
+{
+    RecordingPrinterSurface printer;
+    QString rest = QStringLiteral("abc");
+    EXPECT_EQ(TakeLinePiece(printer, rest, 0.3F, true), QStringLiteral("a"));
+    EXPECT_EQ(rest, QStringLiteral("bc"));
+
+    rest = QStringLiteral("abc");
+    EXPECT_EQ(TakeLinePiece(printer, rest, 0.3F, false), QString());
+    EXPECT_EQ(rest, QString());
+
+    rest = QStringLiteral("abcdef");
+    EXPECT_EQ(TakeLinePiece(printer, rest, 1.0F, true), QStringLiteral("abc"));
+    EXPECT_EQ(rest, QStringLiteral("def"));
+
+    // A character outside the basic plane is never split.
+    rest = QString::fromUtf8("\xF0\x9F\x8D\x8E"
+                             "b");
+    EXPECT_EQ(TakeLinePiece(printer, rest, 0.3F, true), QString::fromUtf8("\xF0\x9F\x8D\x8E"));
+    EXPECT_EQ(rest, QStringLiteral("b"));
+}
+
+} // namespace
