@@ -60,6 +60,11 @@ QString FolderList::folderOf(const QTreeWidgetItem* item)
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
+void FolderList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const
+{
+    // The list is always fully expanded: indentation alone shows the levels.
+}
+
 void FolderList::keyPressEvent(QKeyEvent* event)
 {
     // Enter opens the highlighted folder and goes no further, so it does not also press the

@@ -27,6 +27,7 @@ Q_SIGNALS:
     void openFailed(const QString& description);
 
 protected:
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "ui/basFormControl.h"
 
+#include <QFont>
+
 namespace zorvane {
 
 void PlaceInTwips(QWidget* control, const TwipsRect& rect)
@@ -13,6 +15,17 @@ void PlaceInTwips(QWidget* control, const TwipsRect& rect)
 void FixSizeInTwips(QWidget* form, int width, int height)
 {
     form->setFixedSize(TwipsToPixels(width, form), TwipsToPixels(height, form));
+}
+
+void UseDesignFont(QWidget* form)
+{
+    QFont font = form->font();
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arimo"), QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    form->setFont(font);
 }
 
 } // namespace zorvane

@@ -19,6 +19,11 @@ void PlaceInTwips(QWidget* control, const TwipsRect& rect);
 // Gives a dialog its designed size in twips, not resizable.
 void FixSizeInTwips(QWidget* form, int width, int height);
 
+// Gives a form the font its layout was designed for: an 8-point sans serif with the metrics of
+// MS Sans Serif / Arial. Wider fonts (the desktop's usual 9 or 10 points) would clip the
+// captions at the designed control sizes.
+void UseDesignFont(QWidget* form);
+
 // Creates a control of a form under parent, with its name and designed place.
 template <typename Control>
 Control* AddControl(QWidget* parent, const char* name, const TwipsRect& rect)

@@ -44,6 +44,7 @@ frmOptions::frmOptions(Settings& settings, const RegRoot& root, DialogService& d
     setWindowTitle(QStringLiteral("Options"));
     setModal(true);
     FixSizeInTwips(this, 7770, 4575);
+    UseDesignFont(this);
     createControls();
     connectControls();
 }

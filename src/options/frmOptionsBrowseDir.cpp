@@ -55,6 +55,7 @@ frmOptionsBrowseDir::frmOptionsBrowseDir(DialogService& dialogs, QWidget* parent
     setWindowTitle(QStringLiteral("Select Folder..."));
     setModal(true);
     FixSizeInTwips(this, 6360, 4065);
+    UseDesignFont(this);
     createControls();
 
     const QString start = QDir::homePath();

@@ -1,6 +1,7 @@
 #include "options/frmOptionsBrowseDir.h"
 
 #include "options/FolderList.h"
+#include "support/CaptionFit.h"
 #include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogService.h"
@@ -86,6 +87,7 @@ TEST_F(frmOptionsBrowseDirTest, ControlsStandWhereDesigned)
     EXPECT_EQ(control<QLabel>("Label2")->text(), S("Folder &name:"));
     EXPECT_EQ(control<QPushButton>("cmdOk")->text(), S("&OK"));
     EXPECT_EQ(control<QPushButton>("cmdCancel")->text(), S("&Cancel"));
+    EXPECT_EQ(clippedCaptions(browser), QStringList());
     EXPECT_FALSE(browser.OkPressed());
     EXPECT_GE(drives()->findData(S("/")), 0);
 }

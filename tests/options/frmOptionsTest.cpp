@@ -3,6 +3,7 @@
 #include "app/LoadSettings.h"
 #include "app/basRegistry.h"
 #include "options/frmOptionsBrowseDir.h"
+#include "support/CaptionFit.h"
 #include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogService.h"
@@ -107,6 +108,7 @@ TEST_F(frmOptionsTest, ControlsStandWhereDesignedWithTheirCaptions)
     EXPECT_EQ(control<QLabel>("Label2")->text(), S("Default Directory &2:"));
     EXPECT_EQ(control<QLabel>("Label3")->text(), S("Text File Types:"));
     EXPECT_EQ(control<QLabel>("Label1")->buddy(), box("txtDefaultDirectory1"));
+    EXPECT_EQ(clippedCaptions(dialog), QStringList());
 }
 
 TEST_F(frmOptionsTest, NoButtonAnswersEnterOrEscape)
