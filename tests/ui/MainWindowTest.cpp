@@ -1,7 +1,10 @@
 #include "support/MainWindowFixture.h"
+#include "support/ModalDialogs.h"
 #include "ui/WordCompareService.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QRadioButton>
 #include <QLabel>
 #include <QSplitter>
 
@@ -241,6 +244,36 @@ TEST_F(MainWindow, PaneFontComesFromTheSettings)
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(font.underline());
     EXPECT_FALSE(font.italic());
+}
+
+TEST_F(MainWindow, OptionsClosedWithOkReapplyArrangementAndFont)
+{
+    start();
+    dialogs.openAnswers = {a, b};
+    action("Open")->trigger();
+    const DisplayFont chosen{S("DejaVu Sans"), 14, 255, false, true, false, false};
+    dialogs.fontAnswers = {chosen};
+
+    // Cancel: the chosen font is kept in memory but nothing changes on screen.
+    onNextModalDialog([](QDialog& options) {
+        findControl<QRadioButton>(options, "optSplitPaneWindowFormatHorizontal")->click();
+        findControl<QAbstractButton>(options, "cmdFont")->click();
+        findControl<QAbstractButton>(options, "cmdCancel")->click();
+    });
+    action("mnuToolsOptions")->trigger();
+    EXPECT_EQ(settings.DisplayFont, chosen);
+    EXPECT_NE(pane(1)->font().pointSize(), 14);
+    EXPECT_EQ(child<QSplitter>("SSSplitter")->orientation(), Qt::Horizontal);
+
+    // OK: the panes are stacked and take the font, keeping their texts.
+    onNextModalDialog([](QDialog& options) { findControl<QAbstractButton>(options, "cmdOk")->click(); });
+    action("mnuToolsOptions")->trigger();
+    EXPECT_EQ(child<QSplitter>("SSSplitter")->orientation(), Qt::Vertical);
+    EXPECT_EQ(pane(1)->font().pointSize(), 14);
+    EXPECT_TRUE(pane(2)->font().italic());
+    EXPECT_EQ(pane(1)->text(), S("alpha\r\nbeta\r\ngamma"));
+    EXPECT_EQ(stored("CompareWindowVertical"), S("False"));
+    EXPECT_EQ(stored("Font"), S("DejaVu Sans;14;255;False;True;False;False"));
 }
 
 QByteArray numberedLines(int count)
