@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// Plain values produced by the line compare; the panes, the status bar and the command-line
+// report only render them.
+namespace zorvane {
+
+// A range of a file's own text in UTF-16 code units: where an unmatched line is marked.
+struct Highlight
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+
+    friend bool operator==(const Highlight&, const Highlight&) = default;
+};
+
+// The outcome for one file: its lines that occur nowhere in the other file's text.
+struct FileCompareResult
+{
+    qsizetype lineCount = 0;
+    QList<qsizetype> unmatched;     // 0-based line indices, increasing
+    QList<Highlight> highlights;    // one per unmatched line, same order
+    qsizetype runs = 0;             // maximal runs of consecutive unmatched lines
+
+    friend bool operator==(const FileCompareResult&, const FileCompareResult&) = default;
+};
+
+struct CompareResult
+{
+    std::array<FileCompareResult, 2> files;
+    QString message;                // the status text, e.g. "No differences found."
+
+    friend bool operator==(const CompareResult&, const CompareResult&) = default;
+};
+
+} // namespace zorvane
