@@ -1,4 +1,17 @@
 #pragma once
+
 #include <QStringList>
 #include <QTextStream>
-namespace zorvane { int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err); }
+
+namespace zorvane {
+
+// The command-line report: arguments are those after "--report", that is [--json] FILE1 FILE2
+// ("--" ends the options). Compares the two files as the window does and writes the outcome to
+// out, for people or as JSON:
+//   {"message": "...", "files": [{"path": "...", "lines": N, "runs": R, "unmatched": [...],
+//    "highlights": [[start, length], ...]}, {...}]}
+// Returns 0 when there are no differences, 1 when there are, 2 on trouble (bad usage, a file that
+// cannot be read), which is then explained on err.
+int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace zorvane

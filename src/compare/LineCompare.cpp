@@ -1,30 +1,202 @@
 #include "compare/LineCompare.h"
-#include <QStringList>
+
+#include "compare/LineTable.h"
+#include "compare/PatternAutomaton.h"
+#include "compare/QGramSet.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace zorvane {
-// TEMPORARY naive stand-in
-CompareResult CompareTexts(const QString& t1, const QString& t2)
+
+namespace {
+
+using Tables = std::array<LineTable, 2>;
+
+// Per line of one side, filled in for representative lines: kMatched, or where its highlight
+// starts in its own text.
+using Verdicts = std::array<std::vector<qsizetype>, 2>;
+constexpr qsizetype kMatched = -1;
+
+enum class Presence : uint8_t { Unknown, Absent, Present };
+
+// A distinct line text that is not a line of the other text, still to be settled.
+struct Candidate
 {
-    CompareResult r;
-    const QString* texts[2] = {&t1, &t2};
-    for (int s = 0; s < 2; ++s) {
-        const QString& own = *texts[s];
-        const QString& other = *texts[1 - s];
-        auto& f = r.files[s];
-        if (own.isEmpty()) continue;
-        const QStringList lines = own.split(QStringLiteral("\r\n"));
-        f.lineCount = lines.size();
-        bool run = false;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const bool present = !other.isEmpty() && other.contains(lines[i]);
-            if (present) { run = false; continue; }
-            f.unmatched.append(i);
-            f.highlights.append({own.indexOf(lines[i]), lines[i].size()});
-            if (!run) { ++f.runs; run = true; }
+    int side = 0;
+    qsizetype line = 0;        // the first line with this text
+    Presence presence = Presence::Unknown;
+    qsizetype firstStart = -1; // its first occurrence in its own text, once known
+};
+
+// Settles every distinct line text that is empty or is also a line of the other text, and
+// returns the others in side and line order.
+std::vector<Candidate> SettleEqualLines(const Tables& tables, Verdicts& verdicts)
+{
+    std::vector<Candidate> candidates;
+    for (int side = 0; side < 2; ++side) {
+        const LineTable& own = tables[side];
+        const LineTable& other = tables[1 - side];
+        const bool otherEmpty = other.text().isEmpty();
+        verdicts[side].assign(size_t(own.lineCount()), kMatched);
+        for (qsizetype i = 0; i < own.lineCount(); ++i) {
+            if (own.representative(i) != i)
+                continue;
+            const QStringView line = own.lineText(i);
+            if (line.isEmpty()) {
+                // The empty text occurs in every text but the empty one, first at offset 0.
+                verdicts[side][i] = otherEmpty ? 0 : kMatched;
+            } else if (!other.containsLine(line, own.lineHash(i))) {
+                candidates.push_back(
+                    {side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
+            }
         }
     }
-    const auto ending = [](qsizetype n, const char* one, const char* many) { return QString::number(n) + QString::fromUtf8(n == 1 ? one : many); };
-    r.message = r.files[0].runs + r.files[1].runs == 0 ? QStringLiteral("No differences found.")
-        : QStringLiteral("File 1: ") + ending(r.files[0].runs, " difference found.  ", " differences found.  ") + QStringLiteral("File 2: ") + ending(r.files[1].runs, " difference found. ", " differences found. ");
-    return r;
+    return candidates;
 }
+
+// The filter pays off when many long candidates remain, as between unrelated texts; between
+// similar texts the few candidates are cheaper to search than the two extra passes.
+bool WorthFiltering(const Tables& tables, const std::vector<Candidate>& candidates)
+{
+    qsizetype filterable = 0;
+    for (const Candidate& c : candidates) {
+        const qsizetype length = tables[c.side].span(c.line).length;
+        if (length >= QGramSet::kQ)
+            filterable += length;
+    }
+    return filterable * 16 > tables[0].text().size() + tables[1].text().size();
 }
+
+// Builds the q-gram set of one side's text. On the way, a candidate line that brings a q-gram
+// not met before in the text cannot occur any earlier, so its first occurrence is the line itself.
+QGramSet BuildQGramSet(const LineTable& table, int side, std::vector<Candidate>& candidates)
+{
+    const QStringView text = table.text();
+    QGramSet grams(text.size());
+    qsizetype done = 0;
+    for (Candidate& c : candidates) {
+        if (c.side != side)
+            continue;
+        const LineSpan span = table.span(c.line);
+        if (span.length < QGramSet::kQ)
+            continue;
+        const qsizetype lineGramsEnd = span.start + span.length - QGramSet::kQ + 1;
+        grams.addRange(text, done, span.start);
+        if (grams.addRange(text, span.start, lineGramsEnd))
+            c.firstStart = span.start;
+        done = lineGramsEnd;
+    }
+    grams.addRange(text, done, text.size() - QGramSet::kQ + 1);
+    return grams;
+}
+
+void FilterByQGrams(const Tables& tables, std::vector<Candidate>& candidates)
+{
+    const std::array<QGramSet, 2> grams{BuildQGramSet(tables[0], 0, candidates),
+                                        BuildQGramSet(tables[1], 1, candidates)};
+    for (Candidate& c : candidates) {
+        if (c.presence == Presence::Unknown &&
+            !grams[1 - c.side].mayContain(tables[c.side].lineText(c.line)))
+            c.presence = Presence::Absent;
+    }
+}
+
+bool NeedsSearch(const Candidate& c)
+{
+    return c.presence == Presence::Unknown || c.firstStart < 0;
+}
+
+// Settles what is left with one automaton of the remaining texts: a scan of each text tells
+// which candidates of the other side occur in it and where its own candidates first occur.
+void SearchWithAutomaton(const Tables& tables, std::vector<Candidate>& candidates)
+{
+    std::vector<Candidate*> pending;
+    std::vector<QStringView> patterns;
+    std::array<bool, 2> scanNeeded{false, false};
+    for (Candidate& c : candidates) {
+        if (!NeedsSearch(c))
+            continue;
+        pending.push_back(&c);
+        patterns.push_back(tables[c.side].lineText(c.line));
+        scanNeeded[c.side] = scanNeeded[c.side] || c.firstStart < 0;
+        scanNeeded[1 - c.side] = scanNeeded[1 - c.side] || c.presence == Presence::Unknown;
+    }
+    if (pending.empty())
+        return;
+    const PatternAutomaton automaton(patterns);
+    std::array<std::vector<qsizetype>, 2> starts;
+    for (int side = 0; side < 2; ++side) {
+        if (scanNeeded[side])
+            starts[side] = automaton.findFirst(tables[side].text());
+    }
+    for (size_t k = 0; k < pending.size(); ++k) {
+        Candidate& c = *pending[k];
+        if (c.presence == Presence::Unknown)
+            c.presence = starts[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
+        if (c.presence == Presence::Absent && c.firstStart < 0)
+            c.firstStart = starts[c.side][k];
+    }
+}
+
+FileCompareResult CollectFileResult(const LineTable& table, const std::vector<qsizetype>& verdict)
+{
+    FileCompareResult result;
+    result.lineCount = table.lineCount();
+    bool inRun = false;
+    for (qsizetype i = 0; i < table.lineCount(); ++i) {
+        const qsizetype start = verdict[size_t(table.representative(i))];
+        if (start == kMatched) {
+            inRun = false;
+            continue;
+        }
+        result.unmatched.append(i);
+        result.highlights.append({start, table.span(i).length});
+        if (!inRun)
+            ++result.runs;
+        inRun = true;
+    }
+    return result;
+}
+
+QString CountText(qsizetype count, const QString& strOne, const QString& strOther)
+{
+    return QString::number(count) + (count == 1 ? strOne : strOther);
+}
+
+} // namespace
+
+CompareResult CompareTexts(const QString& strText1, const QString& strText2,
+                           QGramFiltering filtering)
+{
+    const Tables tables{LineTable(strText1), LineTable(strText2)};
+    Verdicts verdicts;
+    std::vector<Candidate> candidates = SettleEqualLines(tables, verdicts);
+    if (filtering == QGramFiltering::Always ||
+        (filtering == QGramFiltering::Auto && WorthFiltering(tables, candidates)))
+        FilterByQGrams(tables, candidates);
+    SearchWithAutomaton(tables, candidates);
+    for (const Candidate& c : candidates)
+        verdicts[c.side][c.line] = c.presence == Presence::Present ? kMatched : c.firstStart;
+
+    CompareResult result;
+    for (int side = 0; side < 2; ++side)
+        result.files[side] = CollectFileResult(tables[side], verdicts[side]);
+    result.message = CompareMessage(result.files[0].runs, result.files[1].runs);
+    return result;
+}
+
+QString CompareMessage(qsizetype runs1, qsizetype runs2)
+{
+    if (runs1 == 0 && runs2 == 0)
+        return QStringLiteral("No differences found.");
+    return QStringLiteral("File 1: ") +
+           CountText(runs1, QStringLiteral(" difference found.  "),
+                     QStringLiteral(" differences found.  ")) +
+           QStringLiteral("File 2: ") +
+           CountText(runs2, QStringLiteral(" difference found. "),
+                     QStringLiteral(" differences found. "));
+}
+
+} // namespace zorvane

@@ -1,5 +1,28 @@
 #pragma once
+
 #include "compare/CompareResult.h"
+
+#include <QString>
+
 namespace zorvane {
-CompareResult CompareTexts(const QString& text1, const QString& text2);
-}
+
+// Compares two whole texts line by line. A line (texts are cut at "\r\n" only) is unmatched when
+// its text occurs nowhere in the other whole text, "\r\n" sequences included; an empty line is
+// matched whenever the other text is not empty. An unmatched line is highlighted at the first
+// occurrence of its text in its own text. Case-sensitive, on UTF-16 code units.
+//
+// Runs in time about linear in the two texts: equal lines are settled by hashing, the rest by
+// one automaton scan per text, with a q-gram filter in front when many lines remain.
+//
+// The filter never changes the result, only the speed; Auto turns it on when much is left to
+// search (as between unrelated texts). Tests and benchmarks force either way.
+enum class QGramFiltering { Auto, Always, Never };
+
+CompareResult CompareTexts(const QString& strText1, const QString& strText2,
+                           QGramFiltering filtering = QGramFiltering::Auto);
+
+// The status text for the given run counts: "No differences found." or
+// "File 1: N difference(s) found.  File 2: M difference(s) found. ".
+QString CompareMessage(qsizetype runs1, qsizetype runs2);
+
+} // namespace zorvane

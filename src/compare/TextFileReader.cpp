@@ -1,11 +1,170 @@
 #include "compare/TextFileReader.h"
+
+#include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <cerrno>
+#include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zorvane {
-TextFileContent TextFileReader::read(const QString& path)
+
+namespace {
+
+constexpr int kFileNotFound = 53;
+constexpr int kPermissionDenied = 70;
+constexpr int kPathFileAccessError = 75;
+
+TextFileContent Failure(int number, const QString& strDescription)
 {
-    if (!QFileInfo(path).isFile()) return {{}, 53, path + QStringLiteral(": not found")};
-    QFile f(path); if (!f.open(QIODevice::ReadOnly)) return {{}, 70, path};
-    return {QString::fromUtf8(f.readAll())};
+    TextFileContent content;
+    content.errorNumber = number;
+    content.errorDescription = strDescription;
+    return content;
 }
+
+TextFileContent FailureFromErrno(int error, const QString& strPath)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return Failure(kFileNotFound, QStringLiteral("File not found: ") + strPath);
+    case EACCES:
+    case EPERM:
+        return Failure(kPermissionDenied, QStringLiteral("Permission denied: ") + strPath);
+    default:
+        return Failure(kPathFileAccessError,
+                       QStringLiteral("Path/File access error: ") + strPath + QStringLiteral(" (") +
+                           QString::fromStdString(std::generic_category().message(error)) +
+                           QStringLiteral(")"));
+    }
 }
+
+// Only regular files are read: a FIFO or a device could block or never end.
+std::optional<TextFileContent> RefuseUnlessRegular(mode_t mode, const QString& strPath)
+{
+    if (S_ISREG(mode))
+        return std::nullopt;
+    const QString reason =
+        S_ISDIR(mode) ? QStringLiteral(" is a folder") : QStringLiteral(" is not a regular file");
+    return Failure(kPathFileAccessError, QStringLiteral("Path/File access error: ") + strPath + reason);
+}
+
+// Reads from the descriptor to its end, whatever size the file had when it was opened.
+int ReadAll(int fd, qsizetype expectedSize, QByteArray& bytes)
+{
+    bytes.resize(expectedSize + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return 0;
+}
+
+// The file's bytes, or the failure to report. The path is checked before it is opened, and the
+// open does not wait (O_NONBLOCK), so a file swapped for a FIFO in between cannot hang the read.
+std::optional<TextFileContent> ReadBytes(const QString& strPath, QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(strPath);
+    if (name.isEmpty() || name.contains('\0'))
+        return FailureFromErrno(ENOENT, strPath);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return FailureFromErrno(errno, strPath);
+    if (auto refused = RefuseUnlessRegular(info.st_mode, strPath))
+        return refused;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return FailureFromErrno(errno, strPath);
+    std::optional<TextFileContent> failure;
+    if (::fstat(fd, &info) != 0)
+        failure = FailureFromErrno(errno, strPath);
+    else
+        failure = RefuseUnlessRegular(info.st_mode, strPath);
+    if (!failure) {
+        if (const int error = ReadAll(fd, qsizetype(info.st_size), bytes))
+            failure = FailureFromErrno(error, strPath);
+    }
+    ::close(fd);
+    return failure;
+}
+
+std::optional<QString> DecodeUtf8(QByteArrayView bytes)
+{
+    // An initial BOM in the bytes given is a character of the text, not a mark to drop.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// UTF-16 code units copied as they are, so even an unpaired surrogate survives.
+std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool littleEndian)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    if (littleEndian)
+        qFromLittleEndian<char16_t>(bytes.data(), text.size(), text.data());
+    else
+        qFromBigEndian<char16_t>(bytes.data(), text.size(), text.data());
+    return text;
+}
+
+TextFileContent Decoded(std::optional<QString> text, TextEncoding encoding)
+{
+    TextFileContent content;
+    content.text = std::move(*text);
+    content.encoding = encoding;
+    return content;
+}
+
+// A byte-order mark selects its encoding when the rest decodes cleanly in it; otherwise the
+// bytes are read as UTF-8 when valid, else as Latin-1.
+TextFileContent Decode(const QByteArray& bytes)
+{
+    const QByteArrayView all(bytes);
+    if (all.startsWith("\xEF\xBB\xBF")) {
+        if (auto text = DecodeUtf8(all.sliced(3)))
+            return Decoded(std::move(text), TextEncoding::Utf8Bom);
+    } else if (all.startsWith("\xFF\xFE")) {
+        if (auto text = DecodeUtf16(all.sliced(2), true))
+            return Decoded(std::move(text), TextEncoding::Utf16LE);
+    } else if (all.startsWith("\xFE\xFF")) {
+        if (auto text = DecodeUtf16(all.sliced(2), false))
+            return Decoded(std::move(text), TextEncoding::Utf16BE);
+    } else if (auto text = DecodeUtf8(all)) {
+        return Decoded(std::move(text), TextEncoding::Utf8);
+    }
+    return Decoded(QString::fromLatin1(bytes), TextEncoding::Latin1);
+}
+
+} // namespace
+
+TextFileContent ReadTextFileContent(const QString& strPath)
+{
+    QByteArray bytes;
+    if (auto failure = ReadBytes(strPath, bytes))
+        return *std::move(failure);
+    return Decode(bytes);
+}
+
+} // namespace zorvane

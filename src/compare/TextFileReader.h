@@ -1,6 +1,27 @@
 #pragma once
+
 #include <QString>
+
 namespace zorvane {
-struct TextFileContent { QString text; int errorNumber = 0; QString errorDescription; bool ok() const { return errorNumber == 0; } };
-struct TextFileReader { static TextFileContent read(const QString& path); };
-}
+
+// How a file's bytes were turned into text.
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1 };
+
+// A whole text file as read, or why it could not be read.
+struct TextFileContent
+{
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+    int errorNumber = 0;      // 0 when read; else 53 not found, 70 permission denied, 75 access
+    QString errorDescription; // names the file and the reason
+
+    bool isRead() const { return errorNumber == 0; }
+};
+
+// Reads a regular file whole and decodes it: a byte-order mark selects UTF-8, UTF-16LE or
+// UTF-16BE; otherwise valid UTF-8 is UTF-8; anything else is Latin-1, every byte one character,
+// so nothing is lost. Folders, FIFOs and devices are refused at once, never waited on.
+// Shows nothing: the caller decides what the user sees.
+TextFileContent ReadTextFileContent(const QString& strPath);
+
+} // namespace zorvane

@@ -1,0 +1,142 @@
+#include "compare/CompareReport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zorvane;
+
+namespace {
+
+struct ReportRun
+{
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class CompareReportTest : public testing::Test
+{
+protected:
+    QString write(const QString& strName, const QByteArray& bytes) const
+    {
+        QFile file(m_dir.filePath(strName));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static ReportRun run(const QStringList& arguments)
+    {
+        ReportRun result;
+        QTextStream out(&result.out);
+        QTextStream err(&result.err);
+        result.exitCode = RunReport(arguments, out, err);
+        return result;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CompareReportTest, ExitCodesFollowDiff)
+{
+    const QString a = write(QStringLiteral("a.txt"), "a\r\nb\r\nc");
+    const QString same = write(QStringLiteral("same.txt"), "a\r\nb\r\nc");
+    const QString b = write(QStringLiteral("b.txt"), "a\r\nc");
+    const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {"no differences", {a, same}, 0},
+        {"no differences, JSON", {QStringLiteral("--json"), a, same}, 0},
+        {"differences", {a, b}, 1},
+        {"differences, JSON", {QStringLiteral("--json"), a, b}, 1},
+        {"missing file", {a, missing}, 2},
+        {"folder", {m_dir.path(), a}, 2},
+        {"one file", {a}, 2},
+        {"three files", {a, b, same}, 2},
+        {"unknown option", {QStringLiteral("--jsn"), a, b}, 2},
+        {"no arguments", {}, 2},
+    };
+    for (const auto& c : cases) {
+        const ReportRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(result.err.isEmpty(), c.exitCode != 2) << c.name << ": " << result.err.toStdString();
+    }
+}
+
+TEST_F(CompareReportTest, UnreadableFileIsNamedOnTheErrorStream)
+{
+    const QString a = write(QStringLiteral("a.txt"), "a");
+    const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
+    const ReportRun result = run({a, missing});
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("Error 53 opening file.")));
+    EXPECT_TRUE(result.err.contains(missing));
+}
+
+TEST_F(CompareReportTest, JsonHasTheStableShapeAndEscapesPaths)
+{
+    const QString a = write(QStringLiteral("one \"quoted\" caf\u00e9.txt"), "a\r\nb\r\nc");
+    const QString b = write(QStringLiteral("back\\slash.txt"), "a\r\nc");
+    const ReportRun result = run({QStringLiteral("--json"), a, b});
+    QString escapedA = a;
+    escapedA.replace(u'"', QStringLiteral("\\\""));
+    QString escapedB = b;
+    escapedB.replace(u'\\', QStringLiteral("\\\\"));
+    EXPECT_EQ(result.out,
+              QStringLiteral("{\"message\": \"File 1: 1 difference found.  File 2: 0 differences "
+                             "found. \", \"files\": [{\"path\": \"") +
+                  escapedA +
+                  QStringLiteral("\", \"lines\": 3, \"runs\": 1, \"unmatched\": [1], "
+                                 "\"highlights\": [[3, 1]]}, {\"path\": \"") +
+                  escapedB +
+                  QStringLiteral("\", \"lines\": 2, \"runs\": 0, \"unmatched\": [], "
+                                 "\"highlights\": []}]}\n"));
+
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8());
+    ASSERT_TRUE(document.isObject());
+    EXPECT_EQ(document[QStringLiteral("files")][0][QStringLiteral("path")].toString(), a);
+    EXPECT_EQ(document[QStringLiteral("files")][1][QStringLiteral("path")].toString(), b);
+}
+
+TEST_F(CompareReportTest, JsonOffsetsCountCharactersOfTheDecodedText)
+{
+    // "é" is two bytes in the file but one character; the lone "\n" stays inside the line.
+    const QString a = write(QStringLiteral("a.txt"), "caf\xC3\xA9\r\nx\ny");
+    const QString b = write(QStringLiteral("b.txt"), "caf\xC3\xA9");
+    const ReportRun result = run({QStringLiteral("--json"), a, b});
+    const QJsonObject file1 = QJsonDocument::fromJson(result.out.toUtf8())[QStringLiteral("files")][0].toObject();
+    EXPECT_EQ(file1[QStringLiteral("unmatched")].toArray(), QJsonArray({1}));
+    EXPECT_EQ(file1[QStringLiteral("highlights")].toArray(), QJsonArray({QJsonArray({6, 3})}));
+}
+
+TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
+{
+    const QString a = write(QStringLiteral("a.txt"), "same\r\nonly in a\r\nx\ny");
+    write(QStringLiteral("-b.txt"), "same\r\nonly in b");
+    // A name that looks like an option is taken as a file after "--".
+    const QString b = QStringLiteral("-b.txt");
+    const QString home = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    const ReportRun result = run({QStringLiteral("--"), a, b});
+    QDir::setCurrent(home);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QStringLiteral("File 1: ") + a + QStringLiteral(" (3 lines)\n") +
+                              QStringLiteral("      2  only in a\n") +
+                              QStringLiteral("      3  x\u240Ay\n") +
+                              QStringLiteral("File 2: ") + b + QStringLiteral(" (2 lines)\n") +
+                              QStringLiteral("      2  only in b\n") +
+                              QStringLiteral("\nFile 1: 1 difference found.  "
+                                             "File 2: 1 difference found. \n"));
+}
+
+} // namespace
