@@ -5,7 +5,7 @@
 #include "app/StartupError.h"
 #include "app/basRegistry.h"
 #include "compare/LineCompare.h"
-#include "compare/ShortenPathForLabel.h"
+#include "compare/PathCaption.h"
 #include "compare/TextFileReader.h"
 #include "options/frmOptions.h"
 #include "ui/DialogService.h"
@@ -399,8 +399,8 @@ void frmMain::scrollPanesTo(int value)
 
 QString frmMain::ReadTextFile(const QString& path)
 {
-    const TextFileContent content = TextFileReader::read(path);
-    if (!content.ok())
+    const TextFileContent content = ReadTextFileContent(path);
+    if (!content.isRead())
         m_dialogs.showMessage(this,
                               QStringLiteral("Error ") + QString::number(content.errorNumber) +
                                   QStringLiteral(" opening file.\r\n") + content.errorDescription,
