@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compare/TextFileReader.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +21,14 @@ struct ComparisonState
     QString File2Text;
     std::int32_t TopLine = 1; // the scroll-bar value last applied to the panes
     bool InScroll = false;
+    // How each file's bytes were decoded; the word processor is told the same.
+    TextEncoding File1Encoding = TextEncoding::Utf8;
+    TextEncoding File2Encoding = TextEncoding::Utf8;
+
+    // The fields of file 1 (side 0) or file 2 (side 1).
+    QString& path(int side) { return side == 0 ? File1Path : File2Path; }
+    QString& text(int side) { return side == 0 ? File1Text : File2Text; }
+    TextEncoding& encoding(int side) { return side == 0 ? File1Encoding : File2Encoding; }
 };
 
 } // namespace zorvane

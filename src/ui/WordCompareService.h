@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compare/TextFileReader.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,7 +14,9 @@ class WordCompareService
 public:
     virtual ~WordCompareService() = default;
     // Nothing on success; otherwise a message for the user saying what went wrong and what to do.
-    virtual std::optional<QString> compare(const QString& file1Path, const QString& file2Path) = 0;
+    // Each file's encoding is the one found when the program read it.
+    virtual std::optional<QString> compare(const QString& file1Path, TextEncoding file1Encoding,
+                                           const QString& file2Path, TextEncoding file2Encoding) = 0;
 };
 
 } // namespace zorvane

@@ -327,17 +327,15 @@ void frmMain::CompareSplitPane()
     const WaitCursor wait;
     const CompareResult result = CompareTexts(m_state.File1Text, m_state.File2Text);
     const RedrawLock lock(this);
-    const std::array<const QString*, 2> paths{&m_state.File1Path, &m_state.File2Path};
-    for (const FilePane& file : m_files) {
-        const QString& path = *paths[&file - m_files.data()];
-        file.label->setText(ShortenPathForLabel(qRound(PixelsToTwips(file.label->width(), this)), path));
-        file.label->show();
+    for (int side = 0; side < 2; ++side) {
+        QLabel* label = m_files[side].label;
+        label->setText(ShortenPathForLabel(qRound(PixelsToTwips(label->width(), this)), m_state.path(side)));
+        label->show();
     }
-    const std::array<const QString*, 2> texts{&m_state.File1Text, &m_state.File2Text};
     for (int side = 0; side < 2; ++side) {
         RichTextBox* pane = m_files[side].pane;
         pane->setEnabled(true);
-        pane->setText(*texts[side]);
+        pane->setText(m_state.text(side));
         QList<RichTextBox::Range> ranges;
         ranges.reserve(result.files[side].highlights.size());
         for (const Highlight& h : result.files[side].highlights)
@@ -361,7 +359,8 @@ void frmMain::CompareWithWord()
     const WaitCursor wait;
     if (m_word) {
         const std::optional<QString> failure =
-            m_word->compare(m_state.File1Path, m_state.File2Path);
+            m_word->compare(m_state.File1Path, m_state.File1Encoding, m_state.File2Path,
+                            m_state.File2Encoding);
         if (failure) {
             setMessage(QStringLiteral("The compare in LibreOffice Writer did not run."));
             m_dialogs.showMessage(this, *failure, Title, MessageIcon::Critical);
@@ -397,7 +396,7 @@ void frmMain::scrollPanesTo(int value)
 
 // ---- File selection
 
-QString frmMain::ReadTextFile(const QString& path)
+QString frmMain::ReadTextFile(const QString& path, TextEncoding& encoding)
 {
     const TextFileContent content = ReadTextFileContent(path);
     if (!content.isRead())
@@ -405,32 +404,40 @@ QString frmMain::ReadTextFile(const QString& path)
                               QStringLiteral("Error ") + QString::number(content.errorNumber) +
                                   QStringLiteral(" opening file.\r\n") + content.errorDescription,
                               Title, MessageIcon::Warning);
+    encoding = content.encoding;
     return content.text;
 }
 
-bool frmMain::SelectFile(int fileNumber, QString& path, QString& text)
+void frmMain::readInto(int side, const QString& path)
 {
+    m_state.path(side) = path;
+    m_state.text(side) = ReadTextFile(path, m_state.encoding(side));
+}
+
+// Shows the open dialog for file #1 or #2 and reads the chosen file; false when cancelled.
+bool frmMain::SelectFile(int fileNumber)
+{
+    const int side = fileNumber - 1;
     const OpenFileRequest request =
-        BuildOpenFileRequest(fileNumber, path, m_settings, QDir::separator());
+        BuildOpenFileRequest(fileNumber, m_state.path(side), m_settings, QDir::separator());
     const std::optional<QString> chosen = m_dialogs.getOpenFileName(this, request);
     if (!chosen)
         return false;
-    path = *chosen;
-    text = ReadTextFile(path);
-    m_recent.Add(path);
+    readInto(side, *chosen);
+    m_recent.Add(*chosen);
     m_recent.Update(m_recentMenu);
     return true;
 }
 
 void frmMain::mnuFileOpen_Click()
 {
-    if (!SelectFile(1, m_state.File1Path, m_state.File1Text)) {
+    if (!SelectFile(1)) {
         setMessage(QString());
         return;
     }
     setMessage(QStringLiteral("File #1 selected."));
     m_state.File2Path = m_state.File1Path;
-    if (!SelectFile(2, m_state.File2Path, m_state.File2Text)) {
+    if (!SelectFile(2)) {
         setMessage(QString());
         return;
     }
@@ -447,18 +454,16 @@ void frmMain::mnuFileRecent_Click(int index)
         m_dialogs.showMessage(this, QStringLiteral("File does not exist."), Title, MessageIcon::Warning);
         return;
     }
-    const QString text = ReadTextFile(path);
+    // The slot is chosen by the texts: file #2 only while file #1 has text and file #2 has none.
     if (m_state.File1Text.isEmpty() || !m_state.File2Text.isEmpty()) {
-        m_state.File1Path = path;
-        m_state.File1Text = text;
+        readInto(0, path);
         m_state.File2Path.clear();
         m_state.File2Text.clear();
         m_state.TopLine = 1;
         ClearCompare();
         setMessage(QStringLiteral("File #1 selected, select File #2."));
     } else {
-        m_state.File2Path = path;
-        m_state.File2Text = text;
+        readInto(1, path);
         setMessage(QStringLiteral("File #2 selected. Generating compare, please wait..."));
         RunCompare();
     }
@@ -466,12 +471,9 @@ void frmMain::mnuFileRecent_Click(int index)
 
 void frmMain::OpenFromCommandLine(const QStringList& paths)
 {
-    std::array<QString*, 2> pathSlots{&m_state.File1Path, &m_state.File2Path};
-    std::array<QString*, 2> textSlots{&m_state.File1Text, &m_state.File2Text};
-    for (int i = 0; i < std::min<qsizetype>(paths.size(), 2); ++i) {
-        *pathSlots[i] = QFileInfo(paths.at(i)).absoluteFilePath();
-        *textSlots[i] = ReadTextFile(*pathSlots[i]);
-        m_recent.Add(*pathSlots[i]);
+    for (int side = 0; side < std::min<qsizetype>(paths.size(), 2); ++side) {
+        readInto(side, QFileInfo(paths.at(side)).absoluteFilePath());
+        m_recent.Add(m_state.path(side));
     }
     m_recent.Update(m_recentMenu);
     if (paths.size() < 2) {

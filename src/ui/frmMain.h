@@ -78,9 +78,9 @@ private:
     void Unload();
     void saveGeometry();
 
-    bool SelectFile(int fileNumber, QString& path, QString& text);
-    QString ReadTextFile(const QString& path);
-    bool takeFile(const QString& path, QString& text, const QString& missingMessage);
+    bool SelectFile(int fileNumber);
+    QString ReadTextFile(const QString& path, TextEncoding& encoding);
+    void readInto(int side, const QString& path);
     void setMessage(const QString& text);
 
     void onScroll(int value);

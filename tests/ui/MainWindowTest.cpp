@@ -188,11 +188,14 @@ struct FakeWord : WordCompareService
 {
     std::optional<QString> answer;
     QStringList calls;
-    std::optional<QString> compare(const QString& file1, const QString& file2) override
+    std::optional<QString> compare(const QString& file1, TextEncoding encoding1, const QString& file2,
+                                   TextEncoding encoding2) override
     {
         calls << file1 << file2;
+        encodings = {encoding1, encoding2};
         return answer;
     }
+    std::pair<TextEncoding, TextEncoding> encodings;
 };
 
 TEST_F(MainWindow, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
@@ -201,9 +204,11 @@ TEST_F(MainWindow, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
     start();
     FakeWord word;
     window->setWordCompareService(&word);
-    dialogs.openAnswers = {a, b};
+    const QString latin1 = writeFile(S("latin1.txt"), "caf\xe9");
+    dialogs.openAnswers = {latin1, b};
     action("Open")->trigger();
-    EXPECT_EQ(word.calls, (QStringList{a, b}));
+    EXPECT_EQ(word.calls, (QStringList{latin1, b}));
+    EXPECT_EQ(word.encodings, std::make_pair(TextEncoding::Latin1, TextEncoding::Utf8));
     EXPECT_EQ(statusTexts.last(), QString());
     EXPECT_FALSE(pane(1)->isEnabled()); // the panes stay cleared
 
