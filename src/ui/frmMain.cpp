@@ -147,6 +147,7 @@ frmMain::FilePane frmMain::buildFilePane(int number, const QColor& background)
     file.label->setObjectName(QStringLiteral("lblFile") + n);
     file.label->setFixedHeight(TwipsToPixels(CaptionHeightTwips, this));
     file.label->setAutoFillBackground(true);
+    file.label->setIndent(4);
     file.pane = new RichTextBox(file.picture);
     file.pane->setObjectName(QStringLiteral("rtbFile") + n);
     // File 1 on the system window colour, file 2 on light grey, caption and pane alike.
