@@ -54,9 +54,11 @@ Reference<css::uno::XInterface> createLocal(const Reference<css::uno::XComponent
         rtl::OUString::createFromAscii(service), context);
 }
 
+// A bound as the user reads it: "30 s", "1.5 s".
 QString seconds(std::chrono::milliseconds bound)
 {
-    return QString::number(std::chrono::duration<double>(bound).count(), 'g', 3);
+    return QString::number(std::chrono::duration<double>(bound).count(), 'g', 4) +
+           QStringLiteral(" s");
 }
 
 WriterCompareFailure foreignPipe(const QString& path)
@@ -171,7 +173,7 @@ void OfficeSession::waitForOffice()
         if (std::chrono::steady_clock::now() >= deadline) {
             m_office.terminateGroup(kTerminateGrace);
             throw WriterCompareFailure(
-                QStringLiteral("LibreOffice did not get ready within %1 seconds and was stopped; "
+                QStringLiteral("LibreOffice did not get ready within %1 and was stopped; "
                                "its messages are in %2. Try again; if it keeps failing, check the "
                                "installation of the Debian package libreoffice-writer.")
                     .arg(seconds(m_options.startTimeout), log));
@@ -195,7 +197,7 @@ void OfficeSession::callWithWatchdog(const QString& what, std::function<void()> 
     try {
         if (!runBounded(std::move(work), m_options.callTimeout, abort, m_options.keepResponsive))
             throw WriterCompareFailure(
-                QStringLiteral("LibreOffice did not answer within %1 seconds while %2. If "
+                QStringLiteral("LibreOffice did not answer within %1 while %2. If "
                                "Zorvane's LibreOffice hangs, end it (close its windows or end its "
                                "soffice.bin process) and try again.")
                     .arg(seconds(m_options.callTimeout), what));

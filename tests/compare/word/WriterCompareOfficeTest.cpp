@@ -2,6 +2,7 @@
 #include "OfficeTestEnvironment.h"
 #include "PrintQString.h"
 
+#include "compare/word/OfficePipe.h"
 #include "compare/word/WriterCompare.h"
 
 #include <QDateTime>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace zorvane;
 using namespace zorvane::test;
@@ -203,6 +206,16 @@ TEST_F(WriterCompareOfficeTest, ResultIsTitledLaidOutAndLeavesTheFilesAlone)
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               expectedFiles);
     EXPECT_EQ(m_compare.startedOfficeProcessId(), 0) << "the running office was not reused";
+}
+
+// The office's pipe is a socket that only this user can reach.
+TEST_F(WriterCompareOfficeTest, PipeIsPrivate)
+{
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(OfficePipe(options().pipeName).path()).constData(), &info),
+              0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 // A file Writer cannot read fails with a message naming it, and leaves no document behind.
