@@ -10,13 +10,15 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/connection/XConnector.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
-#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include <csignal>
 #include <mutex>
 #include <utility>
 #include <thread>
+
+#include <pthread.h>
 
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
@@ -27,6 +29,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{100};
 constexpr std::chrono::seconds kTerminateGrace{3};
+constexpr int kConnectAttempts = 3;
 
 // This program's own UNO runtime, started once and kept for the process's life. It finds the
 // office's type and service data through the office's fundamentalrc; without that setting the
@@ -47,13 +50,6 @@ Reference<css::uno::XComponentContext> localContext()
     return *context;
 }
 
-Reference<css::uno::XInterface> createLocal(const Reference<css::uno::XComponentContext>& context,
-                                            const char* service)
-{
-    return context->getServiceManager()->createInstanceWithContext(
-        rtl::OUString::createFromAscii(service), context);
-}
-
 // A bound as the user reads it: "30 s", "1.5 s".
 QString seconds(std::chrono::milliseconds bound)
 {
@@ -65,7 +61,7 @@ WriterCompareFailure foreignPipe(const QString& path)
 {
     return WriterCompareFailure(
         QStringLiteral("The pipe %1, through which Zorvane talks to LibreOffice, is not a socket of "
-                       "yours; another user may have made it. Remove it and try again.")
+                       "yours; another user may have made it. Have it removed and try again.")
             .arg(path));
 }
 
@@ -112,26 +108,39 @@ bool OfficeSession::tryConnect()
 {
     m_pipe.restrictToOwner();
     Reference<css::connection::XConnector> connector(
-        createLocal(m_local, "com.sun.star.connection.Connector"), UNO_QUERY_THROW);
+        createService(m_local, "com.sun.star.connection.Connector"), UNO_QUERY_THROW);
     Reference<css::bridge::XBridgeFactory> bridges(
-        createLocal(m_local, "com.sun.star.bridge.BridgeFactory"), UNO_QUERY_THROW);
-    try {
-        m_connection = connector->connect(toOUString(m_pipe.connectDescription()));
-    } catch (const css::connection::NoConnectException&) {
-        return false;
+        createService(m_local, "com.sun.star.bridge.BridgeFactory"), UNO_QUERY_THROW);
+    // Now and then the office drops a new connection during the handshake, before it holds
+    // anything of it; a fresh connection then gets through.
+    for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
+        try {
+            m_connection = connector->connect(toOUString(m_pipe.connectDescription()));
+        } catch (const css::connection::NoConnectException&) {
+            return false;
+        }
+        // The handshake is the first exchange with whatever listens on the pipe; it is bounded
+        // like every other step.
+        m_link = call(QStringLiteral("connecting"), [bridges, connection = m_connection] {
+            Link link;
+            try {
+                link.bridge = bridges->createBridge(
+                    rtl::OUString(), ascii("urp"), connection, nullptr);
+                link.context.set(link.bridge->getInstance(ascii(
+                                     "StarOffice.ComponentContext")),
+                                 UNO_QUERY_THROW);
+            } catch (const css::uno::RuntimeException&) {
+                link = {};
+            }
+            return link;
+        });
+        if (m_link.context.is())
+            return true;
     }
-    // The handshake is the first exchange with whatever listens on the pipe; it is bounded like
-    // every other step.
-    m_link = call(QStringLiteral("connecting"), [bridges, connection = m_connection] {
-        Link link;
-        link.bridge = bridges->createBridge(rtl::OUString(), rtl::OUString::createFromAscii("urp"),
-                                            connection, nullptr);
-        link.context.set(link.bridge->getInstance(
-                             rtl::OUString::createFromAscii("StarOffice.ComponentContext")),
-                         UNO_QUERY_THROW);
-        return link;
-    });
-    return true;
+    throw WriterCompareFailure(
+        QStringLiteral("LibreOffice closed the connection each time Zorvane connected to it. If "
+                       "Zorvane's LibreOffice hangs, end it (close its windows or end its "
+                       "soffice.bin process) and try again."));
 }
 
 void OfficeSession::startOffice()
@@ -186,6 +195,16 @@ void OfficeSession::waitForOffice()
 
 void OfficeSession::callWithWatchdog(const QString& what, std::function<void()> work)
 {
+    // Writing to a connection that the office has closed raises SIGPIPE, which would end this
+    // program. Blocked in the thread that talks to the office, and so in the connection's own
+    // threads that it starts, the write fails with an error instead, which UNO reports.
+    auto guardedWork = [work = std::move(work)] {
+        sigset_t brokenPipe;
+        ::sigemptyset(&brokenPipe);
+        ::sigaddset(&brokenPipe, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+        work();
+    };
     // Closing the connection makes a call that waits on it return with an error.
     auto abort = [connection = m_connection] {
         try {
@@ -195,7 +214,7 @@ void OfficeSession::callWithWatchdog(const QString& what, std::function<void()> 
         }
     };
     try {
-        if (!runBounded(std::move(work), m_options.callTimeout, abort, m_options.keepResponsive))
+        if (!runBounded(guardedWork, m_options.callTimeout, abort, m_options.keepResponsive))
             throw WriterCompareFailure(
                 QStringLiteral("LibreOffice did not answer within %1 while %2. If "
                                "Zorvane's LibreOffice hangs, end it (close its windows or end its "

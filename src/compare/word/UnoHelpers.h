@@ -7,13 +7,23 @@
 #include <QUrl>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/uno/Any.hxx>
 #include <com/sun/star/uno/Sequence.hxx>
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ustring.hxx>
 
 #include <initializer_list>
 
 namespace zorvane {
+
+inline rtl::OUString ascii(const char* text)
+{
+    return rtl::OUString::createFromAscii(text);
+}
 
 inline rtl::OUString toOUString(const QString& text)
 {
@@ -41,8 +51,21 @@ css::uno::Sequence<T> sequenceOf(std::initializer_list<T> items)
 
 inline css::beans::PropertyValue property(const char* name, const css::uno::Any& value)
 {
-    return css::beans::PropertyValue(rtl::OUString::createFromAscii(name), -1, value,
-                                     css::beans::PropertyState_DIRECT_VALUE);
+    return css::beans::PropertyValue(ascii(name), -1, value, css::beans::PropertyState_DIRECT_VALUE);
+}
+
+// A new instance of a service of the process that context belongs to.
+inline css::uno::Reference<css::uno::XInterface>
+createService(const css::uno::Reference<css::uno::XComponentContext>& context, const char* service)
+{
+    return context->getServiceManager()->createInstanceWithContext(ascii(service), context);
+}
+
+// The frame (window) that shows a document.
+inline css::uno::Reference<css::frame::XFrame>
+frameOf(const css::uno::Reference<css::frame::XModel>& document)
+{
+    return document->getCurrentController()->getFrame();
 }
 
 } // namespace zorvane

@@ -14,15 +14,12 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XHierarchicalNameReplace.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
-#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDispatchHelper.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
-#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
-#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
@@ -40,22 +37,6 @@ using rtl::OUString;
 namespace zorvane {
 
 namespace {
-
-OUString ascii(const char* text)
-{
-    return OUString::createFromAscii(text);
-}
-
-Reference<css::uno::XInterface> createRemote(const Reference<css::uno::XComponentContext>& office,
-                                             const char* service)
-{
-    return office->getServiceManager()->createInstanceWithContext(ascii(service), office);
-}
-
-Reference<css::frame::XFrame> frameOf(const Reference<css::frame::XModel>& document)
-{
-    return document->getCurrentController()->getFrame();
-}
 
 QStringConverter::Encoding decoderFor(TextEncoding encoding)
 {
@@ -123,7 +104,7 @@ Reference<css::frame::XComponentLoader> WriterAutomation::loader()
     if (!m_loader.is())
         m_loader = m_session.call(QStringLiteral("starting its desktop"), [office = m_office] {
             return Reference<css::frame::XComponentLoader>(
-                createRemote(office, "com.sun.star.frame.Desktop"), UNO_QUERY_THROW);
+                createService(office, "com.sun.star.frame.Desktop"), UNO_QUERY_THROW);
         });
     return m_loader;
 }
@@ -133,7 +114,7 @@ void WriterAutomation::requireWriter()
     const bool installed =
         m_session.call(QStringLiteral("looking for Writer"), [office = m_office] {
             Reference<css::container::XNameAccess> filters(
-                createRemote(office, "com.sun.star.document.FilterFactory"), UNO_QUERY_THROW);
+                createService(office, "com.sun.star.document.FilterFactory"), UNO_QUERY_THROW);
             return filters->hasByName(ascii("Text (encoded)"));
         });
     if (!installed)
@@ -146,7 +127,7 @@ void WriterAutomation::setRevisionColours()
 {
     m_session.call(QStringLiteral("setting the revision colours"), [office = m_office] {
         Reference<css::lang::XMultiServiceFactory> configuration(
-            createRemote(office, "com.sun.star.configuration.ConfigurationProvider"),
+            createService(office, "com.sun.star.configuration.ConfigurationProvider"),
             UNO_QUERY_THROW);
         const css::beans::NamedValue node(
             ascii("nodepath"), Any(ascii("/org.openoffice.Office.Writer/Revision/TextDisplay")));
@@ -212,7 +193,7 @@ void WriterAutomation::compareWith(const Reference<css::frame::XModel>& document
     m_session.call(QStringLiteral("comparing the files"),
                    [office = m_office, document, url = fileUrl(path)] {
                        Reference<css::frame::XDispatchHelper> dispatcher(
-                           createRemote(office, "com.sun.star.frame.DispatchHelper"),
+                           createService(office, "com.sun.star.frame.DispatchHelper"),
                            UNO_QUERY_THROW);
                        Reference<css::frame::XDispatchProvider> frame(frameOf(document),
                                                                       UNO_QUERY_THROW);

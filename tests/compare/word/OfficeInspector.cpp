@@ -20,6 +20,7 @@
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include <iostream>
@@ -34,22 +35,12 @@ namespace zorvane::test {
 
 namespace {
 
-OUString ascii(const char* text)
-{
-    return OUString::createFromAscii(text);
-}
-
 template <typename T>
 T propertyOf(const Reference<css::beans::XPropertySet>& object, const char* name)
 {
     T value{};
     object->getPropertyValue(ascii(name)) >>= value;
     return value;
-}
-
-Reference<css::frame::XFrame> frameOf(const Reference<css::frame::XModel>& document)
-{
-    return document->getCurrentController()->getFrame();
 }
 
 } // namespace
@@ -79,8 +70,7 @@ OfficeInspector::OfficeInspector(const WriterCompareOptions& options)
 std::vector<Reference<css::frame::XModel>> OfficeInspector::documents()
 {
     Reference<css::frame::XDesktop> desktop(
-        m_office->getServiceManager()->createInstanceWithContext(ascii("com.sun.star.frame.Desktop"),
-                                                                 m_office),
+        createService(m_office, "com.sun.star.frame.Desktop"),
         UNO_QUERY_THROW);
     std::vector<Reference<css::frame::XModel>> result;
     const auto components = desktop->getComponents()->createEnumeration();
@@ -134,8 +124,11 @@ QString OfficeInspector::text(const Reference<css::frame::XModel>& document)
 
 PageLayout OfficeInspector::page(const Reference<css::frame::XModel>& document)
 {
-    Reference<css::beans::XPropertySet> start(
-        Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)->getText()->getStart(),
+    // The page style where the view's cursor stands, at the start of the text.
+    Reference<css::beans::XPropertySet> cursor(
+        Reference<css::text::XTextViewCursorSupplier>(document->getCurrentController(),
+                                                      UNO_QUERY_THROW)
+            ->getViewCursor(),
         UNO_QUERY_THROW);
     Reference<css::container::XNameAccess> pageStyles(
         Reference<css::style::XStyleFamiliesSupplier>(document, UNO_QUERY_THROW)
@@ -143,9 +136,9 @@ PageLayout OfficeInspector::page(const Reference<css::frame::XModel>& document)
             ->getByName(ascii("PageStyles")),
         UNO_QUERY_THROW);
     Reference<css::beans::XPropertySet> style(
-        pageStyles->getByName(propertyOf<OUString>(start, "PageStyleName")), UNO_QUERY_THROW);
-    return {propertyOf<bool>(style, "IsLandscape"),     propertyOf<sal_Int32>(style, "Width"),
-            propertyOf<sal_Int32>(style, "Height"),     propertyOf<sal_Int32>(style, "TopMargin"),
+        pageStyles->getByName(propertyOf<OUString>(cursor, "PageStyleName")), UNO_QUERY_THROW);
+    return {propertyOf<bool>(style, "IsLandscape"),       propertyOf<sal_Int32>(style, "Width"),
+            propertyOf<sal_Int32>(style, "Height"),       propertyOf<sal_Int32>(style, "TopMargin"),
             propertyOf<sal_Int32>(style, "BottomMargin"), propertyOf<sal_Int32>(style, "LeftMargin"),
             propertyOf<sal_Int32>(style, "RightMargin")};
 }
@@ -159,8 +152,7 @@ bool OfficeInspector::isVisible(const Reference<css::frame::XModel>& document)
 std::pair<int, int> OfficeInspector::revisionColours()
 {
     Reference<css::lang::XMultiServiceFactory> configuration(
-        m_office->getServiceManager()->createInstanceWithContext(
-            ascii("com.sun.star.configuration.ConfigurationProvider"), m_office),
+        createService(m_office, "com.sun.star.configuration.ConfigurationProvider"),
         UNO_QUERY_THROW);
     const css::beans::NamedValue node(ascii("nodepath"),
                                       Any(ascii("/org.openoffice.Office.Writer/Revision/TextDisplay")));
@@ -184,8 +176,7 @@ void OfficeInspector::close(const Reference<css::frame::XModel>& document)
 void OfficeInspector::terminateOffice()
 {
     try {
-        Reference<css::frame::XDesktop>(m_office->getServiceManager()->createInstanceWithContext(
-                                            ascii("com.sun.star.frame.Desktop"), m_office),
+        Reference<css::frame::XDesktop>(createService(m_office, "com.sun.star.frame.Desktop"),
                                         UNO_QUERY_THROW)
             ->terminate();
     } catch (const css::uno::Exception&) {

@@ -3,8 +3,11 @@
 #include "OfficeInspector.h"
 #include "ProcessGroup.h"
 
+#include "compare/word/OfficePipe.h"
 #include "compare/word/OfficeSession.h"
 #include "compare/word/WriterCompareFailure.h"
+
+#include <QFile>
 
 #include <csignal>
 
@@ -68,6 +71,8 @@ void OfficeTestEnvironment::TearDown()
     }
     EXPECT_TRUE(waitForGroupGone(m_group, std::chrono::seconds(5)))
         << "office processes were left behind";
+    // An office ended by a signal leaves its socket behind.
+    QFile::remove(OfficePipe(options().pipeName).path());
 }
 
 } // namespace zorvane::test
