@@ -60,8 +60,9 @@ QString seconds(std::chrono::milliseconds bound)
 WriterCompareFailure foreignPipe(const QString& path)
 {
     return WriterCompareFailure(
-        QStringLiteral("The pipe %1, through which Zorvane talks to LibreOffice, is not a socket of "
-                       "yours; another user may have made it. Have it removed and try again.")
+        QStringLiteral(
+            "The pipe %1, through which Zorvane talks to LibreOffice, is not a socket of "
+            "yours; another user may have made it. Have it removed and try again.")
             .arg(path));
 }
 

@@ -51,7 +51,8 @@ css::uno::Sequence<T> sequenceOf(std::initializer_list<T> items)
 
 inline css::beans::PropertyValue property(const char* name, const css::uno::Any& value)
 {
-    return css::beans::PropertyValue(ascii(name), -1, value, css::beans::PropertyState_DIRECT_VALUE);
+    return css::beans::PropertyValue(ascii(name), -1, value,
+                                     css::beans::PropertyState_DIRECT_VALUE);
 }
 
 // A new instance of a service of the process that context belongs to.

@@ -38,31 +38,37 @@ namespace zorvane {
 
 namespace {
 
-QStringConverter::Encoding decoderFor(TextEncoding encoding)
+// How Writer's text filter and Qt name an encoding.
+struct EncodingNames
+{
+    const char* filterCharset;
+    QStringConverter::Encoding decoder;
+};
+
+EncodingNames namesOf(TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf16LE:
-        return QStringConverter::Utf16LE;
+        return {"UNICODE", QStringConverter::Utf16LE};
     case TextEncoding::Utf16BE:
-        return QStringConverter::Utf16BE;
+        return {"UNICODE", QStringConverter::Utf16BE};
     case TextEncoding::Latin1:
-        return QStringConverter::Latin1;
+        return {"ISO-8859-1", QStringConverter::Latin1};
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:
         break;
     }
-    return QStringConverter::Utf8;
+    return {"UTF8", QStringConverter::Utf8};
 }
 
-bool hasCarriageReturn(const QString& path, TextEncoding encoding)
+bool hasCarriageReturn(const QString& path, QStringConverter::Encoding encoding)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QStringDecoder decoder(decoderFor(encoding));
+    QStringDecoder decoder(encoding);
     while (!file.atEnd()) {
-        const QString text = decoder.decode(file.read(1 << 16));
-        if (text.contains(QLatin1Char('\r')))
+        if (QString(decoder.decode(file.read(1 << 16))).contains(QLatin1Char('\r')))
             return true;
     }
     return false;
@@ -71,24 +77,14 @@ bool hasCarriageReturn(const QString& path, TextEncoding encoding)
 // The "Text (encoded)" filter's options: character set and line end. A file gets "LF" when it
 // holds no CR, else "CRLF", under which CR LF, a lone CR and a lone LF each end a paragraph (under
 // "LF" a CR would stay in the text). So a file's last line end closes its last paragraph instead
-// of adding an empty one, and files that differ only in their line ends read alike.
+// of adding an empty one, and files that differ only in their line ends read alike. (Writer finds
+// the byte order of UTF-16 from the file's byte-order mark.)
 QString textFilterOptions(const QString& path, TextEncoding encoding)
 {
-    const QString charset = [encoding] {
-        switch (encoding) {
-        case TextEncoding::Utf16LE:
-        case TextEncoding::Utf16BE:
-            return QStringLiteral("UNICODE");
-        case TextEncoding::Latin1:
-            return QStringLiteral("ISO-8859-1");
-        case TextEncoding::Utf8:
-        case TextEncoding::Utf8Bom:
-            break;
-        }
-        return QStringLiteral("UTF8");
-    }();
-    return charset + (hasCarriageReturn(path, encoding) ? QStringLiteral(",CRLF")
-                                                         : QStringLiteral(",LF"));
+    const EncodingNames names = namesOf(encoding);
+    return QString::fromLatin1(names.filterCharset) +
+           (hasCarriageReturn(path, names.decoder) ? QStringLiteral(",CRLF")
+                                                   : QStringLiteral(",LF"));
 }
 
 } // namespace
@@ -181,7 +177,7 @@ Reference<css::frame::XModel> WriterAutomation::openText(const QString& path, Te
 void WriterAutomation::storeAsWriterDocument(const Reference<css::frame::XModel>& document,
                                              const QString& path)
 {
-    m_session.call(QStringLiteral("saving a copy of file 2"), [document, url = fileUrl(path)] {
+    m_session.call(QStringLiteral("saving a temporary copy"), [document, url = fileUrl(path)] {
         Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)
             ->storeToURL(url, sequenceOf({property("FilterName", Any(ascii("writer8")))}));
     });
@@ -190,20 +186,17 @@ void WriterAutomation::storeAsWriterDocument(const Reference<css::frame::XModel>
 void WriterAutomation::compareWith(const Reference<css::frame::XModel>& document,
                                    const QString& path)
 {
-    m_session.call(QStringLiteral("comparing the files"),
-                   [office = m_office, document, url = fileUrl(path)] {
-                       Reference<css::frame::XDispatchHelper> dispatcher(
-                           createService(office, "com.sun.star.frame.DispatchHelper"),
-                           UNO_QUERY_THROW);
-                       Reference<css::frame::XDispatchProvider> frame(frameOf(document),
-                                                                      UNO_QUERY_THROW);
-                       dispatcher->executeDispatch(frame, ascii(".uno:CompareDocuments"), OUString(),
-                                                   0,
-                                                   sequenceOf({
-                                                       property("URL", Any(url)),
-                                                       property("NoAcceptDialog", Any(true)),
-                                                   }));
-                   });
+    const auto arguments = sequenceOf({
+        property("URL", Any(fileUrl(path))),
+        property("NoAcceptDialog", Any(true)),
+    });
+    m_session.call(QStringLiteral("comparing the files"), [office = m_office, document, arguments] {
+        Reference<css::frame::XDispatchHelper> dispatcher(
+            createService(office, "com.sun.star.frame.DispatchHelper"), UNO_QUERY_THROW);
+        dispatcher->executeDispatch(
+            Reference<css::frame::XDispatchProvider>(frameOf(document), UNO_QUERY_THROW),
+            ascii(".uno:CompareDocuments"), OUString(), 0, arguments);
+    });
 }
 
 void WriterAutomation::setLandscapePage(const Reference<css::frame::XModel>& document)
@@ -241,9 +234,10 @@ void WriterAutomation::setLandscapePage(const Reference<css::frame::XModel>& doc
 void WriterAutomation::setTitle(const Reference<css::frame::XModel>& document, const QString& title)
 {
     // On the frame: a title set on the document would get " - LibreOffice Writer" appended.
-    m_session.call(QStringLiteral("setting the window title"), [document, title = toOUString(title)] {
-        Reference<css::frame::XTitle>(frameOf(document), UNO_QUERY_THROW)->setTitle(title);
-    });
+    m_session.call(
+        QStringLiteral("setting the window title"), [document, title = toOUString(title)] {
+            Reference<css::frame::XTitle>(frameOf(document), UNO_QUERY_THROW)->setTitle(title);
+        });
 }
 
 void WriterAutomation::show(const Reference<css::frame::XModel>& document)

@@ -24,7 +24,8 @@ public:
     static constexpr sal_Int32 kTopBottomMargin = 2540;
     static constexpr sal_Int32 kLeftRightMargin = 1270;
 
-    WriterAutomation(OfficeSession& session, css::uno::Reference<css::uno::XComponentContext> office);
+    WriterAutomation(OfficeSession& session,
+                     css::uno::Reference<css::uno::XComponentContext> office);
 
     // Fails with a message naming the package to install when Writer is missing.
     void requireWriter();

@@ -107,9 +107,10 @@ std::vector<Redline> OfficeInspector::redlines(const Reference<css::frame::XMode
                          ->createEnumeration();
     while (all->hasMoreElements()) {
         Reference<css::beans::XPropertySet> redline(all->nextElement(), UNO_QUERY_THROW);
-        const auto cursor =
-            text->createTextCursorByRange(propertyOf<Reference<css::text::XTextRange>>(redline, "RedlineStart"));
-        cursor->gotoRange(propertyOf<Reference<css::text::XTextRange>>(redline, "RedlineEnd"), true);
+        const auto cursor = text->createTextCursorByRange(
+            propertyOf<Reference<css::text::XTextRange>>(redline, "RedlineStart"));
+        cursor->gotoRange(propertyOf<Reference<css::text::XTextRange>>(redline, "RedlineEnd"),
+                          true);
         result.push_back({toQString(propertyOf<OUString>(redline, "RedlineType")),
                           toQString(cursor->getString())});
     }
@@ -137,10 +138,11 @@ PageLayout OfficeInspector::page(const Reference<css::frame::XModel>& document)
         UNO_QUERY_THROW);
     Reference<css::beans::XPropertySet> style(
         pageStyles->getByName(propertyOf<OUString>(cursor, "PageStyleName")), UNO_QUERY_THROW);
-    return {propertyOf<bool>(style, "IsLandscape"),       propertyOf<sal_Int32>(style, "Width"),
-            propertyOf<sal_Int32>(style, "Height"),       propertyOf<sal_Int32>(style, "TopMargin"),
-            propertyOf<sal_Int32>(style, "BottomMargin"), propertyOf<sal_Int32>(style, "LeftMargin"),
-            propertyOf<sal_Int32>(style, "RightMargin")};
+    return {
+        propertyOf<bool>(style, "IsLandscape"),       propertyOf<sal_Int32>(style, "Width"),
+        propertyOf<sal_Int32>(style, "Height"),       propertyOf<sal_Int32>(style, "TopMargin"),
+        propertyOf<sal_Int32>(style, "BottomMargin"), propertyOf<sal_Int32>(style, "LeftMargin"),
+        propertyOf<sal_Int32>(style, "RightMargin")};
 }
 
 bool OfficeInspector::isVisible(const Reference<css::frame::XModel>& document)
@@ -154,8 +156,8 @@ std::pair<int, int> OfficeInspector::revisionColours()
     Reference<css::lang::XMultiServiceFactory> configuration(
         createService(m_office, "com.sun.star.configuration.ConfigurationProvider"),
         UNO_QUERY_THROW);
-    const css::beans::NamedValue node(ascii("nodepath"),
-                                      Any(ascii("/org.openoffice.Office.Writer/Revision/TextDisplay")));
+    const css::beans::NamedValue node(
+        ascii("nodepath"), Any(ascii("/org.openoffice.Office.Writer/Revision/TextDisplay")));
     Reference<css::container::XHierarchicalNameAccess> display(
         configuration->createInstanceWithArguments(
             ascii("com.sun.star.configuration.ConfigurationAccess"), sequenceOf({Any(node)})),

@@ -77,7 +77,10 @@ protected:
         return path;
     }
 
-    bool fakeOfficeRan() const { return QFileInfo::exists(m_dir.filePath(QStringLiteral("soffice.args"))); }
+    bool fakeOfficeRan() const
+    {
+        return QFileInfo::exists(m_dir.filePath(QStringLiteral("soffice.args")));
+    }
 
     WriterCompareOptions options(const QString& executable)
     {
@@ -174,7 +177,8 @@ TEST_F(WriterCompareFailureTest, PipeThatIsNotOurSocket)
     const QByteArray path = QFile::encodeName(m_pipe.path());
     write(QStringLiteral("plain"), {});
     ASSERT_TRUE(QFile::copy(m_dir.filePath(QStringLiteral("plain")), m_pipe.path()));
-    expectMessage(compare(options(office)), {m_pipe.path(), QStringLiteral("not a socket of yours")});
+    expectMessage(compare(options(office)),
+                  {m_pipe.path(), QStringLiteral("not a socket of yours")});
     QFile::remove(m_pipe.path());
 
     if (::geteuid() == 0) {
