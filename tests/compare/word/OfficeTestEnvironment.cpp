@@ -1,6 +1,6 @@
 #include "OfficeTestEnvironment.h"
 
-#include "OfficeInspector.h"
+#include "OfficeProbe.h"
 #include "ProcessGroup.h"
 
 #include "compare/word/OfficePipe.h"
@@ -61,7 +61,7 @@ void OfficeTestEnvironment::TearDown()
         return;
     // A clean end removes the office's sockets; signals are the fallback.
     try {
-        OfficeInspector(options()).terminateOffice();
+        OfficeProbe(options()).terminateOffice();
     } catch (const WriterCompareFailure&) {
     }
     if (!waitForGroupGone(m_group, std::chrono::seconds(10))) {

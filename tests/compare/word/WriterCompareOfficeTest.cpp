@@ -1,4 +1,4 @@
-#include "OfficeInspector.h"
+#include "OfficeProbe.h"
 #include "OfficeTestEnvironment.h"
 #include "PrintQString.h"
 
@@ -30,13 +30,13 @@ protected:
     {
         ASSERT_TRUE(OfficeTestEnvironment::instance().ready());
         ASSERT_TRUE(m_dir.isValid());
-        m_inspector.emplace(options());
+        m_probe.emplace(options());
     }
 
     void TearDown() override
     {
         for (const auto& document : m_shown)
-            m_inspector->close(document);
+            m_probe->close(document);
     }
 
     static WriterCompareOptions options() { return OfficeTestEnvironment::instance().options(); }
@@ -57,7 +57,7 @@ protected:
     {
         const WriterCompareResult result = m_compare.compare(file1, encoding1, file2, encoding2);
         EXPECT_TRUE(result.ok) << result.message.toStdString();
-        const auto document = m_inspector->documentTitled(WriterCompare::caption(file1, file2));
+        const auto document = m_probe->documentTitled(WriterCompare::caption(file1, file2));
         if (document.is())
             m_shown.push_back(document);
         return document;
@@ -65,7 +65,7 @@ protected:
 
     QTemporaryDir m_dir;
     WriterCompare m_compare{options()};
-    std::optional<OfficeInspector> m_inspector;
+    std::optional<OfficeProbe> m_probe;
     std::vector<Reference<css::frame::XModel>> m_shown;
 };
 
@@ -114,8 +114,8 @@ TEST_F(WriterCompareOfficeTest, DifferencesBecomeTrackedChanges)
         const QString file2 = write(folder + QString::fromUtf8(c.file2Name), c.file2);
         const auto document = compare(file1, TextEncoding::Utf8, file2, TextEncoding::Utf8);
         ASSERT_TRUE(document.is()) << "no document titled with the compare caption";
-        EXPECT_EQ(m_inspector->text(document), QString::fromUtf8(c.shownText));
-        EXPECT_EQ(m_inspector->redlines(document), c.redlines);
+        EXPECT_EQ(m_probe->text(document), QString::fromUtf8(c.shownText));
+        EXPECT_EQ(m_probe->redlines(document), c.redlines);
     }
 }
 
@@ -148,14 +148,14 @@ TEST_F(WriterCompareOfficeTest, FilesAreReadInTheirEncoding)
                 encodedFirst ? compare(encoded, c.encoding, plain, TextEncoding::Utf8)
                              : compare(plain, TextEncoding::Utf8, encoded, c.encoding);
             ASSERT_TRUE(document.is());
-            EXPECT_EQ(m_inspector->text(document), QStringLiteral("caf\u00e9 \u00fcber"));
-            EXPECT_EQ(m_inspector->redlines(document), std::vector<Redline>());
+            EXPECT_EQ(m_probe->text(document), QStringLiteral("caf\u00e9 \u00fcber"));
+            EXPECT_EQ(m_probe->redlines(document), std::vector<Redline>());
         }
     }
     // The encoding does reach Writer: UTF-8 bytes read as Latin-1 differ.
     const auto misread = compare(plain, TextEncoding::Latin1, plain, TextEncoding::Utf8);
     ASSERT_TRUE(misread.is());
-    EXPECT_FALSE(m_inspector->redlines(misread).empty());
+    EXPECT_FALSE(m_probe->redlines(misread).empty());
 }
 
 struct FileState
@@ -187,16 +187,16 @@ TEST_F(WriterCompareOfficeTest, ResultIsTitledLaidOutAndLeavesTheFilesAlone)
     EXPECT_EQ(WriterCompare::caption(file1, file2),
               QStringLiteral("Compare of ") + file1 + QStringLiteral(" with ") + file2 +
                   QStringLiteral("."));
-    EXPECT_TRUE(m_inspector->isVisible(document));
+    EXPECT_TRUE(m_probe->isVisible(document));
 
-    const PageLayout page = m_inspector->page(document);
+    const PageLayout page = m_probe->page(document);
     EXPECT_TRUE(page.landscape);
     EXPECT_GT(page.width, page.height);
     EXPECT_EQ(page.top, 2540);
     EXPECT_EQ(page.bottom, 2540);
     EXPECT_EQ(page.left, 1270);
     EXPECT_EQ(page.right, 1270);
-    EXPECT_EQ(m_inspector->revisionColours(), std::make_pair(0xFF0000, 0x808080));
+    EXPECT_EQ(m_probe->revisionColours(), std::make_pair(0xFF0000, 0x808080));
 
     EXPECT_EQ(stateOf(file1), before1);
     EXPECT_EQ(stateOf(file2), before2);
@@ -235,7 +235,7 @@ TEST_F(WriterCompareOfficeTest, UnreadableFileFailsNamingIt)
         {missing, text, QStringLiteral("file 1"), missing},
         {text, folder, QStringLiteral("file 2"), folder},
     };
-    const int documentsBefore = m_inspector->documentCount();
+    const int documentsBefore = m_probe->documentCount();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label.toStdString());
         const WriterCompareResult result =
@@ -243,7 +243,7 @@ TEST_F(WriterCompareOfficeTest, UnreadableFileFailsNamingIt)
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.message.contains(c.label + QStringLiteral(", ") + c.path))
             << result.message.toStdString();
-        EXPECT_EQ(m_inspector->documentCount(), documentsBefore);
+        EXPECT_EQ(m_probe->documentCount(), documentsBefore);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "OfficeInspector.h"
+#include "OfficeProbe.h"
 
 #include "compare/word/UnoHelpers.h"
 
@@ -52,7 +52,7 @@ void PrintTo(const Redline& redline, std::ostream* out)
 
 namespace {
 
-// The options with no office to start: the inspector only looks at the one that runs.
+// The options with no office to start: the probe only looks at the one that runs.
 WriterCompareOptions withoutStarting(WriterCompareOptions options)
 {
     options.officeExecutable = QStringLiteral("/nonexistent/soffice");
@@ -61,13 +61,13 @@ WriterCompareOptions withoutStarting(WriterCompareOptions options)
 
 } // namespace
 
-OfficeInspector::OfficeInspector(const WriterCompareOptions& options)
+OfficeProbe::OfficeProbe(const WriterCompareOptions& options)
     : m_session(withoutStarting(options), m_noProcess),
       m_office(m_session.connect())
 {
 }
 
-std::vector<Reference<css::frame::XModel>> OfficeInspector::documents()
+std::vector<Reference<css::frame::XModel>> OfficeProbe::documents()
 {
     Reference<css::frame::XDesktop> desktop(
         createService(m_office, "com.sun.star.frame.Desktop"),
@@ -82,7 +82,7 @@ std::vector<Reference<css::frame::XModel>> OfficeInspector::documents()
     return result;
 }
 
-Reference<css::frame::XModel> OfficeInspector::documentTitled(const QString& title)
+Reference<css::frame::XModel> OfficeProbe::documentTitled(const QString& title)
 {
     for (const auto& document : documents()) {
         if (toQString(Reference<css::frame::XTitle>(frameOf(document), UNO_QUERY_THROW)
@@ -92,12 +92,12 @@ Reference<css::frame::XModel> OfficeInspector::documentTitled(const QString& tit
     return {};
 }
 
-int OfficeInspector::documentCount()
+int OfficeProbe::documentCount()
 {
     return static_cast<int>(documents().size());
 }
 
-std::vector<Redline> OfficeInspector::redlines(const Reference<css::frame::XModel>& document)
+std::vector<Redline> OfficeProbe::redlines(const Reference<css::frame::XModel>& document)
 {
     const Reference<css::text::XText> text =
         Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)->getText();
@@ -117,13 +117,13 @@ std::vector<Redline> OfficeInspector::redlines(const Reference<css::frame::XMode
     return result;
 }
 
-QString OfficeInspector::text(const Reference<css::frame::XModel>& document)
+QString OfficeProbe::text(const Reference<css::frame::XModel>& document)
 {
     return toQString(
         Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)->getText()->getString());
 }
 
-PageLayout OfficeInspector::page(const Reference<css::frame::XModel>& document)
+PageLayout OfficeProbe::page(const Reference<css::frame::XModel>& document)
 {
     // The page style where the view's cursor stands, at the start of the text.
     Reference<css::beans::XPropertySet> cursor(
@@ -145,13 +145,13 @@ PageLayout OfficeInspector::page(const Reference<css::frame::XModel>& document)
         propertyOf<sal_Int32>(style, "RightMargin")};
 }
 
-bool OfficeInspector::isVisible(const Reference<css::frame::XModel>& document)
+bool OfficeProbe::isVisible(const Reference<css::frame::XModel>& document)
 {
     return Reference<css::awt::XWindow2>(frameOf(document)->getContainerWindow(), UNO_QUERY_THROW)
         ->isVisible();
 }
 
-std::pair<int, int> OfficeInspector::revisionColours()
+std::pair<int, int> OfficeProbe::revisionColours()
 {
     Reference<css::lang::XMultiServiceFactory> configuration(
         createService(m_office, "com.sun.star.configuration.ConfigurationProvider"),
@@ -169,13 +169,13 @@ std::pair<int, int> OfficeInspector::revisionColours()
     return {inserted, deleted};
 }
 
-void OfficeInspector::close(const Reference<css::frame::XModel>& document)
+void OfficeProbe::close(const Reference<css::frame::XModel>& document)
 {
     if (document.is())
         Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
 }
 
-void OfficeInspector::terminateOffice()
+void OfficeProbe::terminateOffice()
 {
     try {
         Reference<css::frame::XDesktop>(createService(m_office, "com.sun.star.frame.Desktop"),

@@ -35,10 +35,10 @@ struct PageLayout
 };
 
 // Looks into the suite's office over a connection of its own.
-class OfficeInspector
+class OfficeProbe
 {
 public:
-    explicit OfficeInspector(const WriterCompareOptions& options);
+    explicit OfficeProbe(const WriterCompareOptions& options);
 
     // The open document whose window has this title; empty when there is none.
     css::uno::Reference<css::frame::XModel> documentTitled(const QString& title);
