@@ -30,6 +30,9 @@ namespace {
 constexpr std::chrono::milliseconds kPollInterval{100};
 constexpr std::chrono::seconds kTerminateGrace{3};
 constexpr int kConnectAttempts = 3;
+const QString kEndHungOffice =
+    QStringLiteral("If Zorvane's LibreOffice hangs, end it (close its windows or end its "
+                   "soffice.bin process) and try again.");
 
 // This program's own UNO runtime, started once and kept for the process's life. It finds the
 // office's type and service data through the office's fundamentalrc; without that setting the
@@ -139,9 +142,8 @@ bool OfficeSession::tryConnect()
             return true;
     }
     throw WriterCompareFailure(
-        QStringLiteral("LibreOffice closed the connection each time Zorvane connected to it. If "
-                       "Zorvane's LibreOffice hangs, end it (close its windows or end its "
-                       "soffice.bin process) and try again."));
+        QStringLiteral("LibreOffice closed the connection each time Zorvane connected to it. ") +
+        kEndHungOffice);
 }
 
 void OfficeSession::startOffice()
@@ -207,7 +209,7 @@ void OfficeSession::callWithWatchdog(const QString& what, std::function<void()> 
         work();
     };
     // Closing the connection makes a call that waits on it return with an error.
-    auto abort = [connection = m_connection] {
+    auto cutOff = [connection = m_connection] {
         try {
             if (connection.is())
                 connection->close();
@@ -215,12 +217,11 @@ void OfficeSession::callWithWatchdog(const QString& what, std::function<void()> 
         }
     };
     try {
-        if (!runBounded(guardedWork, m_options.callTimeout, abort, m_options.keepResponsive))
+        if (!runBounded(guardedWork, m_options.callTimeout, cutOff, m_options.keepResponsive))
             throw WriterCompareFailure(
-                QStringLiteral("LibreOffice did not answer within %1 while %2. If "
-                               "Zorvane's LibreOffice hangs, end it (close its windows or end its "
-                               "soffice.bin process) and try again.")
-                    .arg(seconds(m_options.callTimeout), what));
+                QStringLiteral("LibreOffice did not answer within %1 while %2. ")
+                    .arg(seconds(m_options.callTimeout), what) +
+                kEndHungOffice);
     } catch (const css::uno::Exception& e) {
         throw WriterCompareFailure(
             QStringLiteral("LibreOffice failed while %1 (%2). Try again; if LibreOffice has "
