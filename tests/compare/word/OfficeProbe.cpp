@@ -1,6 +1,7 @@
 #include "OfficeProbe.h"
 
 #include "compare/word/UnoHelpers.h"
+#include "compare/word/WriterCompareFailure.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/NamedValue.hpp>
@@ -177,11 +178,18 @@ void OfficeProbe::close(const Reference<css::frame::XModel>& document)
 
 void OfficeProbe::terminateOffice()
 {
+    // Documents left open by a failed test are closed first: a changed one would keep the office
+    // from ending.
+    const auto open = documents();
     try {
-        Reference<css::frame::XDesktop>(createService(m_office, "com.sun.star.frame.Desktop"),
-                                        UNO_QUERY_THROW)
-            ->terminate();
-    } catch (const css::uno::Exception&) {
+        m_session.call(QStringLiteral("ending the office"), [office = m_office, open] {
+            for (const auto& document : open)
+                Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
+            Reference<css::frame::XDesktop>(createService(office, "com.sun.star.frame.Desktop"),
+                                            UNO_QUERY_THROW)
+                ->terminate();
+        });
+    } catch (const WriterCompareFailure&) {
     }
 }
 

@@ -50,7 +50,8 @@ public:
     // The configured colours of inserted and deleted text.
     std::pair<int, int> revisionColours();
     void close(const css::uno::Reference<css::frame::XModel>& document);
-    // Asks the office to end; errors are ignored.
+    // Closes every document and asks the office to end, within the call bound; errors are
+    // ignored.
     void terminateOffice();
 
 private:
