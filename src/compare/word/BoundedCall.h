@@ -1,0 +1,16 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace zorvane {
+
+// Runs work on a helper thread and waits for it at most bound, calling keepResponsive about every
+// 50 ms meanwhile. Returns true when work has finished, rethrowing whatever it threw. When the
+// bound passes first, calls abort (which must make work return soon, for instance by closing the
+// connection it waits on) and returns false; a thread that still does not end is left to end by
+// itself, so work must own everything it uses (capture by value).
+bool runBounded(std::function<void()> work, std::chrono::milliseconds bound,
+                const std::function<void()>& abort, const std::function<void()>& keepResponsive);
+
+} // namespace zorvane

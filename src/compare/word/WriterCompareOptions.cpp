@@ -1,0 +1,33 @@
+#include "compare/word/WriterCompareOptions.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QStandardPaths>
+
+namespace zorvane {
+
+WriterCompareOptions WriterCompareOptions::defaults()
+{
+    WriterCompareOptions options;
+    options.officeExecutable = officeProgramDir() + QStringLiteral("/soffice");
+    options.profileDir = defaultProfileDir();
+    options.pipeName = QStringLiteral("zorvane");
+    options.keepResponsive = [] {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    return options;
+}
+
+QString WriterCompareOptions::defaultProfileDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Zorvane/office-profile");
+}
+
+QString WriterCompareOptions::officeProgramDir()
+{
+    return QStringLiteral(ZORVANE_OFFICE_PROGRAM_DIR);
+}
+
+} // namespace zorvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+namespace zorvane {
+
+// Where Zorvane's office lives and how long the compare may wait for it. The defaults suit the
+// program; tests point the executable at fake scripts, use a throwaway profile and pipe, shorten
+// the bounds, run the office headless and lift the display check.
+struct WriterCompareOptions
+{
+    // The office launcher, started as an argument list (never through a shell).
+    QString officeExecutable;
+    // Zorvane's own office profile (user installation), apart from the user's own, so that the
+    // revision colours can be set without touching the user's Writer preferences.
+    QString profileDir;
+    // The name of the pipe on which the office accepts UNO connections.
+    QString pipeName;
+    // How long the office may take to start accepting connections.
+    std::chrono::milliseconds startTimeout{std::chrono::seconds(30)};
+    // How long any one step inside the office (load, compare, page set-up...) may take.
+    std::chrono::milliseconds callTimeout{std::chrono::seconds(120)};
+    // Refuse to start when no display is set, since the user would see nothing.
+    bool requireDisplay = true;
+    // Added to the office's command line (tests add "--headless").
+    QStringList extraOfficeArguments;
+    // Called about every 50 ms while waiting, so that the window keeps repainting.
+    std::function<void()> keepResponsive;
+
+    // The program's settings: the installed office, the profile under the Zorvane configuration
+    // folder, a fixed pipe name, 30 s to start, and repainting through the Qt event loop (user
+    // input held back) when an application object exists.
+    static WriterCompareOptions defaults();
+
+    // $XDG_CONFIG_HOME/Zorvane/office-profile, or ~/.config/Zorvane/office-profile.
+    static QString defaultProfileDir();
+    // The office program folder found when Zorvane was built.
+    static QString officeProgramDir();
+};
+
+} // namespace zorvane
