@@ -1,11 +1,10 @@
 #pragma once
 
+#include "compare/TextEncoding.h"
+
 #include <QString>
 
 namespace zorvane {
-
-// How a file's bytes were turned into text.
-enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1 };
 
 // A whole text file as read, or why it could not be read.
 struct TextFileContent

@@ -15,7 +15,7 @@
 #include "ui/RichTextBox.h"
 #include "ui/StatusBar.h"
 #include "ui/WaitCursor.h"
-#include "ui/WordCompareService.h"
+#include "ui/WriterCompareService.h"
 #include "ui/basFormControl.h"
 #include "ui/basRichTextBox.h"
 
@@ -63,7 +63,8 @@ QString recentKey(const Settings& settings)
 } // namespace
 
 frmMain::frmMain(Settings& settings, const RegRoot& root, DialogService& dialogs, QWidget* parent)
-    : QMainWindow(parent), m_settings(settings), m_root(root), m_dialogs(dialogs)
+    : QMainWindow(parent), m_settings(settings), m_root(root), m_dialogs(dialogs),
+      m_writer(std::make_unique<WriterCompareService>()), m_word(m_writer.get())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Title);
@@ -89,7 +90,8 @@ void frmMain::buildActions()
         return a;
     };
     m_openAction = action(QStringLiteral("Open"), QStringLiteral("Open routines for compare"));
-    m_wordAction = action(QStringLiteral("Word"), QStringLiteral("Compare files using LibreOffice Writer"));
+    m_wordAction = action(QStringLiteral("Word"),
+                          QStringLiteral("Compare files using ") + WriterCompare::wordProcessorName());
     m_splitPaneAction = action(QStringLiteral("SplitPane"), QStringLiteral("Compare files using split-pane view"));
     m_methodGroup = new QActionGroup(this);
     m_methodGroup->setExclusive(true);
@@ -357,19 +359,20 @@ void frmMain::CompareSplitPane()
 
 void frmMain::CompareWithWord()
 {
-    const WaitCursor wait;
-    if (m_word) {
-        const std::optional<QString> failure =
-            m_word->compare(m_state.File1Path, m_state.File1Encoding, m_state.File2Path,
-                            m_state.File2Encoding);
-        if (failure) {
-            setMessage(QStringLiteral("The compare in LibreOffice Writer did not run."));
-            m_dialogs.showMessage(this, *failure, Title, MessageIcon::Critical);
-            return;
-        }
+    std::optional<QString> failure;
+    {
+        const WaitCursor wait;
+        failure = m_word->compare(m_state.File1Path, m_state.File1Encoding, m_state.File2Path,
+                                  m_state.File2Encoding);
+    }
+    if (failure) {
+        setMessage(QStringLiteral("The compare in ") + WriterCompare::wordProcessorName() +
+                   QStringLiteral(" did not run."));
+        m_dialogs.showMessage(this, *failure, Title, MessageIcon::Critical);
+        return;
     }
     setMessage(QString());
-    lower();
+    lower(); // the word processor's window stands in front
 }
 
 // ---- Scrolling: both panes move by the same number of lines as the bar

@@ -90,6 +90,7 @@ private:
     Settings& m_settings;
     RegRoot m_root;
     DialogService& m_dialogs;
+    std::unique_ptr<WordCompareService> m_writer; // the compare used unless one is set
     WordCompareService* m_word = nullptr;
     ComparisonState m_state;
     clsRecent m_recent;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare/word/TextEncoding.h"
+#include "compare/TextEncoding.h"
 
 #include <QString>
 

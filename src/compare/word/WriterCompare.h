@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compare/word/OfficeProcess.h"
-#include "compare/word/TextEncoding.h"
+#include "compare/TextEncoding.h"
 #include "compare/word/WriterCompareOptions.h"
 
 #include <QString>
