@@ -16,7 +16,7 @@ using Tables = std::array<LineTable, 2>;
 
 // Per line of one side, filled in for representative lines: kMatched, or where its highlight
 // starts in its own text.
-using Verdicts = std::array<std::vector<qsizetype>, 2>;
+using Verdicts = std::array<LargeVector<qsizetype>, 2>;
 constexpr qsizetype kMatched = -1;
 
 enum class Presence : uint8_t { Unknown, Absent, Present };
@@ -47,7 +47,7 @@ std::vector<Candidate> SettleEqualLines(const Tables& tables, Verdicts& verdicts
             if (line.isEmpty()) {
                 // The empty text occurs in every text but the empty one, first at offset 0.
                 verdicts[side][i] = otherEmpty ? 0 : kMatched;
-            } else if (!other.containsLine(line, own.lineHash(i))) {
+            } else if (!other.containsLine(line)) {
                 candidates.push_back(
                     {side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
             }
@@ -56,8 +56,8 @@ std::vector<Candidate> SettleEqualLines(const Tables& tables, Verdicts& verdicts
     return candidates;
 }
 
-// The filter pays off when many long candidates remain, as between unrelated texts; between
-// similar texts the few candidates are cheaper to search than the two extra passes.
+// The filter costs a pass over each text and pays off as soon as more than a sliver of the texts
+// is left to search: it settles most long lines, leaving the automaton small.
 bool WorthFiltering(const Tables& tables, const std::vector<Candidate>& candidates)
 {
     qsizetype filterable = 0;
@@ -66,7 +66,7 @@ bool WorthFiltering(const Tables& tables, const std::vector<Candidate>& candidat
         if (length >= QGramSet::kQ)
             filterable += length;
     }
-    return filterable * 16 > tables[0].text().size() + tables[1].text().size();
+    return filterable * 256 > tables[0].text().size() + tables[1].text().size();
 }
 
 // Builds the q-gram set of one side's text. On the way, a candidate line that brings a q-gram
@@ -140,7 +140,7 @@ void SearchWithAutomaton(const Tables& tables, std::vector<Candidate>& candidate
     }
 }
 
-FileCompareResult CollectFileResult(const LineTable& table, const std::vector<qsizetype>& verdict)
+FileCompareResult CollectFileResult(const LineTable& table, const LargeVector<qsizetype>& verdict)
 {
     FileCompareResult result;
     result.lineCount = table.lineCount();

@@ -4,7 +4,6 @@
 
 #include <QStringView>
 
-#include <vector>
 
 namespace zorvane {
 
@@ -16,29 +15,33 @@ class LineTable
 public:
     explicit LineTable(QStringView strText);
 
-    QStringView text() const { return m_text; }
-    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
-    LineSpan span(qsizetype line) const { return m_lines[line]; }
-    QStringView lineText(qsizetype line) const { return LineText(m_text, m_lines[line]); }
-    size_t lineHash(qsizetype line) const { return m_hashes[line]; }
-    qsizetype representative(qsizetype line) const { return m_representative[line]; }
+    QStringView text() const { return m_lines.text(); }
+    qsizetype lineCount() const { return m_lines.count(); }
+    LineSpan span(qsizetype line) const { return m_lines.span(line); }
+    QStringView lineText(qsizetype line) const { return m_lines.lineText(line); }
+    qsizetype representative(qsizetype line) const { return m_representative[size_t(line)]; }
 
-    // True when some line's text equals the given one; hash must be HashLine(strLine).
-    bool containsLine(QStringView strLine, size_t hash) const;
-
-    static size_t HashLine(QStringView strLine);
+    // True when some line's text equals the given one.
+    bool containsLine(QStringView strLine) const;
 
 private:
     static constexpr qsizetype kEmptySlot = -1;
 
+    // The hash is kept with the line so that a probe reads one place only.
+    struct Slot
+    {
+        size_t hash = 0;
+        qsizetype line = kEmptySlot;
+    };
+
+    static size_t HashLine(QStringView strLine);
+
     // The slot that holds a line with this text, or the empty slot where it would go.
     size_t findSlot(QStringView strLine, size_t hash) const;
 
-    QStringView m_text;
-    std::vector<LineSpan> m_lines;
-    std::vector<size_t> m_hashes;
-    std::vector<qsizetype> m_representative;
-    std::vector<qsizetype> m_slots; // open addressing, linear probing: a line index or empty
+    TextLines m_lines;
+    LargeVector<qsizetype> m_representative;
+    LargeVector<Slot> m_slots; // open addressing, linear probing
     size_t m_mask = 0;
 };
 

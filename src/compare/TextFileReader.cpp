@@ -1,11 +1,15 @@
 #include "compare/TextFileReader.h"
 
+#include "compare/HugePageAllocator.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -60,6 +64,7 @@ std::optional<TextFileContent> RefuseUnlessRegular(mode_t mode, const QString& s
 int ReadAll(int fd, qsizetype expectedSize, QByteArray& bytes)
 {
     bytes.resize(expectedSize + 1);
+    AdviseHugePages(bytes.data(), size_t(bytes.size()));
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size())
@@ -105,14 +110,51 @@ std::optional<TextFileContent> ReadBytes(const QString& strPath, QByteArray& byt
     return failure;
 }
 
+bool IsAscii(QByteArrayView bytes)
+{
+    // Eight bytes at a time; the compiler turns this into vector code.
+    uint64_t high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        high |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        high |= uint8_t(bytes[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// A text of the given length to be filled in, its memory advised before the first touch.
+QString UnfilledText(qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    AdviseHugePages(text.data(), size_t(length) * sizeof(QChar));
+    return text;
+}
+
+// Every byte one character: Latin-1, and ASCII as the UTF-8 it also is.
+QString Widened(QByteArrayView bytes)
+{
+    QString text = UnfilledText(bytes.size());
+    char16_t* const out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = uint8_t(bytes[i]);
+    return text;
+}
+
 std::optional<QString> DecodeUtf8(QByteArrayView bytes)
 {
+    if (IsAscii(bytes))
+        return Widened(bytes);
     // An initial BOM in the bytes given is a character of the text, not a mark to drop.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
+    QString text = UnfilledText(decoder.requiredSpace(bytes.size()));
+    const QChar* const end = decoder.appendToBuffer(text.data(), bytes);
     if (decoder.hasError())
         return std::nullopt;
+    text.truncate(end - text.constData());
     return text;
 }
 
@@ -121,7 +163,7 @@ std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool littleEndian)
 {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
-    QString text(bytes.size() / 2, Qt::Uninitialized);
+    QString text = UnfilledText(bytes.size() / 2);
     if (littleEndian)
         qFromLittleEndian<char16_t>(bytes.data(), text.size(), text.data());
     else
@@ -154,7 +196,7 @@ TextFileContent Decode(const QByteArray& bytes)
     } else if (auto text = DecodeUtf8(all)) {
         return Decoded(std::move(text), TextEncoding::Utf8);
     }
-    return Decoded(QString::fromLatin1(bytes), TextEncoding::Latin1);
+    return Decoded(Widened(all), TextEncoding::Latin1);
 }
 
 } // namespace
