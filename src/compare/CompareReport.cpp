@@ -65,10 +65,10 @@ void WriteText(const std::array<QString, 2>& paths, const std::array<QString, 2>
         const FileCompareResult& file = result.files[side];
         out << "File " << side + 1 << ": " << paths[side] << " (" << file.lineCount
             << (file.lineCount == 1 ? " line)\n" : " lines)\n");
-        const std::vector<LineSpan> lines = SplitLines(texts[side]);
+        const TextLines lines(texts[side]);
         for (const qsizetype index : file.unmatched)
             out << QString::number(index + 1).rightJustified(7) << "  "
-                << Printable(LineText(texts[side], lines[size_t(index)])) << '\n';
+                << Printable(lines.lineText(index)) << '\n';
     }
     out << '\n' << result.message << '\n';
 }

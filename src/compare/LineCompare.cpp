@@ -1,6 +1,6 @@
 #include "compare/LineCompare.h"
 
-#include "compare/LineTable.h"
+#include "compare/LineIndex.h"
 #include "compare/PatternAutomaton.h"
 #include "compare/QGramSet.h"
 
@@ -12,11 +12,9 @@ namespace zorvane {
 
 namespace {
 
-using Tables = std::array<LineTable, 2>;
-
 // Per line of one side, filled in for representative lines: kMatched, or where its highlight
 // starts in its own text.
-using Verdicts = std::array<std::vector<qsizetype>, 2>;
+using Verdicts = std::array<LargeVector<qsizetype>, 2>;
 constexpr qsizetype kMatched = -1;
 
 enum class Presence : uint8_t { Unknown, Absent, Present };
@@ -32,22 +30,20 @@ struct Candidate
 
 // Settles every distinct line text that is empty or is also a line of the other text, and
 // returns the others in side and line order.
-std::vector<Candidate> SettleEqualLines(const Tables& tables, Verdicts& verdicts)
+std::vector<Candidate> SettleEqualLines(const LineIndex& index, Verdicts& verdicts)
 {
     std::vector<Candidate> candidates;
     for (int side = 0; side < 2; ++side) {
-        const LineTable& own = tables[side];
-        const LineTable& other = tables[1 - side];
-        const bool otherEmpty = other.text().isEmpty();
-        verdicts[side].assign(size_t(own.lineCount()), kMatched);
-        for (qsizetype i = 0; i < own.lineCount(); ++i) {
-            if (own.representative(i) != i)
+        const TextLines& own = index.lines(side);
+        const bool otherEmpty = index.lines(1 - side).text().isEmpty();
+        verdicts[side].assign(size_t(own.count()), kMatched);
+        for (qsizetype i = 0; i < own.count(); ++i) {
+            if (index.representative(side, i) != i)
                 continue;
-            const QStringView line = own.lineText(i);
-            if (line.isEmpty()) {
+            if (own.span(i).length == 0) {
                 // The empty text occurs in every text but the empty one, first at offset 0.
-                verdicts[side][i] = otherEmpty ? 0 : kMatched;
-            } else if (!other.containsLine(line, own.lineHash(i))) {
+                verdicts[side][size_t(i)] = otherEmpty ? 0 : kMatched;
+            } else if (!index.isLineOfOtherSide(side, i)) {
                 candidates.push_back(
                     {side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
             }
@@ -56,30 +52,30 @@ std::vector<Candidate> SettleEqualLines(const Tables& tables, Verdicts& verdicts
     return candidates;
 }
 
-// The filter pays off when many long candidates remain, as between unrelated texts; between
-// similar texts the few candidates are cheaper to search than the two extra passes.
-bool WorthFiltering(const Tables& tables, const std::vector<Candidate>& candidates)
+// The filter costs a pass over each text and pays off as soon as more than a sliver of the texts
+// is left to search: it settles most long lines, leaving the automaton small.
+bool WorthFiltering(const LineIndex& index, const std::vector<Candidate>& candidates)
 {
     qsizetype filterable = 0;
     for (const Candidate& c : candidates) {
-        const qsizetype length = tables[c.side].span(c.line).length;
+        const qsizetype length = index.lines(c.side).span(c.line).length;
         if (length >= QGramSet::kQ)
             filterable += length;
     }
-    return filterable * 16 > tables[0].text().size() + tables[1].text().size();
+    return filterable * 256 > index.lines(0).text().size() + index.lines(1).text().size();
 }
 
 // Builds the q-gram set of one side's text. On the way, a candidate line that brings a q-gram
 // not met before in the text cannot occur any earlier, so its first occurrence is the line itself.
-QGramSet BuildQGramSet(const LineTable& table, int side, std::vector<Candidate>& candidates)
+QGramSet BuildQGramSet(const TextLines& lines, int side, std::vector<Candidate>& candidates)
 {
-    const QStringView text = table.text();
+    const QStringView text = lines.text();
     QGramSet grams(text.size());
     qsizetype done = 0;
     for (Candidate& c : candidates) {
         if (c.side != side)
             continue;
-        const LineSpan span = table.span(c.line);
+        const LineSpan span = lines.span(c.line);
         if (span.length < QGramSet::kQ)
             continue;
         const qsizetype lineGramsEnd = span.start + span.length - QGramSet::kQ + 1;
@@ -92,13 +88,13 @@ QGramSet BuildQGramSet(const LineTable& table, int side, std::vector<Candidate>&
     return grams;
 }
 
-void FilterByQGrams(const Tables& tables, std::vector<Candidate>& candidates)
+void FilterByQGrams(const LineIndex& index, std::vector<Candidate>& candidates)
 {
-    const std::array<QGramSet, 2> grams{BuildQGramSet(tables[0], 0, candidates),
-                                        BuildQGramSet(tables[1], 1, candidates)};
+    const std::array<QGramSet, 2> grams{BuildQGramSet(index.lines(0), 0, candidates),
+                                        BuildQGramSet(index.lines(1), 1, candidates)};
     for (Candidate& c : candidates) {
         if (c.presence == Presence::Unknown &&
-            !grams[1 - c.side].mayContain(tables[c.side].lineText(c.line)))
+            !grams[1 - c.side].mayContain(index.lines(c.side).lineText(c.line)))
             c.presence = Presence::Absent;
     }
 }
@@ -110,7 +106,7 @@ bool NeedsSearch(const Candidate& c)
 
 // Settles what is left with one automaton of the remaining texts: a scan of each text tells
 // which candidates of the other side occur in it and where its own candidates first occur.
-void SearchWithAutomaton(const Tables& tables, std::vector<Candidate>& candidates)
+void SearchWithAutomaton(const LineIndex& index, std::vector<Candidate>& candidates)
 {
     std::vector<Candidate*> pending;
     std::vector<QStringView> patterns;
@@ -119,7 +115,7 @@ void SearchWithAutomaton(const Tables& tables, std::vector<Candidate>& candidate
         if (!NeedsSearch(c))
             continue;
         pending.push_back(&c);
-        patterns.push_back(tables[c.side].lineText(c.line));
+        patterns.push_back(index.lines(c.side).lineText(c.line));
         scanNeeded[c.side] = scanNeeded[c.side] || c.firstStart < 0;
         scanNeeded[1 - c.side] = scanNeeded[1 - c.side] || c.presence == Presence::Unknown;
     }
@@ -129,7 +125,7 @@ void SearchWithAutomaton(const Tables& tables, std::vector<Candidate>& candidate
     std::array<std::vector<qsizetype>, 2> starts;
     for (int side = 0; side < 2; ++side) {
         if (scanNeeded[side])
-            starts[side] = automaton.findFirst(tables[side].text());
+            starts[side] = automaton.findFirst(index.lines(side).text());
     }
     for (size_t k = 0; k < pending.size(); ++k) {
         Candidate& c = *pending[k];
@@ -140,19 +136,20 @@ void SearchWithAutomaton(const Tables& tables, std::vector<Candidate>& candidate
     }
 }
 
-FileCompareResult CollectFileResult(const LineTable& table, const std::vector<qsizetype>& verdict)
+FileCompareResult CollectFileResult(const LineIndex& index, int side, const LargeVector<qsizetype>& verdict)
 {
+    const TextLines& lines = index.lines(side);
     FileCompareResult result;
-    result.lineCount = table.lineCount();
+    result.lineCount = lines.count();
     bool inRun = false;
-    for (qsizetype i = 0; i < table.lineCount(); ++i) {
-        const qsizetype start = verdict[size_t(table.representative(i))];
+    for (qsizetype i = 0; i < lines.count(); ++i) {
+        const qsizetype start = verdict[size_t(index.representative(side, i))];
         if (start == kMatched) {
             inRun = false;
             continue;
         }
         result.unmatched.append(i);
-        result.highlights.append({start, table.span(i).length});
+        result.highlights.append({start, lines.span(i).length});
         if (!inRun)
             ++result.runs;
         inRun = true;
@@ -170,19 +167,19 @@ QString CountText(qsizetype count, const QString& strOne, const QString& strOthe
 CompareResult CompareTexts(const QString& strText1, const QString& strText2,
                            QGramFiltering filtering)
 {
-    const Tables tables{LineTable(strText1), LineTable(strText2)};
+    const LineIndex index(strText1, strText2);
     Verdicts verdicts;
-    std::vector<Candidate> candidates = SettleEqualLines(tables, verdicts);
+    std::vector<Candidate> candidates = SettleEqualLines(index, verdicts);
     if (filtering == QGramFiltering::Always ||
-        (filtering == QGramFiltering::Auto && WorthFiltering(tables, candidates)))
-        FilterByQGrams(tables, candidates);
-    SearchWithAutomaton(tables, candidates);
+        (filtering == QGramFiltering::Auto && WorthFiltering(index, candidates)))
+        FilterByQGrams(index, candidates);
+    SearchWithAutomaton(index, candidates);
     for (const Candidate& c : candidates)
         verdicts[c.side][c.line] = c.presence == Presence::Present ? kMatched : c.firstStart;
 
     CompareResult result;
     for (int side = 0; side < 2; ++side)
-        result.files[side] = CollectFileResult(tables[side], verdicts[side]);
+        result.files[side] = CollectFileResult(index, side, verdicts[side]);
     result.message = CompareMessage(result.files[0].runs, result.files[1].runs);
     return result;
 }

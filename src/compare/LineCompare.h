@@ -14,8 +14,8 @@ namespace zorvane {
 // Runs in time about linear in the two texts: equal lines are settled by hashing, the rest by
 // one automaton scan per text, with a q-gram filter in front when many lines remain.
 //
-// The filter never changes the result, only the speed; Auto turns it on when much is left to
-// search (as between unrelated texts). Tests and benchmarks force either way.
+// The filter never changes the result, only the speed; Auto turns it on unless next to nothing
+// is left to search. Tests and benchmarks force either way.
 enum class QGramFiltering { Auto, Always, Never };
 
 CompareResult CompareTexts(const QString& strText1, const QString& strText2,

@@ -1,6 +1,12 @@
 #include "compare/PatternAutomaton.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <numeric>
 #include <stdexcept>
 #include <string_view>
@@ -9,37 +15,51 @@ namespace zorvane {
 
 namespace {
 
+constexpr uint32_t kLabelsAtOnce = 8;
+
 std::u16string_view View(QStringView strText)
 {
     return {strText.utf16(), size_t(strText.size())};
 }
 
-// The patterns' indices in lexicographic order of their UTF-16 code units, so that patterns that
-// share a prefix stand together.
-std::vector<uint32_t> SortedOrder(const std::vector<QStringView>& patterns)
+// Orders a range of patterns by one unit each. With few distinct units (one, in a long chain of
+// shared prefix) a partition per unit is linear; many distinct units are sorted.
+template <typename Iterator, typename Unit>
+void GroupByUnit(Iterator first, Iterator last, Unit unit)
 {
-    std::vector<uint32_t> order(patterns.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return View(patterns[a]) < View(patterns[b]); });
-    return order;
+    constexpr size_t kFewUnits = 8;
+    std::array<char16_t, kFewUnits + 1> units;
+    size_t count = 0;
+    for (auto p = first; p != last && count <= kFewUnits; ++p) {
+        if (std::find(units.begin(), units.begin() + count, unit(*p)) == units.begin() + count)
+            units[count++] = unit(*p);
+    }
+    if (count > kFewUnits) {
+        std::sort(first, last, [&](uint32_t a, uint32_t b) { return unit(a) < unit(b); });
+        return;
+    }
+    std::sort(units.begin(), units.begin() + count);
+    for (size_t u = 0; u + 1 < count; ++u)
+        first = std::partition(first, last, [&](uint32_t p) { return unit(p) == units[u]; });
 }
 
-// One node per distinct prefix, the root included.
-size_t CountNodes(const std::vector<QStringView>& patterns, const std::vector<uint32_t>& order)
+// Which of the first min(count, kLabelsAtOnce) labels equals the one sought, counted from 1;
+// 0 when none. Reads kLabelsAtOnce labels whatever the count.
+Q_ALWAYS_INLINE uint32_t FindLabel(const char16_t* labels, uint32_t count, char16_t label)
 {
-    size_t count = 1;
-    std::u16string_view previous;
-    for (const uint32_t p : order) {
-        const std::u16string_view text = View(patterns[p]);
-        const size_t shorter = std::min(previous.size(), text.size());
-        const size_t common = size_t(
-            std::mismatch(text.begin(), text.begin() + shorter, previous.begin()).first -
-            text.begin());
-        count += text.size() - common;
-        previous = text;
+#if defined(__SSE2__)
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels));
+    uint32_t mask = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, _mm_set1_epi16(short(label)))));
+    if (count < kLabelsAtOnce)
+        mask &= (1u << (2 * count)) - 1;
+    return mask == 0 ? 0 : uint32_t(std::countr_zero(mask)) / 2 + 1;
+#else
+    for (uint32_t i = 0; i < std::min(count, kLabelsAtOnce); ++i) {
+        if (labels[i] == label)
+            return i + 1;
     }
-    return count;
+    return 0;
+#endif
 }
 
 } // namespace
@@ -51,20 +71,18 @@ PatternAutomaton::PatternAutomaton(const std::vector<QStringView>& patterns)
                           [](QStringView p) { return p.isEmpty(); }));
     if (patterns.size() >= kEndsPattern)
         throw std::length_error("too many patterns");
-    const std::vector<uint32_t> order = SortedOrder(patterns);
-    const size_t nodeCount = CountNodes(patterns, order);
-    // Node numbers share a word with the end-of-pattern flag.
-    if (nodeCount >= kEndsPattern)
-        throw std::length_error("patterns too long");
-    m_nodes.resize(nodeCount);
-    layOut(patterns, order);
-    linkFailures();
+    layOut(patterns);
+    const std::vector<uint32_t> breadthFirst = linkFailures();
+    if (m_nodes.size() <= kMaxTabulatedNodes)
+        tabulateMoves(breadthFirst);
 }
 
-void PatternAutomaton::layOut(const std::vector<QStringView>& patterns,
-                              const std::vector<uint32_t>& order)
+void PatternAutomaton::layOut(const std::vector<QStringView>& patterns)
 {
-    // A node still to be filled in: the sorted patterns [lo, hi) share its prefix of length depth.
+    // A node still to be filled in: the patterns order[lo, hi) share its prefix of length depth.
+    // Each node sorts its own range by the next unit only, which builds the trie in time linear
+    // in the patterns' length wherever they do not branch (a plain sort of "a", "aa", "aaa", ...
+    // would compare long prefixes over and over).
     struct Pending
     {
         size_t lo;
@@ -72,52 +90,63 @@ void PatternAutomaton::layOut(const std::vector<QStringView>& patterns,
         size_t depth;
         uint32_t node;
     };
-    auto text = [&](size_t i) { return View(patterns[order[i]]); };
+    std::vector<uint32_t> order(patterns.size());
+    std::iota(order.begin(), order.end(), 0u);
+    auto text = [&](uint32_t p) { return View(patterns[p]); };
     std::vector<Pending> stack{{0, order.size(), 0, kRoot}};
     std::vector<Pending> children;
-    uint32_t nextFree = 1;
+    m_nodes.resize(1);
     while (!stack.empty()) {
         const Pending at = stack.back();
         stack.pop_back();
-        size_t k = at.lo;
-        if (k < at.hi && text(k).size() == at.depth) {
+        const auto first = order.begin() + ptrdiff_t(at.lo);
+        const auto last = order.begin() + ptrdiff_t(at.hi);
+        const auto rest = std::partition(first, last, [&](uint32_t p) { return text(p).size() == at.depth; });
+        if (rest != first) {
             const auto slot = uint32_t(m_slotLength.size());
             m_slotLength.push_back(qsizetype(at.depth));
             m_nextInChain.push_back(0);
             m_nodes[at.node].output = kEndsPattern | slot;
-            for (; k < at.hi && text(k).size() == at.depth; ++k)
-                m_slotOfPattern[order[k]] = slot;
+            std::for_each(first, rest, [&](uint32_t p) { m_slotOfPattern[p] = slot; });
         }
-        children.clear();
-        while (k < at.hi) {
-            const char16_t label = text(k)[at.depth];
-            size_t end = k + 1;
-            while (end < at.hi && text(end)[at.depth] == label)
-                ++end;
-            const auto node = uint32_t(nextFree + children.size());
-            m_nodes[node].label = label;
-            children.push_back({k, end, at.depth + 1, node});
-            k = end;
-        }
-        if (children.empty())
+        if (rest == last)
             continue;
-        m_nodes[at.node].firstChild = nextFree;
-        m_nodes[at.node].lastChild = uint16_t(children.size() - 1);
-        nextFree += uint32_t(children.size());
+        auto unit = [&](uint32_t p) { return text(p)[at.depth]; };
+        GroupByUnit(rest, last, unit);
+
+        const size_t firstChild = m_nodes.size();
+        children.clear();
+        for (auto group = rest; group != last;) {
+            const char16_t label = unit(*group);
+            const auto end = std::find_if(group, last, [&](uint32_t p) { return unit(p) != label; });
+            children.push_back({size_t(group - order.begin()), size_t(end - order.begin()),
+                                at.depth + 1, uint32_t(firstChild + children.size())});
+            m_labels.resize(firstChild + children.size());
+            m_labels.back() = label;
+            group = end;
+        }
+        // Node numbers share a word with the end-of-pattern flag.
+        if (firstChild + children.size() >= kEndsPattern)
+            throw std::length_error("patterns too long");
+        m_nodes.resize(firstChild + children.size());
+        m_nodes[at.node].firstChild = uint32_t(firstChild);
+        m_nodes[at.node].childCount = uint32_t(children.size());
         // The first child is taken next, so its children's block follows this one.
         stack.insert(stack.end(), children.rbegin(), children.rend());
     }
+    m_labels.resize(m_nodes.size() + kLabelsAtOnce);
+
     // The root's table reaches as far as its largest label (children are sorted by label).
     const Node& root = m_nodes[kRoot];
     if (root.firstChild != 0) {
-        const uint32_t last = root.firstChild + root.lastChild;
-        m_rootChild.assign(size_t(m_nodes[last].label) + 1, kRoot);
-        for (uint32_t c = root.firstChild; c <= last; ++c)
-            m_rootChild[m_nodes[c].label] = c;
+        const uint32_t end = root.firstChild + root.childCount;
+        m_rootChild.assign(size_t(m_labels[end - 1]) + 1, kRoot);
+        for (uint32_t c = root.firstChild; c < end; ++c)
+            m_rootChild[m_labels[c]] = c;
     }
 }
 
-void PatternAutomaton::linkFailures()
+std::vector<uint32_t> PatternAutomaton::linkFailures()
 {
     // Breadth first: a node's fail target is shallower, so it is complete by the time it is used.
     std::vector<uint32_t> queue;
@@ -128,9 +157,9 @@ void PatternAutomaton::linkFailures()
         const Node& p = m_nodes[parent];
         if (p.firstChild == 0)
             continue;
-        for (uint32_t c = p.firstChild; c <= p.firstChild + p.lastChild; ++c) {
+        for (uint32_t c = p.firstChild; c < p.firstChild + p.childCount; ++c) {
             Node& node = m_nodes[c];
-            node.fail = parent == kRoot ? kRoot : fallback(p.fail, node.label);
+            node.fail = parent == kRoot ? kRoot : fallback(p.fail, m_labels[c]);
             const uint32_t chain = outputChain(node.fail);
             if (node.output & kEndsPattern)
                 m_nextInChain[node.output & ~kEndsPattern] = chain;
@@ -139,39 +168,40 @@ void PatternAutomaton::linkFailures()
             queue.push_back(c);
         }
     }
+    return queue;
 }
 
-uint32_t PatternAutomaton::child(uint32_t node, char16_t label) const
+void PatternAutomaton::tabulateMoves(const std::vector<uint32_t>& breadthFirst)
+{
+    // A node's move on a unit it has no child for is its fail target's move, which breadth-first
+    // order has already filled in.
+    m_directMove.resize(m_nodes.size() * kDirectUnits);
+    for (const uint32_t node : breadthFirst) {
+        uint32_t* const moves = &m_directMove[node * kDirectUnits];
+        const uint32_t* const fallbackMoves = &m_directMove[m_nodes[node].fail * kDirectUnits];
+        for (char16_t unit = 0; unit < kDirectUnits; ++unit) {
+            const uint32_t next = child(node, unit);
+            moves[unit] = next != 0 || node == kRoot ? next : fallbackMoves[unit];
+        }
+    }
+}
+
+Q_ALWAYS_INLINE uint32_t PatternAutomaton::child(uint32_t node, char16_t label) const
 {
     if (node == kRoot)
         return label < m_rootChild.size() ? m_rootChild[label] : kRoot;
     const Node& n = m_nodes[node];
-    if (n.firstChild == 0)
-        return 0;
-    const Node* const first = &m_nodes[n.firstChild];
-    const unsigned count = n.lastChild + 1u;
-    if (count <= 8) {
-        for (unsigned i = 0; i < count; ++i) {
-            if (first[i].label == label)
-                return n.firstChild + i;
-        }
-        return 0;
+    const char16_t* const labels = m_labels.data() + n.firstChild;
+    for (uint32_t i = 0; i < n.childCount; i += kLabelsAtOnce) {
+        if (const uint32_t lane = FindLabel(labels + i, n.childCount - i, label))
+            return n.firstChild + i + lane - 1;
     }
-    unsigned lo = 0;
-    unsigned hi = count;
-    while (lo < hi) {
-        const unsigned mid = (lo + hi) / 2;
-        if (first[mid].label < label)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo < count && first[lo].label == label ? n.firstChild + lo : 0;
+    return 0;
 }
 
 // Where the automaton goes from a node on a character: down to a child, or back along the fail
 // links until one has it; the root when none has.
-uint32_t PatternAutomaton::fallback(uint32_t node, char16_t label) const
+Q_ALWAYS_INLINE uint32_t PatternAutomaton::fallback(uint32_t node, char16_t label) const
 {
     for (;;) {
         if (const uint32_t next = child(node, label))
@@ -184,7 +214,7 @@ uint32_t PatternAutomaton::fallback(uint32_t node, char16_t label) const
 
 // The first node of the chain of patterns that end where this node's prefix ends: the node
 // itself when it ends a pattern, else its nearest fail target that does (0 when none).
-uint32_t PatternAutomaton::outputChain(uint32_t node) const
+Q_ALWAYS_INLINE uint32_t PatternAutomaton::outputChain(uint32_t node) const
 {
     const uint32_t output = m_nodes[node].output;
     return output & kEndsPattern ? node : output;
@@ -196,8 +226,11 @@ std::vector<qsizetype> PatternAutomaton::findFirst(QStringView strText) const
     size_t unseen = firstEnd.size();
     const char16_t* const text = strText.utf16();
     uint32_t state = kRoot;
+    const bool tabulated = !m_directMove.empty();
     for (qsizetype x = 0; x < strText.size() && unseen != 0; ++x) {
-        state = fallback(state, text[x]);
+        const char16_t unit = text[x];
+        state = tabulated && unit < kDirectUnits ? m_directMove[state * kDirectUnits + unit]
+                                                 : fallback(state, unit);
         // Walk the patterns ending here until one already seen: everything after it down the
         // chain was seen with it.
         for (uint32_t node = outputChain(state); node != 0;) {

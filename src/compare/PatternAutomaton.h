@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compare/HugePageAllocator.h"
+
 #include <QStringView>
 
 #include <cstdint>
@@ -12,9 +14,13 @@ namespace zorvane {
 //
 // Layout: every node's children lie side by side, sorted by label, and the blocks of children are
 // placed in depth-first order, so that walking down one pattern reads memory nearly in sequence.
-// The root's children are found through a direct table indexed by label. Each scan marks every pattern the first
-// time it is reached along the chain of shorter matches and stops walking that chain at a marked
-// pattern, which keeps the scan linear even for families such as "a", "aa", "aaa", ...
+// Labels are kept in an array of their own, parallel to the nodes, so that a block's labels are
+// compared eight at a time; the root's children are found through a direct table by label.
+// A small automaton also gets a full table of moves for the code units below 128, so that a scan
+// of mostly ASCII text takes one lookup per character.
+// Each scan marks every pattern the first time it is reached along the chain of shorter matches
+// and stops walking that chain at a marked pattern, which keeps the scan linear even for
+// families such as "a", "aa", "aaa", ...
 class PatternAutomaton
 {
 public:
@@ -33,22 +39,26 @@ private:
         // kEndsPattern | slot when the node ends a pattern; otherwise the nearest node on the
         // fail chain that ends one (0 when none).
         uint32_t output = 0;
-        char16_t label = 0;
-        uint16_t lastChild = 0; // number of children - 1
+        uint32_t childCount = 0;
     };
     static_assert(sizeof(Node) == 16);
 
     static constexpr uint32_t kEndsPattern = 0x80000000u;
     static constexpr uint32_t kRoot = 0;
+    static constexpr char16_t kDirectUnits = 128;
+    static constexpr size_t kMaxTabulatedNodes = 8192;
 
-    void layOut(const std::vector<QStringView>& patterns, const std::vector<uint32_t>& order);
-    void linkFailures();
+    void layOut(const std::vector<QStringView>& patterns);
+    std::vector<uint32_t> linkFailures(); // returns the nodes in breadth-first order
+    void tabulateMoves(const std::vector<uint32_t>& breadthFirst);
     uint32_t child(uint32_t node, char16_t label) const;
     uint32_t fallback(uint32_t node, char16_t label) const;
     uint32_t outputChain(uint32_t node) const;
 
-    std::vector<Node> m_nodes;
+    LargeVector<Node> m_nodes;
+    LargeVector<char16_t> m_labels;       // by node, with room to read eight past the last
     std::vector<uint32_t> m_rootChild;    // by label; kRoot when the root has no such child
+    LargeVector<uint32_t> m_directMove;   // small automata: by node and unit below kDirectUnits
     std::vector<uint32_t> m_slotOfPattern;
     std::vector<uint32_t> m_nextInChain;  // by slot: the next node down the chain of matches
     std::vector<qsizetype> m_slotLength;

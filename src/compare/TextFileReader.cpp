@@ -1,11 +1,15 @@
 #include "compare/TextFileReader.h"
 
+#include "compare/HugePageAllocator.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -56,19 +60,31 @@ std::optional<TextFileContent> RefuseUnlessRegular(mode_t mode, const QString& s
     return Failure(kPathFileAccessError, QStringLiteral("Path/File access error: ") + strPath + reason);
 }
 
-// Reads from the descriptor to its end, whatever size the file had when it was opened.
-int ReadAll(int fd, qsizetype expectedSize, QByteArray& bytes)
+// Reads once into the buffer, retried when interrupted; the count, 0 at the end, or -errno.
+qsizetype ReadSome(int fd, char* buffer, qsizetype size)
 {
-    bytes.resize(expectedSize + 1);
-    qsizetype filled = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size_t(size));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR)
+            return -errno;
+    }
+}
+
+// Appends everything up to the end of the file to the bytes, whatever size the file had when it
+// was opened; 0, or the errno of a failed read.
+int ReadRest(int fd, qsizetype expectedMore, QByteArray& bytes)
+{
+    qsizetype filled = bytes.size();
+    bytes.resize(filled + expectedMore + 1);
+    AdviseHugePages(bytes.data(), size_t(bytes.size()));
     for (;;) {
         if (filled == bytes.size())
             bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qsizetype got = ReadSome(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0)
-            return errno;
+            return int(-got);
         if (got == 0)
             break;
         filled += got;
@@ -77,42 +93,89 @@ int ReadAll(int fd, qsizetype expectedSize, QByteArray& bytes)
     return 0;
 }
 
-// The file's bytes, or the failure to report. The path is checked before it is opened, and the
+// An open regular file, or why there is none. The path is checked before it is opened, and the
 // open does not wait (O_NONBLOCK), so a file swapped for a FIFO in between cannot hang the read.
-std::optional<TextFileContent> ReadBytes(const QString& strPath, QByteArray& bytes)
+struct OpenedFile
 {
-    const QByteArray name = QFile::encodeName(strPath);
-    if (name.isEmpty() || name.contains('\0'))
-        return FailureFromErrno(ENOENT, strPath);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return FailureFromErrno(errno, strPath);
-    if (auto refused = RefuseUnlessRegular(info.st_mode, strPath))
-        return refused;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return FailureFromErrno(errno, strPath);
+    int fd = -1;
+    qsizetype size = 0;
     std::optional<TextFileContent> failure;
-    if (::fstat(fd, &info) != 0)
-        failure = FailureFromErrno(errno, strPath);
+};
+
+OpenedFile OpenRegularFile(const QString& strPath)
+{
+    OpenedFile file;
+    const QByteArray name = QFile::encodeName(strPath);
+    struct stat info {};
+    if (name.isEmpty() || name.contains('\0'))
+        file.failure = FailureFromErrno(ENOENT, strPath);
+    else if (::stat(name.constData(), &info) != 0)
+        file.failure = FailureFromErrno(errno, strPath);
     else
-        failure = RefuseUnlessRegular(info.st_mode, strPath);
-    if (!failure) {
-        if (const int error = ReadAll(fd, qsizetype(info.st_size), bytes))
-            failure = FailureFromErrno(error, strPath);
+        file.failure = RefuseUnlessRegular(info.st_mode, strPath);
+    if (file.failure)
+        return file;
+    file.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file.fd < 0)
+        file.failure = FailureFromErrno(errno, strPath);
+    else if (::fstat(file.fd, &info) != 0)
+        file.failure = FailureFromErrno(errno, strPath);
+    else
+        file.failure = RefuseUnlessRegular(info.st_mode, strPath);
+    file.size = qsizetype(info.st_size);
+    return file;
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    // Eight bytes at a time; the compiler turns this into vector code.
+    uint64_t high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        high |= word;
     }
-    ::close(fd);
-    return failure;
+    for (; i < bytes.size(); ++i)
+        high |= uint8_t(bytes[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// A text of the given length to be filled in, its memory advised before the first touch.
+QString UnfilledText(qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    AdviseHugePages(text.data(), size_t(length) * sizeof(QChar));
+    return text;
+}
+
+// Every byte one character: Latin-1, and ASCII as the UTF-8 it also is.
+void WidenInto(QByteArrayView bytes, QChar* text)
+{
+    char16_t* const out = reinterpret_cast<char16_t*>(text);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = uint8_t(bytes[i]);
+}
+
+QString Widened(QByteArrayView bytes)
+{
+    QString text = UnfilledText(bytes.size());
+    WidenInto(bytes, text.data());
+    return text;
 }
 
 std::optional<QString> DecodeUtf8(QByteArrayView bytes)
 {
+    if (IsAscii(bytes))
+        return Widened(bytes);
     // An initial BOM in the bytes given is a character of the text, not a mark to drop.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
+    QString text = UnfilledText(decoder.requiredSpace(bytes.size()));
+    const QChar* const end = decoder.appendToBuffer(text.data(), bytes);
     if (decoder.hasError())
         return std::nullopt;
+    text.truncate(end - text.constData());
     return text;
 }
 
@@ -121,7 +184,7 @@ std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool littleEndian)
 {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
-    QString text(bytes.size() / 2, Qt::Uninitialized);
+    QString text = UnfilledText(bytes.size() / 2);
     if (littleEndian)
         qFromLittleEndian<char16_t>(bytes.data(), text.size(), text.data());
     else
@@ -154,17 +217,55 @@ TextFileContent Decode(const QByteArray& bytes)
     } else if (auto text = DecodeUtf8(all)) {
         return Decoded(std::move(text), TextEncoding::Utf8);
     }
-    return Decoded(QString::fromLatin1(bytes), TextEncoding::Latin1);
+    return Decoded(Widened(all), TextEncoding::Latin1);
+}
+
+// Reads to the end and decodes. ASCII, by far the most common, is widened chunk by chunk straight
+// into the text; at the first other byte all bytes are gathered and go through Decode.
+// 0, or the errno of a failed read.
+int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
+{
+    constexpr qsizetype kChunk = qsizetype(1) << 18;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    QString text = UnfilledText(expectedSize);
+    qsizetype filled = 0;
+    for (;;) {
+        const qsizetype got = ReadSome(fd, chunk.data(), kChunk);
+        if (got < 0)
+            return int(-got);
+        if (got == 0)
+            break;
+        const QByteArrayView piece(chunk.constData(), got);
+        if (!IsAscii(piece)) {
+            QByteArray bytes = QStringView(text).first(filled).toLatin1() + piece;
+            if (const int error = ReadRest(fd, expectedSize - bytes.size(), bytes))
+                return error;
+            content = Decode(bytes);
+            return 0;
+        }
+        if (filled + got > text.size())
+            text.resize(std::max(filled + got, 2 * text.size())); // grown since it was opened
+        WidenInto(piece, text.data() + filled);
+        filled += got;
+    }
+    text.truncate(filled);
+    content = Decoded(std::move(text), TextEncoding::Utf8);
+    return 0;
 }
 
 } // namespace
 
 TextFileContent ReadTextFileContent(const QString& strPath)
 {
-    QByteArray bytes;
-    if (auto failure = ReadBytes(strPath, bytes))
-        return *std::move(failure);
-    return Decode(bytes);
+    OpenedFile file = OpenRegularFile(strPath);
+    TextFileContent content;
+    if (file.failure)
+        content = *std::move(file.failure);
+    else if (const int error = ReadAndDecode(file.fd, file.size, content))
+        content = FailureFromErrno(error, strPath);
+    if (file.fd >= 0)
+        ::close(file.fd);
+    return content;
 }
 
 } // namespace zorvane

@@ -2,23 +2,17 @@
 
 namespace zorvane {
 
-std::vector<LineSpan> SplitLines(QStringView strText)
+TextLines::TextLines(QStringView strText) : m_text(strText)
 {
-    std::vector<LineSpan> lines;
     if (strText.isEmpty())
-        return lines;
-    const char16_t* const text = strText.utf16();
-    const qsizetype size = strText.size();
-    qsizetype start = 0;
-    // A "\r\n" is found by its "\n", so a run of "\r" before it stays in the line.
-    for (qsizetype i = 1; i < size; ++i) {
-        if (text[i] == u'\n' && text[i - 1] == u'\r') {
-            lines.push_back({start, i - 1 - start});
-            start = i + 1;
-        }
+        return;
+    m_starts.push_back(0);
+    // A "\r\n" is found by its "\n" (a vectorised search), so a run of "\r" before it stays in
+    // the line.
+    for (qsizetype i = strText.indexOf(u'\n', 1); i > 0; i = strText.indexOf(u'\n', i + 1)) {
+        if (strText[i - 1] == u'\r')
+            m_starts.push_back(i + 1);
     }
-    lines.push_back({start, size - start});
-    return lines;
 }
 
 } // namespace zorvane

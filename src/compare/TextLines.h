@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QStringView>
+#include "compare/HugePageAllocator.h"
 
-#include <vector>
+#include <QStringView>
 
 namespace zorvane {
 
@@ -13,13 +13,33 @@ struct LineSpan
     qsizetype length = 0;
 };
 
-// Cuts a text into lines at every "\r\n"; a lone "\r" or "\n" belongs to its line. k separators
-// give k + 1 lines; the empty text gives no line at all.
-std::vector<LineSpan> SplitLines(QStringView strText);
-
-inline QStringView LineText(QStringView strText, LineSpan span)
+// The lines of a text, cut at every "\r\n"; a lone "\r" or "\n" belongs to its line. k separators
+// give k + 1 lines; the empty text has no line at all. Only where each line starts is stored.
+// The object views the text; the text must outlive it.
+class TextLines
 {
-    return strText.mid(span.start, span.length);
-}
+public:
+    explicit TextLines(QStringView strText);
+
+    QStringView text() const { return m_text; }
+    qsizetype count() const { return qsizetype(m_starts.size()); }
+
+    LineSpan span(qsizetype line) const
+    {
+        const qsizetype start = m_starts[size_t(line)];
+        const qsizetype end = line + 1 < count() ? m_starts[size_t(line) + 1] - 2 : m_text.size();
+        return {start, end - start};
+    }
+
+    QStringView lineText(qsizetype line) const
+    {
+        const LineSpan s = span(line);
+        return m_text.mid(s.start, s.length);
+    }
+
+private:
+    QStringView m_text;
+    LargeVector<qsizetype> m_starts;
+};
 
 } // namespace zorvane

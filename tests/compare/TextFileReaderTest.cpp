@@ -129,13 +129,30 @@ TEST_F(TextFileReaderTest, UnreadableFileIsPermissionDenied)
     EXPECT_TRUE(content.errorDescription.contains(file));
 }
 
-// A file larger than any single read is read to its end.
+// Files larger than any single read are read to their end, and a byte that is not ASCII far into
+// the file still decides the encoding of the whole.
 TEST_F(TextFileReaderTest, ReadsLargeFilesWhole)
 {
-    const QByteArray bytes = QByteArray("0123456789abcdef\r\n").repeated(300000);
-    const TextFileContent content = ReadTextFileContent(write(QStringLiteral("big.txt"), bytes));
-    EXPECT_EQ(content.text.size(), bytes.size());
-    EXPECT_EQ(content.text.right(18), QStringLiteral("0123456789abcdef\r\n"));
+    const QByteArray ascii = QByteArray("0123456789abcdef\r\n").repeated(300000);
+    const struct
+    {
+        const char* name;
+        QByteArray tail;
+        QString decodedTail;
+        TextEncoding encoding;
+    } cases[] = {
+        {"ASCII", "end", QStringLiteral("end"), TextEncoding::Utf8},
+        {"UTF-8 at the end", "caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9"), TextEncoding::Utf8},
+        {"Latin-1 at the end", "caf\xE9", Latin1("caf\xE9"), TextEncoding::Latin1},
+    };
+    for (const auto& c : cases) {
+        const TextFileContent content =
+            ReadTextFileContent(write(QStringLiteral("big.txt"), ascii + c.tail));
+        EXPECT_EQ(content.encoding, c.encoding) << c.name;
+        EXPECT_EQ(content.text.size(), ascii.size() + c.decodedTail.size()) << c.name;
+        EXPECT_TRUE(content.text.startsWith(QStringLiteral("0123456789abcdef\r\n"))) << c.name;
+        EXPECT_TRUE(content.text.endsWith(QStringLiteral("abcdef\r\n") + c.decodedTail)) << c.name;
+    }
 }
 
 } // namespace

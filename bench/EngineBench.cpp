@@ -1,0 +1,178 @@
+// Times the line compare engine on the input pairs written by zorvane_bench_inputs and measures
+// the memory it needs beyond the two texts. Every case runs in a child process of its own, so
+// that one case's peak cannot hide another's.
+//
+//   zorvane_bench_engine INPUT_DIR [--filter=auto|always|never] [CASE...]
+//
+// Prints one Markdown table row per case: the median wall time and the median CPU time of the
+// compare (on a busy machine the CPU time is the steadier figure), "extra MB", the peak resident
+// size while comparing minus the resident size just before (both texts already decoded in
+// memory), and "x input", that extra related to the two files' size in bytes.
+
+#include "compare/LineCompare.h"
+#include "compare/TextFileReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+using namespace zorvane;
+
+namespace {
+
+const char* const kDefaultCases[] = {"similar-100k", "unrelated-100k", "prefix-3000",
+                                     "longline-10mb", "similar-1m", "unrelated-1m"};
+
+// A field of /proc/self/status in kB, such as "VmRSS" or "VmHWM".
+long StatusKilobytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+// Makes VmHWM start again from the current resident size.
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Wall and CPU seconds of one compare.
+struct Timing
+{
+    double wall;
+    double cpu;
+};
+
+double CpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+template <typename Work>
+Timing Timed(Work work)
+{
+    const double cpuStart = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    return {wall.count(), CpuSeconds() - cpuStart};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filtering)
+{
+    std::array<QString, 2> texts;
+    qint64 inputBytes = 0;
+    for (int side = 0; side < 2; ++side) {
+        const QString path = strDir + u'/' + strCase + u'.' + QString::number(side + 1) +
+                             QStringLiteral(".txt");
+        TextFileContent content = ReadTextFileContent(path);
+        if (!content.isRead()) {
+            std::fprintf(stderr, "%s\n", qPrintable(content.errorDescription));
+            return 2;
+        }
+        texts[side] = std::move(content.text);
+        inputBytes += QFileInfo(path).size();
+    }
+
+    const long before = StatusKilobytes("VmRSS");
+    ResetPeak();
+    CompareResult result;
+    std::vector<Timing> timings{Timed([&] { result = CompareTexts(texts[0], texts[1], filtering); })};
+    const long extraKb = StatusKilobytes("VmHWM") - before;
+    const int repetitions = texts[0].size() > 20'000'000 ? 3 : 5;
+    while (int(timings.size()) < repetitions) {
+        result = {};
+        timings.push_back(Timed([&] { result = CompareTexts(texts[0], texts[1], filtering); }));
+    }
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const Timing& t : timings) {
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
+    }
+
+    const double inputMb = double(inputBytes) / 1e6;
+    const double extraMb = double(extraKb) * 1024 / 1e6;
+    std::printf("| %-14s | %7lld / %-7lld | %8.1f | %6lld / %-6lld | %7.0f | %6.0f | %8.1f | %7.2f |\n",
+                qPrintable(strCase), (long long)result.files[0].lineCount,
+                (long long)result.files[1].lineCount, inputMb, (long long)result.files[0].runs,
+                (long long)result.files[1].runs, Median(wall) * 1e3, Median(cpu) * 1e3, extraMb,
+                extraMb / inputMb);
+    return 0;
+}
+
+QGramFiltering ParseFiltering(const std::string& value)
+{
+    if (value == "always")
+        return QGramFiltering::Always;
+    if (value == "never")
+        return QGramFiltering::Never;
+    return QGramFiltering::Auto;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "Usage: %s INPUT_DIR [--filter=auto|always|never] [CASE...]\n", argv[0]);
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    QGramFiltering filtering = QGramFiltering::Auto;
+    std::vector<std::string> cases;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--filter=", 0) == 0)
+            filtering = ParseFiltering(argument.substr(9));
+        else
+            cases.push_back(argument);
+    }
+    if (cases.empty()) {
+        for (const char* name : kDefaultCases) {
+            if (QFileInfo::exists(dir + u'/' + QString::fromUtf8(name) + QStringLiteral(".1.txt")))
+                cases.push_back(name);
+        }
+    }
+
+    std::printf("| case           | lines 1 / 2       | input MB | runs 1 / 2      | wall ms | cpu ms | extra MB | x input |\n");
+    std::printf("|----------------|-------------------|---------:|-----------------|--------:|-------:|---------:|--------:|\n");
+    std::fflush(stdout);
+    int status = 0;
+    for (const std::string& name : cases) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const int code = RunCase(dir, QString::fromStdString(name), filtering);
+            std::fflush(stdout);
+            _exit(code);
+        }
+        int childStatus = 0;
+        waitpid(child, &childStatus, 0);
+        if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+            status = 1;
+    }
+    return status;
+}

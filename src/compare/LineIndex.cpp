@@ -1,0 +1,125 @@
+#include "compare/LineIndex.h"
+
+#include <QHashFunctions>
+
+#include <bit>
+#include <cstring>
+
+namespace zorvane {
+
+namespace {
+
+constexpr qsizetype kEmptySlot = -1;
+
+uint64_t Load64(const unsigned char* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Both halves of the 128-bit product, folded together.
+uint64_t Fold(uint64_t a, uint64_t b)
+{
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = Wide(a) * b;
+    return uint64_t(product) ^ uint64_t(product >> 64);
+}
+
+} // namespace
+
+LineIndex::LineIndex(QStringView strText1, QStringView strText2)
+    : m_lines{TextLines(strText1), TextLines(strText2)}
+{
+    // Room for the larger side at most two thirds full; the table grows if more texts come.
+    const auto larger = size_t(std::max(m_lines[0].count(), m_lines[1].count()));
+    m_slots.assign(std::bit_ceil(larger + larger / 2 + 2), kEmptySlot);
+    m_mask = m_slots.size() - 1;
+    m_entries.reserve(larger);
+    addSide(0);
+    addSide(1);
+}
+
+void LineIndex::addSide(int side)
+{
+    const TextLines& own = m_lines[side];
+    const TextLines& other = m_lines[1 - side];
+    LargeVector<qsizetype>& entryOfLine = m_entryOfLine[side];
+    entryOfLine.resize(size_t(own.count()));
+    // The other side's line expected next: the successor of the last line matched there.
+    qsizetype expected = 0;
+    for (qsizetype i = 0; i < own.count(); ++i) {
+        const QStringView line = own.lineText(i);
+        qsizetype entry;
+        if (side == 1 && expected < other.count() && other.lineText(expected) == line) {
+            entry = m_entryOfLine[0][size_t(expected)];
+            ++expected;
+        } else {
+            entry = findOrAdd(side, i, HashLine(line));
+            const qsizetype twin = m_entries[size_t(entry)].first[1 - side];
+            expected = twin >= 0 ? twin + 1 : expected + 1;
+        }
+        qsizetype& first = m_entries[size_t(entry)].first[side];
+        if (first < 0)
+            first = i;
+        entryOfLine[size_t(i)] = entry;
+    }
+}
+
+qsizetype LineIndex::findOrAdd(int side, qsizetype line, uint64_t hash)
+{
+    const QStringView text = m_lines[side].lineText(line);
+    for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+        const qsizetype entry = m_slots[i];
+        if (entry == kEmptySlot) {
+            m_slots[i] = qsizetype(m_entries.size());
+            m_entries.push_back({hash, {-1, -1}});
+            if (m_entries.size() * 3 > m_slots.size() * 2)
+                grow();
+            return qsizetype(m_entries.size()) - 1;
+        }
+        const Entry& e = m_entries[size_t(entry)];
+        if (e.hash != hash)
+            continue;
+        const int known = e.first[0] >= 0 ? 0 : 1;
+        if (m_lines[known].lineText(e.first[known]) == text)
+            return entry;
+    }
+}
+
+void LineIndex::grow()
+{
+    m_slots.assign(m_slots.size() * 2, kEmptySlot);
+    m_mask = m_slots.size() - 1;
+    for (size_t entry = 0; entry < m_entries.size(); ++entry) {
+        size_t i = m_entries[entry].hash & m_mask;
+        while (m_slots[i] != kEmptySlot)
+            i = (i + 1) & m_mask;
+        m_slots[i] = qsizetype(entry);
+    }
+}
+
+uint64_t LineIndex::HashLine(QStringView strLine)
+{
+    // Sixteen bytes per step folded through a 128-bit product. The secret comes from the
+    // process-wide random seed, so no input can be made to crowd one slot.
+    static const uint64_t secret =
+        Fold(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(strLine.utf16());
+    size_t left = size_t(strLine.size()) * sizeof(char16_t);
+    uint64_t state = secret ^ left;
+    for (; left > 16; left -= 16, bytes += 16)
+        state = Fold(Load64(bytes) ^ secret, Load64(bytes + 8) ^ state);
+    // The last one to sixteen bytes, read as two possibly overlapping words.
+    uint64_t a = 0;
+    uint64_t b = 0;
+    if (left >= 8) {
+        a = Load64(bytes);
+        b = Load64(bytes + left - 8);
+    } else if (left > 0) {
+        std::memcpy(&a, bytes, left);
+    }
+    return Fold(a ^ secret ^ left, b ^ state);
+}
+
+} // namespace zorvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "compare/TextLines.h"
+
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+
+namespace zorvane {
+
+// The lines of two texts by their distinct texts: for every line, the first line on its side with
+// the same text, and whether that text is also a line of the other side. One hash table serves
+// both sides, and a line that follows its twin's successor in the other text (the usual case
+// between similar texts) is matched without a lookup. The index views the texts; they must
+// outlive it.
+class LineIndex
+{
+public:
+    LineIndex(QStringView strText1, QStringView strText2);
+
+    const TextLines& lines(int side) const { return m_lines[side]; }
+
+    // The first line on this side whose text equals the given line's.
+    qsizetype representative(int side, qsizetype line) const
+    {
+        return entryOf(side, line).first[side];
+    }
+
+    // True when the given line's text is also a line of the other side.
+    bool isLineOfOtherSide(int side, qsizetype line) const
+    {
+        return entryOf(side, line).first[1 - side] >= 0;
+    }
+
+private:
+    // One distinct line text: its hash and its first line on each side (-1 when none).
+    struct Entry
+    {
+        uint64_t hash;
+        std::array<qsizetype, 2> first;
+    };
+
+    const Entry& entryOf(int side, qsizetype line) const
+    {
+        return m_entries[size_t(m_entryOfLine[side][size_t(line)])];
+    }
+
+    void addSide(int side);
+    // The entry with this text, or a new one.
+    qsizetype findOrAdd(int side, qsizetype line, uint64_t hash);
+    void grow();
+
+    static uint64_t HashLine(QStringView strLine);
+
+    std::array<TextLines, 2> m_lines;
+    std::array<LargeVector<qsizetype>, 2> m_entryOfLine;
+    LargeVector<Entry> m_entries;
+    LargeVector<qsizetype> m_slots; // open addressing, linear probing: an entry or kEmptySlot
+    size_t m_mask = 0;
+};
+
+} // namespace zorvane
