@@ -12,7 +12,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DZORVANE_BUILD_BENCH=ON -DZORVANE_BUILD_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --parallel 2 \
-  --target zorvane_bench_inputs zorvane_bench_engine zorvane_bench_report >/dev/null
+  --target zorvane_bench_inputs zorvane_bench_engine zorvane_bench_report zorvane_bench_gui >/dev/null
 
 inputs=$(mktemp -d "${TMPDIR:-/tmp}/zorvane-bench.XXXXXX")
 trap 'rm -rf "$inputs"' EXIT
