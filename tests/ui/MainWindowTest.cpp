@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QLabel>
 #include <QSplitter>
@@ -51,6 +52,9 @@ TEST_F(MainWindow, OpenChoosesBothFilesAndCompares)
     EXPECT_TRUE(action("mnuFileRecent2")->isVisible());
     EXPECT_EQ(scrollBar()->maximum(), 2);
     EXPECT_TRUE(scrollBar()->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone
+    EXPECT_TRUE(window->updatesEnabled());                  // and redrawing resumed
+    EXPECT_EQ(window->focusWidget(), pane(1));
 }
 
 TEST_F(MainWindow, CancellingEitherDialogClearsTheMessage)
