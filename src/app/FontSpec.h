@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <optional>
 
 namespace zorvane {
 
@@ -23,10 +22,5 @@ public:
     // where stored).
     static DisplayFont parse(const QString& text, const QString& settingContext);
 };
-
-// Text-to-number and text-to-boolean conversions used for stored settings.
-std::optional<qint64> parseWholeNumber(const QString& text);
-std::optional<bool> parseBoolean(const QString& text);
-QString formatBoolean(bool value);
 
 } // namespace zorvane

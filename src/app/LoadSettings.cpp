@@ -5,10 +5,10 @@
 
 namespace zorvane {
 
-QString DescribeSetting(const RegRoot& root, const QString& valueName, const QString& storedText)
+QString DescribeSetting(const RegRoot& root, const QString& valueName)
 {
-    return QStringLiteral("The setting %1 under %2 in %3 holds \"%4\"")
-        .arg(valueName, SettingNames::GeneralKey, root.databasePath, storedText);
+    return QStringLiteral("The setting %1 under %2 in %3")
+        .arg(valueName, SettingNames::GeneralKey, root.databasePath);
 }
 
 Settings LoadSettings(const RegRoot& root)
@@ -27,7 +27,8 @@ Settings LoadSettings(const RegRoot& root)
     QString font = read(SettingNames::Font);
     if (font.isEmpty())
         font = FontSpec::DefaultText;
-    settings.DisplayFont = FontSpec::parse(font, DescribeSetting(root, SettingNames::Font, font));
+    settings.DisplayFont = FontSpec::parse(
+        font, DescribeSetting(root, SettingNames::Font) + QStringLiteral(" holds \"") + font + QLatin1Char('"'));
     return settings;
 }
 

@@ -9,7 +9,8 @@ namespace zorvane {
 // values. Throws StartupError when the stored font description cannot be read.
 Settings LoadSettings(const RegRoot& root);
 
-// "The setting <name> under <key> in <store file>", for error descriptions a user can act on.
-QString DescribeSetting(const RegRoot& root, const QString& valueName, const QString& storedText);
+// "The setting <name> under Software\Zorvane\General in <store file>", for error descriptions a
+// user can act on.
+QString DescribeSetting(const RegRoot& root, const QString& valueName);
 
 } // namespace zorvane

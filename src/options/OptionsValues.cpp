@@ -1,6 +1,7 @@
 #include "options/OptionsValues.h"
 
 #include "app/FontSpec.h"
+#include "app/SettingConversion.h"
 
 namespace zorvane {
 

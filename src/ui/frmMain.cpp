@@ -1,8 +1,5 @@
 #include "ui/frmMain.h"
 
-#include "app/FontSpec.h"
-#include "app/LoadSettings.h"
-#include "app/StartupError.h"
 #include "app/basRegistry.h"
 #include "compare/LineCompare.h"
 #include "compare/PathCaption.h"
@@ -15,6 +12,7 @@
 #include "ui/RichTextBox.h"
 #include "ui/StatusBar.h"
 #include "ui/WaitCursor.h"
+#include "ui/WindowGeometry.h"
 #include "ui/WriterCompareService.h"
 #include "ui/basFormControl.h"
 #include "ui/basRichTextBox.h"
@@ -203,7 +201,7 @@ void frmMain::Load()
     (m_state.CompareMethod == ComparisonState::MicrosoftWord ? m_wordAction : m_splitPaneAction)
         ->setChecked(true);
 
-    restoreGeometry();
+    WindowGeometry::Load(*this, m_root, generalKey(m_settings));
 
     m_recent.setNumber(10);
     m_recent.Load(m_root, recentKey(m_settings));
@@ -213,34 +211,6 @@ void frmMain::Load()
     ClearCompare();
     ApplyDisplaySettings();
     CenterForm(this);
-}
-
-void frmMain::restoreGeometry()
-{
-    const QString key = generalKey(m_settings);
-    const auto read = [&](const QString& name) -> std::optional<int> {
-        const QString text = GetRegString(m_root, key, name, QString());
-        if (text.isEmpty())
-            return std::nullopt;
-        const auto value = parseWholeNumber(text);
-        const QString where = DescribeSetting(m_root, name, text);
-        if (!value)
-            throw StartupError(StartupError::TypeMismatch, where + QStringLiteral(", which is not a whole number."));
-        if (*value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
-            throw StartupError(StartupError::Overflow, where + QStringLiteral(", which is out of range."));
-        return TwipsToPixels(double(*value), this);
-    };
-    QRect frame = geometry();
-    if (const auto left = read(SettingNames::MainWindowLeft))
-        frame.moveLeft(*left);
-    if (const auto top = read(SettingNames::MainWindowTop))
-        frame.moveTop(*top);
-    if (const auto width = read(SettingNames::MainWindowWidth))
-        frame.setWidth(std::max(*width, 1));
-    if (const auto height = read(SettingNames::MainWindowHeight))
-        frame.setHeight(std::max(*height, 1));
-    move(frame.topLeft());
-    resize(frame.size());
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -253,22 +223,10 @@ void frmMain::Unload()
 {
     m_recent.Save(m_root, recentKey(m_settings));
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        saveGeometry();
+        WindowGeometry::Save(*this, m_root, generalKey(m_settings));
     SaveRegString(m_root, generalKey(m_settings), SettingNames::DefaultCompareMethod, m_state.CompareMethod);
     if (m_options)
         m_options->close();
-}
-
-void frmMain::saveGeometry()
-{
-    const QString key = generalKey(m_settings);
-    const auto write = [&](const QString& name, int pixels) {
-        SaveRegString(m_root, key, name, QString::number(std::lround(PixelsToTwips(pixels, this))));
-    };
-    write(SettingNames::MainWindowLeft, pos().x());
-    write(SettingNames::MainWindowTop, pos().y());
-    write(SettingNames::MainWindowWidth, width());
-    write(SettingNames::MainWindowHeight, height());
 }
 
 void frmMain::ApplyDisplaySettings()

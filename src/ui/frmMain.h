@@ -74,9 +74,7 @@ private:
     void buildToolbar();
     void buildCentralArea();
     FilePane buildFilePane(int number, const QColor& background);
-    void restoreGeometry();
     void Unload();
-    void saveGeometry();
 
     bool SelectFile(int fileNumber);
     QString ReadTextFile(const QString& path, TextEncoding& encoding);
