@@ -8,9 +8,15 @@ namespace zorvane {
 
 // Asks the kernel to back a large, not yet touched buffer with transparent huge pages. Filling
 // hundreds of megabytes page by page can cost more than the compare itself (each first touch of
-// a 4 KiB page is a fault); with 2 MiB pages that cost all but goes. Small buffers, and systems
-// without the feature, are left as they are.
+// a 4 KiB page is a fault); with 2 MiB pages that cost all but goes. Only the whole huge pages
+// inside the buffer can be given; small buffers, and systems without the feature, are left as
+// they are.
 void AdviseHugePages(void* data, size_t bytes);
+
+// Memory for a large array: buffers of a huge page or more are aligned to huge pages and advised
+// as a whole; smaller ones come from the ordinary heap.
+void* AllocateLarge(size_t bytes);
+void FreeLarge(void* data, size_t bytes) noexcept;
 
 // An allocator for the engine's large arrays that gives their memory that advice.
 template <typename T>
@@ -24,14 +30,8 @@ struct HugePageAllocator
     {
     }
 
-    T* allocate(size_t count)
-    {
-        T* const data = std::allocator<T>().allocate(count);
-        AdviseHugePages(data, count * sizeof(T));
-        return data;
-    }
-
-    void deallocate(T* data, size_t count) noexcept { std::allocator<T>().deallocate(data, count); }
+    T* allocate(size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
+    void deallocate(T* data, size_t count) noexcept { FreeLarge(data, count * sizeof(T)); }
 
     friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) { return true; }
 };

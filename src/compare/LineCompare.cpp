@@ -59,7 +59,7 @@ bool WorthFiltering(const LineIndex& index, const std::vector<Candidate>& candid
     qsizetype filterable = 0;
     for (const Candidate& c : candidates) {
         const qsizetype length = index.lines(c.side).span(c.line).length;
-        if (length >= QGramSet::kQ)
+        if (length >= QGrams::kQ)
             filterable += length;
     }
     return filterable * 256 > index.lines(0).text().size() + index.lines(1).text().size();
@@ -76,15 +76,15 @@ QGramSet BuildQGramSet(const TextLines& lines, int side, std::vector<Candidate>&
         if (c.side != side)
             continue;
         const LineSpan span = lines.span(c.line);
-        if (span.length < QGramSet::kQ)
+        if (span.length < QGrams::kQ)
             continue;
-        const qsizetype lineGramsEnd = span.start + span.length - QGramSet::kQ + 1;
+        const qsizetype lineGramsEnd = span.start + span.length - QGrams::kQ + 1;
         grams.addRange(text, done, span.start);
         if (grams.addRange(text, span.start, lineGramsEnd))
             c.firstStart = span.start;
         done = lineGramsEnd;
     }
-    grams.addRange(text, done, text.size() - QGramSet::kQ + 1);
+    grams.addRange(text, done, text.size() - QGrams::kQ + 1);
     return grams;
 }
 

@@ -43,26 +43,43 @@ LineIndex::LineIndex(QStringView strText1, QStringView strText2)
 void LineIndex::addSide(int side)
 {
     const TextLines& own = m_lines[side];
-    const TextLines& other = m_lines[1 - side];
-    LargeVector<qsizetype>& entryOfLine = m_entryOfLine[side];
-    entryOfLine.resize(size_t(own.count()));
+    m_entryOfLine[side].resize(size_t(own.count()));
+    auto settle = [&](qsizetype line, qsizetype entry) {
+        qsizetype& first = m_entries[size_t(entry)].first[side];
+        if (first < 0)
+            first = line;
+        m_entryOfLine[side][size_t(line)] = entry;
+    };
+    if (side == 0) {
+        // Every line is looked up; the slot of a line some lines ahead is fetched meanwhile.
+        constexpr qsizetype kAhead = 8;
+        std::array<uint64_t, kAhead> hashes{};
+        for (qsizetype i = 0; i < own.count() + kAhead; ++i) {
+            const size_t ring = size_t(i % kAhead);
+            if (i >= kAhead)
+                settle(i - kAhead, findOrAdd(side, i - kAhead, hashes[ring]));
+            if (i < own.count()) {
+                hashes[ring] = HashLine(own.lineText(i));
+                __builtin_prefetch(&m_slots[hashes[ring] & m_mask]);
+            }
+        }
+        return;
+    }
     // The other side's line expected next: the successor of the last line matched there.
+    const TextLines& other = m_lines[1 - side];
     qsizetype expected = 0;
     for (qsizetype i = 0; i < own.count(); ++i) {
         const QStringView line = own.lineText(i);
         qsizetype entry;
-        if (side == 1 && expected < other.count() && other.lineText(expected) == line) {
-            entry = m_entryOfLine[0][size_t(expected)];
+        if (expected < other.count() && other.lineText(expected) == line) {
+            entry = m_entryOfLine[1 - side][size_t(expected)];
             ++expected;
         } else {
             entry = findOrAdd(side, i, HashLine(line));
             const qsizetype twin = m_entries[size_t(entry)].first[1 - side];
             expected = twin >= 0 ? twin + 1 : expected + 1;
         }
-        qsizetype& first = m_entries[size_t(entry)].first[side];
-        if (first < 0)
-            first = i;
-        entryOfLine[size_t(i)] = entry;
+        settle(i, entry);
     }
 }
 

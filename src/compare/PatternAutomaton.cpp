@@ -73,7 +73,8 @@ PatternAutomaton::PatternAutomaton(const std::vector<QStringView>& patterns)
         throw std::length_error("too many patterns");
     layOut(patterns);
     const std::vector<uint32_t> breadthFirst = linkFailures();
-    if (m_nodes.size() <= kMaxTabulatedNodes)
+    classifyUnits();
+    if (m_nodes.size() * m_classCount <= kMaxTableEntries)
         tabulateMoves(breadthFirst);
 }
 
@@ -171,17 +172,36 @@ std::vector<uint32_t> PatternAutomaton::linkFailures()
     return queue;
 }
 
+void PatternAutomaton::classifyUnits()
+{
+    m_classCount = 1;
+    for (size_t node = 1; node < m_nodes.size(); ++node) {
+        const char16_t unit = m_labels[node];
+        if (unit < kDirectUnits && m_unitClass[unit] == 0)
+            m_unitClass[unit] = uint8_t(m_classCount++);
+    }
+}
+
+uint32_t PatternAutomaton::tableEntry(uint32_t node) const
+{
+    return node * m_classCount | (m_nodes[node].output != 0 ? kRowHasOutput : 0);
+}
+
 void PatternAutomaton::tabulateMoves(const std::vector<uint32_t>& breadthFirst)
 {
-    // A node's move on a unit it has no child for is its fail target's move, which breadth-first
-    // order has already filled in.
-    m_directMove.resize(m_nodes.size() * kDirectUnits);
+    // A unit of class 0 leads back to the root from anywhere. A node's move on a unit it has no
+    // child for is its fail target's move, which breadth-first order has already filled in.
+    std::array<char16_t, kDirectUnits> unitOfClass{};
+    for (char16_t unit = 0; unit < kDirectUnits; ++unit)
+        unitOfClass[m_unitClass[unit]] = unit;
+    m_moves.assign(m_nodes.size() * m_classCount, tableEntry(kRoot));
     for (const uint32_t node : breadthFirst) {
-        uint32_t* const moves = &m_directMove[node * kDirectUnits];
-        const uint32_t* const fallbackMoves = &m_directMove[m_nodes[node].fail * kDirectUnits];
-        for (char16_t unit = 0; unit < kDirectUnits; ++unit) {
-            const uint32_t next = child(node, unit);
-            moves[unit] = next != 0 || node == kRoot ? next : fallbackMoves[unit];
+        uint32_t* const moves = &m_moves[node * m_classCount];
+        const uint32_t* const failMoves = &m_moves[m_nodes[node].fail * m_classCount];
+        for (uint32_t unitClass = 1; unitClass < m_classCount; ++unitClass) {
+            const uint32_t next = child(node, unitOfClass[unitClass]);
+            moves[unitClass] =
+                next != 0 ? tableEntry(next) : node == kRoot ? tableEntry(kRoot) : failMoves[unitClass];
         }
     }
 }
@@ -220,33 +240,58 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton::outputChain(uint32_t node) const
     return output & kEndsPattern ? node : output;
 }
 
-std::vector<qsizetype> PatternAutomaton::findFirst(QStringView strText) const
+// Walks the patterns ending here until one already seen: everything after it down the chain was
+// seen with it.
+Q_ALWAYS_INLINE void PatternAutomaton::recordEnds(uint32_t node, qsizetype end, FirstEnds& ends) const
 {
-    std::vector<qsizetype> firstEnd(m_slotLength.size(), -1);
-    size_t unseen = firstEnd.size();
+    for (node = outputChain(node); node != 0;) {
+        const uint32_t slot = m_nodes[node].output & ~kEndsPattern;
+        if (ends.bySlot[slot] >= 0)
+            break;
+        ends.bySlot[slot] = end;
+        --ends.unseen;
+        node = m_nextInChain[slot];
+    }
+}
+
+void PatternAutomaton::scanByTrie(QStringView strText, FirstEnds& ends) const
+{
     const char16_t* const text = strText.utf16();
     uint32_t state = kRoot;
-    const bool tabulated = !m_directMove.empty();
-    for (qsizetype x = 0; x < strText.size() && unseen != 0; ++x) {
-        const char16_t unit = text[x];
-        state = tabulated && unit < kDirectUnits ? m_directMove[state * kDirectUnits + unit]
-                                                 : fallback(state, unit);
-        // Walk the patterns ending here until one already seen: everything after it down the
-        // chain was seen with it.
-        for (uint32_t node = outputChain(state); node != 0;) {
-            const uint32_t slot = m_nodes[node].output & ~kEndsPattern;
-            if (firstEnd[slot] >= 0)
-                break;
-            firstEnd[slot] = x;
-            --unseen;
-            node = m_nextInChain[slot];
-        }
+    for (qsizetype x = 0; x < strText.size() && ends.unseen != 0; ++x) {
+        state = fallback(state, text[x]);
+        recordEnds(state, x, ends);
     }
+}
+
+void PatternAutomaton::scanByTable(QStringView strText, FirstEnds& ends) const
+{
+    const char16_t* const text = strText.utf16();
+    const uint32_t* const moves = m_moves.data();
+    uint32_t entry = tableEntry(kRoot);
+    for (qsizetype x = 0; x < strText.size() && ends.unseen != 0; ++x) {
+        const char16_t unit = text[x];
+        const uint32_t row = entry & ~kRowHasOutput;
+        entry = unit < kDirectUnits
+                    ? moves[row + m_unitClass[unit]]
+                    : tableEntry(fallback(row / m_classCount, unit));
+        if (entry & kRowHasOutput)
+            recordEnds((entry & ~kRowHasOutput) / m_classCount, x, ends);
+    }
+}
+
+std::vector<qsizetype> PatternAutomaton::findFirst(QStringView strText) const
+{
+    FirstEnds ends{std::vector<qsizetype>(m_slotLength.size(), -1), m_slotLength.size()};
+    if (m_moves.empty())
+        scanByTrie(strText, ends);
+    else
+        scanByTable(strText, ends);
     std::vector<qsizetype> starts(m_slotOfPattern.size(), -1);
     for (size_t p = 0; p < starts.size(); ++p) {
         const uint32_t slot = m_slotOfPattern[p];
-        if (firstEnd[slot] >= 0)
-            starts[p] = firstEnd[slot] + 1 - m_slotLength[slot];
+        if (ends.bySlot[slot] >= 0)
+            starts[p] = ends.bySlot[slot] + 1 - m_slotLength[slot];
     }
     return starts;
 }

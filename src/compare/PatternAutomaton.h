@@ -4,6 +4,7 @@
 
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace zorvane {
 // Labels are kept in an array of their own, parallel to the nodes, so that a block's labels are
 // compared eight at a time; the root's children are found through a direct table by label.
 // A small automaton also gets a full table of moves for the code units below 128, so that a scan
-// of mostly ASCII text takes one lookup per character.
+// of mostly ASCII text takes one lookup per character. Its columns are classes of units (one
+// for each unit some pattern uses, one for all the others), so that the table stays in the
+// nearest cache.
 // Each scan marks every pattern the first time it is reached along the chain of shorter matches
 // and stops walking that chain at a marked pattern, which keeps the scan linear even for
 // families such as "a", "aa", "aaa", ...
@@ -46,19 +49,35 @@ private:
     static constexpr uint32_t kEndsPattern = 0x80000000u;
     static constexpr uint32_t kRoot = 0;
     static constexpr char16_t kDirectUnits = 128;
-    static constexpr size_t kMaxTabulatedNodes = 8192;
+    static constexpr size_t kMaxTableEntries = size_t(1) << 18;
+    // In a table entry: the next node's row, flagged when patterns end at that node.
+    static constexpr uint32_t kRowHasOutput = 0x80000000u;
+
+    // Where patterns first end in a text, by slot, as a scan finds them.
+    struct FirstEnds
+    {
+        std::vector<qsizetype> bySlot;
+        size_t unseen;
+    };
 
     void layOut(const std::vector<QStringView>& patterns);
     std::vector<uint32_t> linkFailures(); // returns the nodes in breadth-first order
+    void classifyUnits();
     void tabulateMoves(const std::vector<uint32_t>& breadthFirst);
     uint32_t child(uint32_t node, char16_t label) const;
     uint32_t fallback(uint32_t node, char16_t label) const;
     uint32_t outputChain(uint32_t node) const;
+    uint32_t tableEntry(uint32_t node) const;
+    void scanByTrie(QStringView strText, FirstEnds& ends) const;
+    void scanByTable(QStringView strText, FirstEnds& ends) const;
+    void recordEnds(uint32_t node, qsizetype end, FirstEnds& ends) const;
 
     LargeVector<Node> m_nodes;
     LargeVector<char16_t> m_labels;       // by node, with room to read eight past the last
     std::vector<uint32_t> m_rootChild;    // by label; kRoot when the root has no such child
-    LargeVector<uint32_t> m_directMove;   // small automata: by node and unit below kDirectUnits
+    std::array<uint8_t, kDirectUnits> m_unitClass{}; // 0: a unit no pattern uses
+    uint32_t m_classCount = 0;
+    LargeVector<uint32_t> m_moves; // small automata: by row (node * m_classCount) + class
     std::vector<uint32_t> m_slotOfPattern;
     std::vector<uint32_t> m_nextInChain;  // by slot: the next node down the chain of matches
     std::vector<qsizetype> m_slotLength;
