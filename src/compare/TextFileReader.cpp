@@ -57,7 +57,8 @@ std::optional<TextFileContent> RefuseUnlessRegular(mode_t mode, const QString& s
         return std::nullopt;
     const QString reason =
         S_ISDIR(mode) ? QStringLiteral(" is a folder") : QStringLiteral(" is not a regular file");
-    return Failure(kPathFileAccessError, QStringLiteral("Path/File access error: ") + strPath + reason);
+    return Failure(kPathFileAccessError,
+                   QStringLiteral("Path/File access error: ") + strPath + reason);
 }
 
 // Reads once into the buffer, retried when interrupted; the count, 0 at the end, or -errno.
@@ -106,7 +107,9 @@ OpenedFile OpenRegularFile(const QString& strPath)
 {
     OpenedFile file;
     const QByteArray name = QFile::encodeName(strPath);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (name.isEmpty() || name.contains('\0'))
         file.failure = FailureFromErrno(ENOENT, strPath);
     else if (::stat(name.constData(), &info) != 0)

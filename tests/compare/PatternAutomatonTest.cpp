@@ -67,8 +67,8 @@ TEST(PatternAutomaton, PrefixFamilyReportsEachPatternAtItsFirstEnd)
     QStringList patterns;
     for (int k = 1; k <= 300; ++k)
         patterns << QString(k, u'a');
-    const QString text = QStringLiteral("b") + QString(200, u'a') + QStringLiteral("b") +
-                         QString(400, u'a');
+    const QString text =
+        QStringLiteral("b") + QString(200, u'a') + QStringLiteral("b") + QString(400, u'a');
     const PatternAutomaton automaton(Views(patterns));
     EXPECT_EQ(automaton.findFirst(text), PlainFirstStarts(patterns, text));
 }
