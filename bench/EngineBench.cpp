@@ -30,8 +30,8 @@ using namespace zorvane;
 
 namespace {
 
-const char* const kDefaultCases[] = {"similar-100k", "unrelated-100k", "prefix-3000",
-                                     "longline-10mb", "similar-1m", "unrelated-1m"};
+const char* const kDefaultCases[] = {"similar-100k",  "unrelated-100k", "prefix-3000",
+                                     "longline-10mb", "similar-1m",     "unrelated-1m"};
 
 // A field of /proc/self/status in kB, such as "VmRSS" or "VmHWM".
 long StatusKilobytes(const std::string& field)
@@ -60,13 +60,12 @@ struct Timing
 
 double CpuSeconds()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-template <typename Work>
-Timing Timed(Work work)
+template <typename Work> Timing Timed(Work work)
 {
     const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -86,8 +85,8 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
     std::array<QString, 2> texts;
     qint64 inputBytes = 0;
     for (int side = 0; side < 2; ++side) {
-        const QString path = strDir + u'/' + strCase + u'.' + QString::number(side + 1) +
-                             QStringLiteral(".txt");
+        const QString path =
+            strDir + u'/' + strCase + u'.' + QString::number(side + 1) + QStringLiteral(".txt");
         TextFileContent content = ReadTextFileContent(path);
         if (!content.isRead()) {
             std::fprintf(stderr, "%s\n", qPrintable(content.errorDescription));
@@ -100,7 +99,8 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
     const long before = StatusKilobytes("VmRSS");
     ResetPeak();
     CompareResult result;
-    std::vector<Timing> timings{Timed([&] { result = CompareTexts(texts[0], texts[1], filtering); })};
+    std::vector<Timing> timings{
+        Timed([&] { result = CompareTexts(texts[0], texts[1], filtering); })};
     const long extraKb = StatusKilobytes("VmHWM") - before;
     const int repetitions = texts[0].size() > 20'000'000 ? 3 : 5;
     while (int(timings.size()) < repetitions) {
@@ -116,11 +116,12 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
 
     const double inputMb = double(inputBytes) / 1e6;
     const double extraMb = double(extraKb) * 1024 / 1e6;
-    std::printf("| %-14s | %7lld / %-7lld | %8.1f | %6lld / %-6lld | %7.0f | %6.0f | %8.1f | %7.2f |\n",
-                qPrintable(strCase), (long long)result.files[0].lineCount,
-                (long long)result.files[1].lineCount, inputMb, (long long)result.files[0].runs,
-                (long long)result.files[1].runs, Median(wall) * 1e3, Median(cpu) * 1e3, extraMb,
-                extraMb / inputMb);
+    std::printf(
+        "| %-14s | %7lld / %-7lld | %8.1f | %6lld / %-6lld | %7.0f | %6.0f | %8.1f | %7.2f |\n",
+        qPrintable(strCase), (long long)result.files[0].lineCount,
+        (long long)result.files[1].lineCount, inputMb, (long long)result.files[0].runs,
+        (long long)result.files[1].runs, Median(wall) * 1e3, Median(cpu) * 1e3, extraMb,
+        extraMb / inputMb);
     return 0;
 }
 
@@ -138,7 +139,8 @@ QGramFiltering ParseFiltering(const std::string& value)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "Usage: %s INPUT_DIR [--filter=auto|always|never] [CASE...]\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s INPUT_DIR [--filter=auto|always|never] [CASE...]\n",
+                     argv[0]);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
@@ -158,8 +160,10 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("| case           | lines 1 / 2       | input MB | runs 1 / 2      | wall ms | cpu ms | extra MB | x input |\n");
-    std::printf("|----------------|-------------------|---------:|-----------------|--------:|-------:|---------:|--------:|\n");
+    std::printf("| case           | lines 1 / 2       | input MB | runs 1 / 2      | wall ms | cpu "
+                "ms | extra MB | x input |\n");
+    std::printf("|----------------|-------------------|---------:|-----------------|--------:|-----"
+                "--:|---------:|--------:|\n");
     std::fflush(stdout);
     int status = 0;
     for (const std::string& name : cases) {

@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 // some empty lines and closing braces; about 52 characters on average.
 class LineMaker
 {
-public:
+  public:
     explicit LineMaker(unsigned seed) : m_random(seed)
     {
         std::mt19937 vocabularyRandom(12345);
@@ -63,7 +63,7 @@ public:
 
     unsigned pick(unsigned bound) { return unsigned(m_random() % bound); }
 
-private:
+  private:
     std::mt19937_64 m_random;
     std::vector<std::string> m_words;
 };

@@ -1,8 +1,8 @@
 #include "compare/CompareReport.h"
 
 #include "compare/LineCompare.h"
-#include "compare/TextLines.h"
 #include "compare/TextFileReader.h"
+#include "compare/TextLines.h"
 
 #include <array>
 #include <optional>
@@ -89,12 +89,14 @@ QString JsonString(QStringView strText)
             json += QStringLiteral("\\r");
         } else if (c == u'\t') {
             json += QStringLiteral("\\t");
-        } else if (c.isHighSurrogate() && i + 1 < strText.size() && strText[i + 1].isLowSurrogate()) {
+        } else if (c.isHighSurrogate() && i + 1 < strText.size() &&
+                   strText[i + 1].isLowSurrogate()) {
             json += c;
             json += strText[++i];
         } else if (c.unicode() < 0x20 || c.isSurrogate()) {
             // Other controls, and surrogates without their partner, which UTF-8 cannot carry.
-            json += QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0');
+            json +=
+                QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0');
         } else {
             json += c;
         }
@@ -142,8 +144,8 @@ int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
     for (int side = 0; side < 2; ++side) {
         TextFileContent content = ReadTextFileContent(paths[side]);
         if (!content.isRead()) {
-            err << "Error " << content.errorNumber << " opening file. "
-                << content.errorDescription << '\n';
+            err << "Error " << content.errorNumber << " opening file. " << content.errorDescription
+                << '\n';
             readable = false;
         }
         texts[side] = std::move(content.text);

@@ -22,9 +22,9 @@ struct Highlight
 struct FileCompareResult
 {
     qsizetype lineCount = 0;
-    QList<qsizetype> unmatched;     // 0-based line indices, increasing
-    QList<Highlight> highlights;    // one per unmatched line, same order
-    qsizetype runs = 0;             // maximal runs of consecutive unmatched lines
+    QList<qsizetype> unmatched;  // 0-based line indices, increasing
+    QList<Highlight> highlights; // one per unmatched line, same order
+    qsizetype runs = 0;          // maximal runs of consecutive unmatched lines
 
     friend bool operator==(const FileCompareResult&, const FileCompareResult&) = default;
 };
@@ -32,7 +32,7 @@ struct FileCompareResult
 struct CompareResult
 {
     std::array<FileCompareResult, 2> files;
-    QString message;                // the status text, e.g. "No differences found."
+    QString message; // the status text, e.g. "No differences found."
 
     friend bool operator==(const CompareResult&, const CompareResult&) = default;
 };

@@ -19,16 +19,12 @@ void* AllocateLarge(size_t bytes);
 void FreeLarge(void* data, size_t bytes) noexcept;
 
 // An allocator for the engine's large arrays that gives their memory that advice.
-template <typename T>
-struct HugePageAllocator
+template <typename T> struct HugePageAllocator
 {
     using value_type = T;
 
     HugePageAllocator() = default;
-    template <typename U>
-    HugePageAllocator(const HugePageAllocator<U>&) noexcept
-    {
-    }
+    template <typename U> HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
 
     T* allocate(size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
     void deallocate(T* data, size_t count) noexcept { FreeLarge(data, count * sizeof(T)); }
@@ -36,7 +32,6 @@ struct HugePageAllocator
     friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) { return true; }
 };
 
-template <typename T>
-using LargeVector = std::vector<T, HugePageAllocator<T>>;
+template <typename T> using LargeVector = std::vector<T, HugePageAllocator<T>>;
 
 } // namespace zorvane

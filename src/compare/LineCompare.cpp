@@ -23,7 +23,7 @@ enum class Presence : uint8_t { Unknown, Absent, Present };
 struct Candidate
 {
     int side = 0;
-    qsizetype line = 0;        // the first line with this text
+    qsizetype line = 0; // the first line with this text
     Presence presence = Presence::Unknown;
     qsizetype firstStart = -1; // its first occurrence in its own text, once known
 };
@@ -136,7 +136,8 @@ void SearchWithAutomaton(const LineIndex& index, std::vector<Candidate>& candida
     }
 }
 
-FileCompareResult CollectFileResult(const LineIndex& index, int side, const LargeVector<qsizetype>& verdict)
+FileCompareResult CollectFileResult(const LineIndex& index, int side,
+                                    const LargeVector<qsizetype>& verdict)
 {
     const TextLines& lines = index.lines(side);
     FileCompareResult result;

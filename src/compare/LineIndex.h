@@ -16,7 +16,7 @@ namespace zorvane {
 // outlive it.
 class LineIndex
 {
-public:
+  public:
     LineIndex(QStringView strText1, QStringView strText2);
 
     const TextLines& lines(int side) const { return m_lines[side]; }
@@ -33,7 +33,7 @@ public:
         return entryOf(side, line).first[1 - side] >= 0;
     }
 
-private:
+  private:
     // One distinct line text: its hash and its first line on each side (-1 when none).
     struct Entry
     {

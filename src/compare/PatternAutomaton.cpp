@@ -49,7 +49,8 @@ Q_ALWAYS_INLINE uint32_t FindLabel(const char16_t* labels, uint32_t count, char1
 {
 #if defined(__SSE2__)
     const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels));
-    uint32_t mask = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, _mm_set1_epi16(short(label)))));
+    uint32_t mask =
+        uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, _mm_set1_epi16(short(label)))));
     if (count < kLabelsAtOnce)
         mask &= (1u << (2 * count)) - 1;
     return mask == 0 ? 0 : uint32_t(std::countr_zero(mask)) / 2 + 1;
@@ -67,8 +68,8 @@ Q_ALWAYS_INLINE uint32_t FindLabel(const char16_t* labels, uint32_t count, char1
 PatternAutomaton::PatternAutomaton(const std::vector<QStringView>& patterns)
     : m_slotOfPattern(patterns.size())
 {
-    Q_ASSERT(std::none_of(patterns.begin(), patterns.end(),
-                          [](QStringView p) { return p.isEmpty(); }));
+    Q_ASSERT(
+        std::none_of(patterns.begin(), patterns.end(), [](QStringView p) { return p.isEmpty(); }));
     if (patterns.size() >= kEndsPattern)
         throw std::length_error("too many patterns");
     layOut(patterns);
@@ -102,7 +103,8 @@ void PatternAutomaton::layOut(const std::vector<QStringView>& patterns)
         stack.pop_back();
         const auto first = order.begin() + ptrdiff_t(at.lo);
         const auto last = order.begin() + ptrdiff_t(at.hi);
-        const auto rest = std::partition(first, last, [&](uint32_t p) { return text(p).size() == at.depth; });
+        const auto rest =
+            std::partition(first, last, [&](uint32_t p) { return text(p).size() == at.depth; });
         if (rest != first) {
             const auto slot = uint32_t(m_slotLength.size());
             m_slotLength.push_back(qsizetype(at.depth));
@@ -119,7 +121,8 @@ void PatternAutomaton::layOut(const std::vector<QStringView>& patterns)
         children.clear();
         for (auto group = rest; group != last;) {
             const char16_t label = unit(*group);
-            const auto end = std::find_if(group, last, [&](uint32_t p) { return unit(p) != label; });
+            const auto end =
+                std::find_if(group, last, [&](uint32_t p) { return unit(p) != label; });
             children.push_back({size_t(group - order.begin()), size_t(end - order.begin()),
                                 at.depth + 1, uint32_t(firstChild + children.size())});
             m_labels.resize(firstChild + children.size());
@@ -200,8 +203,9 @@ void PatternAutomaton::tabulateMoves(const std::vector<uint32_t>& breadthFirst)
         const uint32_t* const failMoves = &m_moves[m_nodes[node].fail * m_classCount];
         for (uint32_t unitClass = 1; unitClass < m_classCount; ++unitClass) {
             const uint32_t next = child(node, unitOfClass[unitClass]);
-            moves[unitClass] =
-                next != 0 ? tableEntry(next) : node == kRoot ? tableEntry(kRoot) : failMoves[unitClass];
+            moves[unitClass] = next != 0       ? tableEntry(next)
+                               : node == kRoot ? tableEntry(kRoot)
+                                               : failMoves[unitClass];
         }
     }
 }
@@ -242,7 +246,8 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton::outputChain(uint32_t node) const
 
 // Walks the patterns ending here until one already seen: everything after it down the chain was
 // seen with it.
-Q_ALWAYS_INLINE void PatternAutomaton::recordEnds(uint32_t node, qsizetype end, FirstEnds& ends) const
+Q_ALWAYS_INLINE void PatternAutomaton::recordEnds(uint32_t node, qsizetype end,
+                                                  FirstEnds& ends) const
 {
     for (node = outputChain(node); node != 0;) {
         const uint32_t slot = m_nodes[node].output & ~kEndsPattern;
@@ -272,9 +277,8 @@ void PatternAutomaton::scanByTable(QStringView strText, FirstEnds& ends) const
     for (qsizetype x = 0; x < strText.size() && ends.unseen != 0; ++x) {
         const char16_t unit = text[x];
         const uint32_t row = entry & ~kRowHasOutput;
-        entry = unit < kDirectUnits
-                    ? moves[row + m_unitClass[unit]]
-                    : tableEntry(fallback(row / m_classCount, unit));
+        entry = unit < kDirectUnits ? moves[row + m_unitClass[unit]]
+                                    : tableEntry(fallback(row / m_classCount, unit));
         if (entry & kRowHasOutput)
             recordEnds((entry & ~kRowHasOutput) / m_classCount, x, ends);
     }

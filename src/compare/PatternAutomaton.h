@@ -26,7 +26,7 @@ namespace zorvane {
 // families such as "a", "aa", "aaa", ...
 class PatternAutomaton
 {
-public:
+  public:
     // Patterns must not be empty; equal patterns are allowed. The views must stay valid only
     // during construction.
     explicit PatternAutomaton(const std::vector<QStringView>& patterns);
@@ -34,7 +34,7 @@ public:
     // For every pattern, in the order given, the start of its first occurrence in the text, or -1.
     std::vector<qsizetype> findFirst(QStringView strText) const;
 
-private:
+  private:
     struct Node
     {
         uint32_t firstChild = 0; // first node of the block of children; 0 when there is none
@@ -73,13 +73,13 @@ private:
     void recordEnds(uint32_t node, qsizetype end, FirstEnds& ends) const;
 
     LargeVector<Node> m_nodes;
-    LargeVector<char16_t> m_labels;       // by node, with room to read eight past the last
-    std::vector<uint32_t> m_rootChild;    // by label; kRoot when the root has no such child
+    LargeVector<char16_t> m_labels;    // by node, with room to read eight past the last
+    std::vector<uint32_t> m_rootChild; // by label; kRoot when the root has no such child
     std::array<uint8_t, kDirectUnits> m_unitClass{}; // 0: a unit no pattern uses
     uint32_t m_classCount = 0;
     LargeVector<uint32_t> m_moves; // small automata: by row (node * m_classCount) + class
     std::vector<uint32_t> m_slotOfPattern;
-    std::vector<uint32_t> m_nextInChain;  // by slot: the next node down the chain of matches
+    std::vector<uint32_t> m_nextInChain; // by slot: the next node down the chain of matches
     std::vector<qsizetype> m_slotLength;
 };
 

@@ -14,7 +14,7 @@ namespace zorvane {
 // Hash collisions only ever make it answer "maybe".
 class QGramSet
 {
-public:
+  public:
     // Sized for the kept q-grams of a text of the given length (four bits for each).
     explicit QGramSet(qsizetype textLength);
 
@@ -26,7 +26,7 @@ public:
     // Patterns shorter than kQ are always "maybe".
     bool mayContain(QStringView strPattern) const;
 
-private:
+  private:
     LargeVector<uint64_t> m_bits;
     int m_shift = 0;
 };

@@ -50,7 +50,7 @@ struct QGrams
     // bits, the best mixed, are shifted down by 64 minus that.
     static int ShiftFor(uint64_t tableSize) { return 64 - std::countr_zero(tableSize); }
 
-private:
+  private:
     static uint64_t Load64(const char16_t* units)
     {
         uint64_t word;

@@ -7,6 +7,10 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -57,7 +61,8 @@ std::optional<TextFileContent> RefuseUnlessRegular(mode_t mode, const QString& s
         return std::nullopt;
     const QString reason =
         S_ISDIR(mode) ? QStringLiteral(" is a folder") : QStringLiteral(" is not a regular file");
-    return Failure(kPathFileAccessError, QStringLiteral("Path/File access error: ") + strPath + reason);
+    return Failure(kPathFileAccessError,
+                   QStringLiteral("Path/File access error: ") + strPath + reason);
 }
 
 // Reads once into the buffer, retried when interrupted; the count, 0 at the end, or -errno.
@@ -106,7 +111,9 @@ OpenedFile OpenRegularFile(const QString& strPath)
 {
     OpenedFile file;
     const QByteArray name = QFile::encodeName(strPath);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (name.isEmpty() || name.contains('\0'))
         file.failure = FailureFromErrno(ENOENT, strPath);
     else if (::stat(name.constData(), &info) != 0)
@@ -128,17 +135,19 @@ OpenedFile OpenRegularFile(const QString& strPath)
 
 bool IsAscii(QByteArrayView bytes)
 {
-    // Eight bytes at a time; the compiler turns this into vector code.
-    uint64_t high = 0;
+    const char* const data = bytes.data();
     qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        high |= word;
-    }
+#if defined(__SSE2__)
+    __m128i high = _mm_setzero_si128();
+    for (; i + 16 <= bytes.size(); i += 16)
+        high = _mm_or_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+    if (_mm_movemask_epi8(high) != 0)
+        return false;
+#endif
+    uint8_t rest = 0;
     for (; i < bytes.size(); ++i)
-        high |= uint8_t(bytes[i]);
-    return (high & 0x8080808080808080ull) == 0;
+        rest |= uint8_t(data[i]);
+    return rest < 0x80;
 }
 
 // A text of the given length to be filled in, its memory advised before the first touch.
@@ -152,9 +161,19 @@ QString UnfilledText(qsizetype length)
 // Every byte one character: Latin-1, and ASCII as the UTF-8 it also is.
 void WidenInto(QByteArrayView bytes, QChar* text)
 {
+    const char* const in = bytes.data();
     char16_t* const out = reinterpret_cast<char16_t*>(text);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = uint8_t(bytes[i]);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+#endif
+    for (; i < bytes.size(); ++i)
+        out[i] = uint8_t(in[i]);
 }
 
 QString Widened(QByteArrayView bytes)

@@ -28,7 +28,8 @@ TextLines::TextLines(QStringView strText) : m_text(strText)
     const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
     for (; i + 8 <= size; i += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i found = _mm_packs_epi16(_mm_cmpeq_epi16(eight, lineFeed), _mm_setzero_si128());
+        const __m128i found =
+            _mm_packs_epi16(_mm_cmpeq_epi16(eight, lineFeed), _mm_setzero_si128());
         for (auto mask = unsigned(_mm_movemask_epi8(found)); mask != 0; mask &= mask - 1)
             atLineFeed(i + std::countr_zero(mask));
     }

@@ -18,7 +18,7 @@ struct LineSpan
 // The object views the text; the text must outlive it.
 class TextLines
 {
-public:
+  public:
     explicit TextLines(QStringView strText);
 
     QStringView text() const { return m_text; }
@@ -37,7 +37,7 @@ public:
         return m_text.mid(s.start, s.length);
     }
 
-private:
+  private:
     QStringView m_text;
     LargeVector<qsizetype> m_starts;
 };

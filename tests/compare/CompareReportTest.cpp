@@ -22,7 +22,7 @@ struct ReportRun
 
 class CompareReportTest : public testing::Test
 {
-protected:
+  protected:
     QString write(const QString& strName, const QByteArray& bytes) const
     {
         QFile file(m_dir.filePath(strName));
@@ -69,7 +69,8 @@ TEST_F(CompareReportTest, ExitCodesFollowDiff)
     for (const auto& c : cases) {
         const ReportRun result = run(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
-        EXPECT_EQ(result.err.isEmpty(), c.exitCode != 2) << c.name << ": " << result.err.toStdString();
+        EXPECT_EQ(result.err.isEmpty(), c.exitCode != 2)
+            << c.name << ": " << result.err.toStdString();
     }
 }
 
@@ -114,7 +115,8 @@ TEST_F(CompareReportTest, JsonOffsetsCountCharactersOfTheDecodedText)
     const QString a = write(QStringLiteral("a.txt"), "caf\xC3\xA9\r\nx\ny");
     const QString b = write(QStringLiteral("b.txt"), "caf\xC3\xA9");
     const ReportRun result = run({QStringLiteral("--json"), a, b});
-    const QJsonObject file1 = QJsonDocument::fromJson(result.out.toUtf8())[QStringLiteral("files")][0].toObject();
+    const QJsonObject file1 =
+        QJsonDocument::fromJson(result.out.toUtf8())[QStringLiteral("files")][0].toObject();
     EXPECT_EQ(file1[QStringLiteral("unmatched")].toArray(), QJsonArray({1}));
     EXPECT_EQ(file1[QStringLiteral("highlights")].toArray(), QJsonArray({QJsonArray({6, 3})}));
 }
@@ -132,8 +134,8 @@ TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QStringLiteral("File 1: ") + a + QStringLiteral(" (3 lines)\n") +
                               QStringLiteral("      2  only in a\n") +
-                              QStringLiteral("      3  x\u240Ay\n") +
-                              QStringLiteral("File 2: ") + b + QStringLiteral(" (2 lines)\n") +
+                              QStringLiteral("      3  x\u240Ay\n") + QStringLiteral("File 2: ") +
+                              b + QStringLiteral(" (2 lines)\n") +
                               QStringLiteral("      2  only in b\n") +
                               QStringLiteral("\nFile 1: 1 difference found.  "
                                              "File 2: 1 difference found. \n"));

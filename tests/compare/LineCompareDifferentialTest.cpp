@@ -62,22 +62,30 @@ const QString kPair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, t
 std::vector<Alphabet> Alphabets()
 {
     return {
-        {"a b CR LF CRLF", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("\r"),
-                            QStringLiteral("\n"), QStringLiteral("\r\n")}, 30},
-        {"surrogates", {QStringLiteral("a"), kPair, kPair.left(1), kPair.right(1),
-                        QStringLiteral("\r\n"), QStringLiteral("\r")}, 30},
+        {"a b CR LF CRLF",
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("\r"), QStringLiteral("\n"),
+          QStringLiteral("\r\n")},
+         30},
+        {"surrogates",
+         {QStringLiteral("a"), kPair, kPair.left(1), kPair.right(1), QStringLiteral("\r\n"),
+          QStringLiteral("\r")},
+         30},
         {"many letters", Letters(40) << QStringLiteral("\r\n") << QStringLiteral("\r\n"), 60},
-        {"words", {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma "),
-                   QStringLiteral("epsilon"), QStringLiteral("x"), QStringLiteral(" "),
-                   QStringLiteral("\r\n"), QStringLiteral("\r\n"), QStringLiteral("\r"), kPair},
+        {"words",
+         {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma "),
+          QStringLiteral("epsilon"), QStringLiteral("x"), QStringLiteral(" "),
+          QStringLiteral("\r\n"), QStringLiteral("\r\n"), QStringLiteral("\r"), kPair},
          120},
     };
 }
 
 class TextPairs
 {
-public:
-    explicit TextPairs(const Alphabet& alphabet, unsigned seed) : m_alphabet(alphabet), m_random(seed) {}
+  public:
+    explicit TextPairs(const Alphabet& alphabet, unsigned seed)
+        : m_alphabet(alphabet), m_random(seed)
+    {
+    }
 
     // An unrelated pair, a pair where the second is an edited copy of the first, or a pair
     // with an empty side.
@@ -98,7 +106,7 @@ public:
         }
     }
 
-private:
+  private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
 
     QStringList randomTokens()
@@ -141,10 +149,11 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchWithAndWithoutTheFilter)
                 if (actual == expected)
                     continue;
                 ++failures;
-                ADD_FAILURE() << alphabet.name << " #" << i << " mode " << int(mode) << "\n  text1 \""
-                              << Visible(text1) << "\"\n  text2 \"" << Visible(text2)
-                              << "\"\n  expected " << testing::PrintToString(expected)
-                              << "\n  actual   " << testing::PrintToString(actual);
+                ADD_FAILURE() << alphabet.name << " #" << i << " mode " << int(mode)
+                              << "\n  text1 \"" << Visible(text1) << "\"\n  text2 \""
+                              << Visible(text2) << "\"\n  expected "
+                              << testing::PrintToString(expected) << "\n  actual   "
+                              << testing::PrintToString(actual);
             }
         }
     }

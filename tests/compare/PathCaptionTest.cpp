@@ -36,15 +36,17 @@ TEST(PathCaption, ShortensFolderNamesFromTheLeftUntilItFits)
         {5 * kCharacterTwips, "", ""},
     };
     for (const CaptionCase& c : cases)
-        EXPECT_EQ(ShortenPathForLabel(c.widthTwips, QString::fromUtf8(c.path), QStringLiteral("\\")),
-                  QString::fromUtf8(c.caption))
+        EXPECT_EQ(
+            ShortenPathForLabel(c.widthTwips, QString::fromUtf8(c.path), QStringLiteral("\\")),
+            QString::fromUtf8(c.caption))
             << c.path << " in " << c.widthTwips << " twips";
 }
 
 TEST(PathCaption, UsesTheSlashByDefault)
 {
-    EXPECT_EQ(ShortenPathForLabel(18 * kCharacterTwips, QStringLiteral("/home/ann/documents/a.txt")),
-              QStringLiteral("/.../.../.../a.txt"));
+    EXPECT_EQ(
+        ShortenPathForLabel(18 * kCharacterTwips, QStringLiteral("/home/ann/documents/a.txt")),
+        QStringLiteral("/.../.../.../a.txt"));
     EXPECT_EQ(ShortenPathForLabel(10 * kCharacterTwips, QStringLiteral("C:\\Data\\x\\a.txt")),
               QStringLiteral("C:\\Data\\x\\a.txt"));
 }

@@ -19,7 +19,7 @@ namespace {
 
 class TextFileReaderTest : public testing::Test
 {
-protected:
+  protected:
     QString path(const QString& strName) const { return m_dir.filePath(strName); }
 
     QString write(const QString& strName, const QByteArray& bytes) const
@@ -53,15 +53,17 @@ TEST_F(TextFileReaderTest, DecodesByByteOrderMarkThenUtf8ElseLatin1)
         {"plain ASCII with CRLF", "a\r\nb", QStringLiteral("a\r\nb"), TextEncoding::Utf8},
         {"UTF-8, a character outside the BMP", "x\xF0\x9F\x98\x80", QStringLiteral("x") + smile,
          TextEncoding::Utf8},
-        {"NUL bytes are characters", QByteArray("a\0b", 3), QString(QStringLiteral("a")) + QChar(0) + u'b',
-         TextEncoding::Utf8},
+        {"NUL bytes are characters", QByteArray("a\0b", 3),
+         QString(QStringLiteral("a")) + QChar(0) + u'b', TextEncoding::Utf8},
         {"empty file", "", QString(), TextEncoding::Utf8},
-        {"UTF-8 BOM", "\xEF\xBB\xBF" "caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9"),
-         TextEncoding::Utf8Bom},
+        {"UTF-8 BOM",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         QString::fromUtf8("caf\xC3\xA9"), TextEncoding::Utf8Bom},
         {"a second BOM is text", "\xEF\xBB\xBF\xEF\xBB\xBFz", QString(QChar(0xFEFF)) + u'z',
          TextEncoding::Utf8Bom},
-        {"UTF-16LE BOM", QByteArray("\xFF\xFEh\0i\0=\xD8\0\xDE", 10),
-         QStringLiteral("hi") + smile, TextEncoding::Utf16LE},
+        {"UTF-16LE BOM", QByteArray("\xFF\xFEh\0i\0=\xD8\0\xDE", 10), QStringLiteral("hi") + smile,
+         TextEncoding::Utf16LE},
         {"UTF-16BE BOM", QByteArray("\xFE\xFF\0h\0\r\0\n", 8), QStringLiteral("h\r\n"),
          TextEncoding::Utf16BE},
         {"invalid UTF-8 is Latin-1", "caf\xE9", Latin1("caf\xE9"), TextEncoding::Latin1},
@@ -71,11 +73,18 @@ TEST_F(TextFileReaderTest, DecodesByByteOrderMarkThenUtf8ElseLatin1)
         {"cut-off sequence is Latin-1", "ab\xE2\x82", Latin1("ab\xE2\x82"), TextEncoding::Latin1},
         {"UTF-8 BOM before invalid bytes keeps every byte", "\xEF\xBB\xBFx\xFF",
          Latin1("\xEF\xBB\xBFx\xFF"), TextEncoding::Latin1},
-        {"UTF-16 BOM with an odd byte count keeps every byte", QByteArray("\xFF\xFE" "a\0b", 5),
-         Latin1(QByteArray("\xFF\xFE" "a\0b", 5)), TextEncoding::Latin1},
+        {"UTF-16 BOM with an odd byte count keeps every byte",
+         QByteArray("\xFF\xFE"
+                    "a\0b",
+                    5),
+         Latin1(QByteArray("\xFF\xFE"
+                           "a\0b",
+                           5)),
+         TextEncoding::Latin1},
     };
     for (const DecodeCase& c : cases) {
-        const TextFileContent content = ReadTextFileContent(write(QStringLiteral("f.txt"), c.bytes));
+        const TextFileContent content =
+            ReadTextFileContent(write(QStringLiteral("f.txt"), c.bytes));
         EXPECT_TRUE(content.isRead()) << c.name;
         EXPECT_EQ(content.text, c.text) << c.name;
         EXPECT_EQ(content.encoding, c.encoding) << c.name;
@@ -87,7 +96,8 @@ TEST_F(TextFileReaderTest, MissingFileAndFolderAreErrorsNamingThePath)
     const QString missing = path(QStringLiteral("missing.txt"));
     const TextFileContent notFound = ReadTextFileContent(missing);
     EXPECT_EQ(notFound.errorNumber, 53);
-    EXPECT_TRUE(notFound.errorDescription.contains(missing)) << notFound.errorDescription.toStdString();
+    EXPECT_TRUE(notFound.errorDescription.contains(missing))
+        << notFound.errorDescription.toStdString();
     EXPECT_TRUE(notFound.text.isEmpty());
 
     EXPECT_EQ(ReadTextFileContent(path(QStringLiteral("missing/x.txt"))).errorNumber, 53);
