@@ -21,7 +21,7 @@ trap 'rm -rf "$inputs"' EXIT
 echo "Engine (CompareTexts), median of the runs:"
 "$build/bench/zorvane_bench_engine" "$inputs" "$@"
 
-# The GUI-path benchmark (filling the panes) joins here once its target exists.
+# The GUI path: read both files, compare, fill and highlight both panes, first paint.
 if [ -x "$build/bench/zorvane_bench_gui" ]; then
   echo
   echo "GUI path:"
