@@ -89,7 +89,7 @@ void RichTextBox::setSelBold(bool bold)
     applyFormat({m_selection}, format);
 }
 
-void RichTextBox::highlight(const QList<Range>& ranges, std::uint32_t bgr, bool bold)
+void RichTextBox::highlight(const QList<Highlight>& ranges, std::uint32_t bgr, bool bold)
 {
     QTextCharFormat format;
     format.setForeground(fromBgr(bgr));
@@ -97,11 +97,11 @@ void RichTextBox::highlight(const QList<Range>& ranges, std::uint32_t bgr, bool 
     applyFormat(ranges, format);
 }
 
-void RichTextBox::applyFormat(const QList<Range>& ranges, const QTextCharFormat& format)
+void RichTextBox::applyFormat(const QList<Highlight>& ranges, const QTextCharFormat& format)
 {
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    for (const Range& range : ranges) {
+    for (const Highlight& range : ranges) {
         const auto [start, end] = documentRange(range.start, range.length);
         if (start == end)
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compare/CompareResult.h"
+
 #include <QList>
 #include <QPlainTextEdit>
 
@@ -15,12 +17,6 @@ class RichTextBox : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    struct Range
-    {
-        qsizetype start = 0;
-        qsizetype length = 0;
-    };
-
     explicit RichTextBox(QWidget* parent = nullptr);
 
     // The whole content in the base font; every earlier highlight is gone.
@@ -37,7 +33,7 @@ public:
 
     // Gives many ranges the same colour and weight in one pass, far faster than one selection
     // at a time.
-    void highlight(const QList<Range>& ranges, std::uint32_t bgr, bool bold);
+    void highlight(const QList<Highlight>& ranges, std::uint32_t bgr, bool bold);
 
     // Moves the view by whole lines (negative: up), stopping at the top and bottom; the caret and
     // the selection stay where they are.
@@ -49,12 +45,12 @@ public:
     std::pair<int, int> documentRange(qsizetype start, qsizetype length) const;
 
 private:
-    void applyFormat(const QList<Range>& ranges, const QTextCharFormat& format);
+    void applyFormat(const QList<Highlight>& ranges, const QTextCharFormat& format);
     void placeCaret();
 
     QString m_text;
     QList<qsizetype> m_pairStarts; // offsets of the "\r" of every "\r\n", ascending
-    Range m_selection;
+    Highlight m_selection;
 };
 
 } // namespace zorvane

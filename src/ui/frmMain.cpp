@@ -297,11 +297,7 @@ void frmMain::CompareSplitPane()
         RichTextBox* pane = m_files[side].pane;
         pane->setEnabled(true);
         pane->setText(m_state.text(side));
-        QList<RichTextBox::Range> ranges;
-        ranges.reserve(result.files[side].highlights.size());
-        for (const Highlight& h : result.files[side].highlights)
-            ranges.append({h.start, h.length});
-        pane->highlight(ranges, HighlightColor, true);
+        pane->highlight(result.files[side].highlights, HighlightColor, true);
     }
     m_files[1].pane->setSelStart(0);
     m_files[0].pane->setSelStart(0);

@@ -1,4 +1,5 @@
 #include "app/FontSpec.h"
+#include "support/TestText.h"
 #include "app/LoadSettings.h"
 #include "app/StartupError.h"
 #include "app/basRegistry.h"
@@ -9,8 +10,6 @@
 using namespace zorvane;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class LoadSettingsTest : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 #include "app/basRegistry.h"
+#include "support/TestText.h"
 #include "support/TempStore.h"
 
 #include <QFile>
@@ -16,8 +17,6 @@ namespace {
 
 const QString General = QStringLiteral("Software\\Zorvane\\General");
 const QString Recent = QStringLiteral("Software\\Zorvane\\Recent");
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // Places a value of another type, as an outside tool could.
 void placeNonText(const RegRoot& root, const char* key, const char* name)

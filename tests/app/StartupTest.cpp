@@ -1,4 +1,5 @@
 #include "support/MainWindowFixture.h"
+#include "support/TestText.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -6,8 +7,6 @@
 using namespace zorvane;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 using Startup = MainWindowFixture;
 

@@ -1,4 +1,5 @@
 #include "options/FolderListing.h"
+#include "support/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 using namespace zorvane;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class FolderListingTest : public ::testing::Test
 {

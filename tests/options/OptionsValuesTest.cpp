@@ -1,4 +1,5 @@
 #include "options/OptionsValues.h"
+#include "support/TestText.h"
 
 #include "support/QtPrinters.h"
 
@@ -7,8 +8,6 @@
 using namespace zorvane;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 TEST(OptionsValuesTest, LoadingKeepsTheInitialFileTypesOnlyWhenNoneAreSet)
 {

@@ -1,4 +1,5 @@
 #include "options/frmOptionsBrowseDir.h"
+#include "support/TestText.h"
 
 #include "options/FolderList.h"
 #include "support/CaptionFit.h"
@@ -20,8 +21,6 @@
 using namespace zorvane;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class frmOptionsBrowseDirTest : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 #include "options/frmOptions.h"
+#include "support/TestText.h"
 
 #include "app/LoadSettings.h"
 #include "app/basRegistry.h"
@@ -24,8 +25,6 @@
 using namespace zorvane;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class frmOptionsTest : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 #include "support/MainWindowFixture.h"
+#include "support/TestText.h"
 #include "support/ModalDialogs.h"
 #include "ui/WordCompareService.h"
 
@@ -17,7 +18,6 @@ using namespace zorvane;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
 const QString RecentKey = QStringLiteral("Software\\Zorvane\\Recent");
 
 class MainWindow : public MainWindowFixture

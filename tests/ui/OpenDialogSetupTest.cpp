@@ -1,4 +1,5 @@
 #include "ui/FileFilter.h"
+#include "support/TestText.h"
 #include "ui/OpenFileRequestBuilder.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,6 @@
 using namespace zorvane;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 TEST(OpenDialogSetup, FilterTextFromTextFileTypes)
 {

@@ -1,4 +1,5 @@
 #include "app/basRegistry.h"
+#include "support/TestText.h"
 #include "support/TempStore.h"
 #include "ui/RecentMenu.h"
 #include "ui/clsRecent.h"
@@ -11,7 +12,6 @@ using namespace zorvane;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
 const QString Key = QStringLiteral("Software\\Zorvane\\Recent");
 
 QStringList entries(const clsRecent& recent)

@@ -1,4 +1,5 @@
 #include "ui/RichTextBox.h"
+#include "support/TestText.h"
 #include "ui/basRichTextBox.h"
 
 #include <QTextBlock>
@@ -9,8 +10,6 @@
 using namespace zorvane;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // The characters of the document that are red and bold, as text (separators left out).
 QString highlightedText(RichTextBox& pane)

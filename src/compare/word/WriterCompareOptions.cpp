@@ -1,8 +1,9 @@
 #include "compare/word/WriterCompareOptions.h"
 
+#include "app/RegRoot.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QStandardPaths>
 
 namespace zorvane {
 
@@ -21,8 +22,7 @@ WriterCompareOptions WriterCompareOptions::defaults()
 
 QString WriterCompareOptions::defaultProfileDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Zorvane/office-profile");
+    return ZorvaneConfigDirectory() + QStringLiteral("/office-profile");
 }
 
 QString WriterCompareOptions::officeProgramDir()
