@@ -6,8 +6,8 @@
 
 namespace zorvane {
 
-// Compares two whole texts line by line. A line (texts are cut at "\r\n" only) is unmatched when
-// its text occurs nowhere in the other whole text, "\r\n" sequences included; an empty line is
+// Compares two whole texts line by line. A line (cut as TextLines cuts: at "\r\n" or a lone "\n") is
+// unmatched when its text occurs nowhere in the other whole text, line breaks included; an empty line is
 // matched whenever the other text is not empty. An unmatched line is highlighted at the first
 // occurrence of its text in its own text. Case-sensitive, on UTF-16 code units.
 //

@@ -17,11 +17,8 @@ TextLines::TextLines(QStringView strText) : m_text(strText)
     m_starts.push_back(0);
     const char16_t* const text = strText.utf16();
     const qsizetype size = strText.size();
-    // A "\r\n" is found by its "\n", so a run of "\r" before it stays in the line.
-    auto atLineFeed = [&](qsizetype i) {
-        if (i > 0 && text[i - 1] == u'\r')
-            m_starts.push_back(i + 1);
-    };
+    // Every "\n" ends a line; whether a "\r" before it belongs to the break is told by span().
+    auto atLineFeed = [&](qsizetype i) { m_starts.push_back(i + 1); };
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Eight units at a time: a mask with one bit for each line feed among them.

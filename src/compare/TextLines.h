@@ -6,15 +6,16 @@
 
 namespace zorvane {
 
-// Where one line lies in its text, in UTF-16 code units, without its "\r\n".
+// Where one line lies in its text, in UTF-16 code units, without its line break.
 struct LineSpan
 {
     qsizetype start = 0;
     qsizetype length = 0;
 };
 
-// The lines of a text, cut at every "\r\n"; a lone "\r" or "\n" belongs to its line. k separators
-// give k + 1 lines; the empty text has no line at all. Only where each line starts is stored.
+// The lines of a text. A line ends at "\r\n" or at a lone "\n"; a lone "\r" belongs to its line, so
+// "a\r\r\nb" holds "a\r" and "b". k line breaks give k + 1 lines (a text ending in a break has an
+// empty last line); the empty text has no line at all. Only where each line starts is stored.
 // The object views the text; the text must outlive it.
 class TextLines
 {
@@ -27,7 +28,12 @@ class TextLines
     LineSpan span(qsizetype line) const
     {
         const qsizetype start = m_starts[size_t(line)];
-        const qsizetype end = line + 1 < count() ? m_starts[size_t(line) + 1] - 2 : m_text.size();
+        if (line + 1 == count())
+            return {start, m_text.size() - start};
+        // The next line starts right after a "\n"; a "\r" just before it is part of the break.
+        qsizetype end = m_starts[size_t(line) + 1] - 1;
+        if (end > start && m_text[end - 1] == u'\r')
+            --end;
         return {start, end - start};
     }
 

@@ -111,19 +111,21 @@ TEST_F(CompareReportTest, JsonHasTheStableShapeAndEscapesPaths)
 
 TEST_F(CompareReportTest, JsonOffsetsCountCharactersOfTheDecodedText)
 {
-    // "é" is two bytes in the file but one character; the lone "\n" stays inside the line.
+    // "é" is two bytes in the file but one character; "\r\n" and a lone "\n" both end a line.
     const QString a = write(QStringLiteral("a.txt"), "caf\xC3\xA9\r\nx\ny");
     const QString b = write(QStringLiteral("b.txt"), "caf\xC3\xA9");
     const ReportRun result = run({QStringLiteral("--json"), a, b});
     const QJsonObject file1 =
         QJsonDocument::fromJson(result.out.toUtf8())[QStringLiteral("files")][0].toObject();
-    EXPECT_EQ(file1[QStringLiteral("unmatched")].toArray(), QJsonArray({1}));
-    EXPECT_EQ(file1[QStringLiteral("highlights")].toArray(), QJsonArray({QJsonArray({6, 3})}));
+    EXPECT_EQ(file1[QStringLiteral("lines")].toInt(), 3);
+    EXPECT_EQ(file1[QStringLiteral("unmatched")].toArray(), QJsonArray({1, 2}));
+    EXPECT_EQ(file1[QStringLiteral("highlights")].toArray(),
+              QJsonArray({QJsonArray({6, 1}), QJsonArray({8, 1})}));
 }
 
 TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
 {
-    const QString a = write(QStringLiteral("a.txt"), "same\r\nonly in a\r\nx\ny");
+    const QString a = write(QStringLiteral("a.txt"), "same\r\nonly in a\r\nx\nz");
     write(QStringLiteral("-b.txt"), "same\r\nonly in b");
     // A name that looks like an option is taken as a file after "--".
     const QString b = QStringLiteral("-b.txt");
@@ -132,9 +134,10 @@ TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
     const ReportRun result = run({QStringLiteral("--"), a, b});
     QDir::setCurrent(home);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, QStringLiteral("File 1: ") + a + QStringLiteral(" (3 lines)\n") +
+    EXPECT_EQ(result.out, QStringLiteral("File 1: ") + a + QStringLiteral(" (4 lines)\n") +
                               QStringLiteral("      2  only in a\n") +
-                              QStringLiteral("      3  x\u240Ay\n") + QStringLiteral("File 2: ") +
+                              QStringLiteral("      3  x\n") + QStringLiteral("      4  z\n") +
+                              QStringLiteral("File 2: ") +
                               b + QStringLiteral(" (2 lines)\n") +
                               QStringLiteral("      2  only in b\n") +
                               QStringLiteral("\nFile 1: 1 difference found.  "

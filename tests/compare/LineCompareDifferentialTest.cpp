@@ -12,6 +12,19 @@ using namespace zorvane;
 
 namespace {
 
+// Lines cut at every "\n", each dropping one "\r" just before its "\n".
+QStringList PlainLines(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].endsWith(u'\r'))
+            lines[i].chop(1);
+    }
+    return lines;
+}
+
 // The definition written out plainly: one substring search through the other whole text per
 // line, one more through its own text per unmatched line.
 CompareResult ReferenceCompare(const QString& strText1, const QString& strText2)
@@ -21,7 +34,7 @@ CompareResult ReferenceCompare(const QString& strText1, const QString& strText2)
     for (int side = 0; side < 2; ++side) {
         const QString& own = texts[side];
         const QString& other = texts[1 - side];
-        const QStringList lines = own.isEmpty() ? QStringList() : own.split(QStringLiteral("\r\n"));
+        const QStringList lines = PlainLines(own);
         FileCompareResult& file = result.files[side];
         file.lineCount = lines.size();
         bool inRun = false;
@@ -70,11 +83,11 @@ std::vector<Alphabet> Alphabets()
          {QStringLiteral("a"), kPair, kPair.left(1), kPair.right(1), QStringLiteral("\r\n"),
           QStringLiteral("\r")},
          30},
-        {"many letters", Letters(40) << QStringLiteral("\r\n") << QStringLiteral("\r\n"), 60},
+        {"many letters", Letters(40) << QStringLiteral("\r\n") << QStringLiteral("\n"), 60},
         {"words",
          {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma "),
           QStringLiteral("epsilon"), QStringLiteral("x"), QStringLiteral(" "),
-          QStringLiteral("\r\n"), QStringLiteral("\r\n"), QStringLiteral("\r"), kPair},
+          QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), kPair},
          120},
     };
 }
