@@ -87,7 +87,11 @@ QString DecodeFileName(QByteArrayView bytes)
             name += QChar(char16_t(kEscapeBase + uint8_t(bytes[i])));
             ++i;
         } else {
-            name += QString::fromUtf8(bytes.sliced(i, length));
+            // By hand: QString::fromUtf8 would drop a byte-order mark, which is part of a name.
+            char32_t code = length == 1 ? uint8_t(bytes[i]) : uint8_t(bytes[i]) & (0x7F >> length);
+            for (qsizetype k = 1; k < length; ++k)
+                code = code << 6 | (uint8_t(bytes[i + k]) & 0x3F);
+            name += QChar::fromUcs4(code);
             i += length;
         }
     }

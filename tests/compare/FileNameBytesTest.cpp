@@ -21,6 +21,7 @@ TEST(FileNameBytes, KeepEveryByteAndDecodeUtf8AsUsual)
         {"ASCII", "/tmp/a b.txt", QStringLiteral("/tmp/a b.txt")},
         {"UTF-8", "caf\xC3\xA9 \xF0\x9F\x98\x80",
          QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x98\x80")},
+        {"a byte-order mark is part of the name", "\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + u'x'},
         {"Latin-1", "caf\xE9", QStringLiteral("caf") + QChar(0xDCE9)},
         {"overlong slash", "\xC0\xAF", QString(QChar(0xDCC0)) + QChar(0xDCAF)},
         {"encoded surrogate", "\xED\xA0\x80",
