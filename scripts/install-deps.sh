@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Zorvane needs to build, test and run. Does nothing when
-# everything is already there; otherwise uses apt-get as root (or through sudo).
+# Installs the Debian 12 packages Zorvane needs to build, test, fuzz (clang with its libFuzzer and
+# sanitizer runtimes) and run. Does nothing when everything is already there; otherwise uses
+# apt-get as root (or through sudo).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libreoffice-writer libreoffice-dev
   xvfb xauth poppler-utils
   fonts-dejavu-core fonts-liberation2
+  clang libclang-rt-14-dev
 )
 
 missing=()

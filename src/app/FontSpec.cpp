@@ -22,8 +22,8 @@ bool toBoolean(const QString& text, const QString& subject)
     const auto value = parseBoolean(text);
     if (!value)
         throw StartupError(StartupError::TypeMismatch,
-                           subject + QStringLiteral(" is \"") + text +
-                               QStringLiteral("\", neither True nor False."));
+                           subject + QStringLiteral(" is ") + quotedStoredValue(text) +
+                               QStringLiteral(", neither True nor False."));
     return *value;
 }
 

@@ -1,6 +1,7 @@
 #include "app/LoadSettings.h"
 
 #include "app/FontSpec.h"
+#include "app/SettingConversion.h"
 #include "app/basRegistry.h"
 
 namespace zorvane {
@@ -28,7 +29,7 @@ Settings LoadSettings(const RegRoot& root)
     if (font.isEmpty())
         font = FontSpec::DefaultText;
     settings.DisplayFont = FontSpec::parse(
-        font, DescribeSetting(root, SettingNames::Font) + QStringLiteral(" holds \"") + font + QLatin1Char('"'));
+        font, DescribeSetting(root, SettingNames::Font) + QStringLiteral(" holds ") + quotedStoredValue(font));
     return settings;
 }
 

@@ -24,4 +24,14 @@ QString formatBoolean(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString quotedStoredValue(const QString& text)
+{
+    if (text.size() <= QuotedStoredValueLength)
+        return u'"' + text + u'"';
+    qsizetype cut = QuotedStoredValueLength;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    return u'"' + QStringView(text).first(cut) + QStringLiteral("...\"");
+}
+
 } // namespace zorvane

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "compare/CompareReport.h"
+#include "compare/FileNameBytes.h"
 #include "ui/QtDialogService.h"
 #include "ui/frmMain.h"
 
@@ -26,11 +27,12 @@ const char* const Usage =
     "Settings: $ZORVANE_SETTINGS, else $XDG_CONFIG_HOME/Zorvane/settings.db\n"
     "(~/.config/Zorvane/settings.db).\n";
 
+// Arguments keep their bytes, so that a file whose name is not UTF-8 still opens.
 QStringList argumentsOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(zorvane::DecodeFileName(argv[i]));
     return arguments;
 }
 

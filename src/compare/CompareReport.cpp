@@ -1,10 +1,14 @@
 #include "compare/CompareReport.h"
 
+#include "compare/FileNameBytes.h"
+#include "compare/GuardedCompare.h"
 #include "compare/LineCompare.h"
 #include "compare/TextFileReader.h"
 #include "compare/TextLines.h"
 
+#include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 
 namespace zorvane {
@@ -58,14 +62,67 @@ QString Printable(QStringView strLine)
     return shown;
 }
 
-void WriteText(const std::array<QString, 2>& paths, const std::array<QString, 2>& texts,
-               const CompareResult& result, QTextStream& out)
+// What a text report cannot show as it is: controls (C0, DEL and C1), which could break a line,
+// forge one or steer the terminal, and the bytes of a file name that are not UTF-8 (see
+// FileNameBytes).
+bool NeedsEscape(char16_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || EscapedFileNameByte(unit) >= 0;
+}
+
+QString HexByte(int byte)
+{
+    return QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+}
+
+// C-style escapes for what NeedsEscape finds: \t \n \r by name, the others as \xHH, the bytes
+// of the name as the file system holds them. When quoting, backslash and double quote are escaped
+// as well, so that the quoted form reads back to exactly one path.
+QString Escaped(QStringView strText, bool quoting)
+{
+    QString shown;
+    shown.reserve(strText.size());
+    for (const QChar c : strText) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (unit == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (unit == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (unit < 0x80 && NeedsEscape(unit))
+            shown += HexByte(unit);
+        else if (unit <= 0x9F && NeedsEscape(unit))
+            shown += HexByte(0xC2) + HexByte(unit); // a C1 control in UTF-8
+        else if (const int byte = EscapedFileNameByte(unit); byte >= 0)
+            shown += HexByte(byte);
+        else if (quoting && (unit == u'\\' || unit == u'"'))
+            shown += u'\\' + c;
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+// A path as the text report shows it: as it is when it holds nothing unusual, otherwise in
+// double quotes with C-style escapes (as git quotes unusual paths), so that a file name holding
+// a newline cannot forge report lines.
+QString QuotedPath(QStringView strPath)
+{
+    const bool plain = std::none_of(strPath.begin(), strPath.end(), [](QChar c) {
+        return NeedsEscape(c.unicode()) || c == u'"' || c == u'\\';
+    });
+    return plain ? strPath.toString() : u'"' + Escaped(strPath, true) + u'"';
+}
+
+void WriteText(const std::array<ComparedFile, 2>& files, const CompareResult& result,
+               QTextStream& out)
 {
     for (int side = 0; side < 2; ++side) {
         const FileCompareResult& file = result.files[side];
-        out << "File " << side + 1 << ": " << paths[side] << " (" << file.lineCount
+        out << "File " << side + 1 << ": " << QuotedPath(files[side].path) << " (" << file.lineCount
             << (file.lineCount == 1 ? " line)\n" : " lines)\n");
-        const TextLines lines(texts[side]);
+        const TextLines lines(files[side].text);
         for (const qsizetype index : file.unmatched)
             out << QString::number(index + 1).rightJustified(7) << "  "
                 << Printable(lines.lineText(index)) << '\n';
@@ -121,11 +178,48 @@ QString JsonFile(const QString& strPath, const FileCompareResult& file)
            highlights.join(QStringLiteral(", ")) + QStringLiteral("]}");
 }
 
-void WriteJson(const std::array<QString, 2>& paths, const CompareResult& result, QTextStream& out)
+void WriteJson(const std::array<ComparedFile, 2>& files, const CompareResult& result,
+               QTextStream& out)
 {
     out << "{\"message\": " << JsonString(result.message) << ", \"files\": ["
-        << JsonFile(paths[0], result.files[0]) << ", " << JsonFile(paths[1], result.files[1])
-        << "]}\n";
+        << JsonFile(files[0].path, result.files[0]) << ", "
+        << JsonFile(files[1].path, result.files[1]) << "]}\n";
+}
+
+// Reads both files; false, with the reasons on err, when either cannot be read.
+bool ReadBoth(std::array<ComparedFile, 2>& files, QTextStream& err)
+{
+    bool readable = true;
+    for (ComparedFile& file : files) {
+        TextFileContent content = ReadTextFileContent(file.path);
+        if (!content.isRead()) {
+            err << "Error " << content.errorNumber << " opening file. "
+                << Escaped(content.errorDescription, false) << '\n';
+            readable = false;
+        }
+        file.text = std::move(content.text);
+        file.size = content.size;
+    }
+    err.flush();
+    return readable;
+}
+
+int CompareAndWrite(const std::array<ComparedFile, 2>& files, bool json, QTextStream& out,
+                    QTextStream& err)
+{
+    const CompareOutcome outcome = CompareWithinMemory(files);
+    if (!outcome.result) {
+        err << "Error 7 comparing files. " << Escaped(outcome.trouble, false) << '\n';
+        err.flush();
+        return kTrouble;
+    }
+    const CompareResult& result = *outcome.result;
+    if (json)
+        WriteJson(files, result, out);
+    else
+        WriteText(files, result, out);
+    out.flush();
+    return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
 }
 
 } // namespace
@@ -138,29 +232,21 @@ int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err.flush();
         return kTrouble;
     }
-    const std::array<QString, 2> paths{request->paths[0], request->paths[1]};
-    std::array<QString, 2> texts;
-    bool readable = true;
-    for (int side = 0; side < 2; ++side) {
-        TextFileContent content = ReadTextFileContent(paths[side]);
-        if (!content.isRead()) {
-            err << "Error " << content.errorNumber << " opening file. " << content.errorDescription
-                << '\n';
-            readable = false;
-        }
-        texts[side] = std::move(content.text);
-    }
-    err.flush();
-    if (!readable)
+    std::array<ComparedFile, 2> files;
+    files[0].path = request->paths[0];
+    files[1].path = request->paths[1];
+    if (!ReadBoth(files, err))
         return kTrouble;
-
-    const CompareResult result = CompareTexts(texts[0], texts[1]);
-    if (request->json)
-        WriteJson(paths, result, out);
-    else
-        WriteText(paths, texts, result, out);
-    out.flush();
-    return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
+    try {
+        return CompareAndWrite(files, request->json, out, err);
+    } catch (const std::bad_alloc&) {
+        // Laying out the listing ran out of memory after the compare itself succeeded.
+        out.flush();
+        err << "Error 7 writing the report. Out of memory listing the differences of "
+            << QuotedPath(files[0].path) << " and " << QuotedPath(files[1].path) << ".\n";
+        err.flush();
+        return kTrouble;
+    }
 }
 
 } // namespace zorvane

@@ -1,9 +1,9 @@
 #include "compare/TextFileReader.h"
 
+#include "compare/FileNameBytes.h"
 #include "compare/HugePageAllocator.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -11,9 +11,11 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -25,6 +27,7 @@ namespace zorvane {
 
 namespace {
 
+constexpr int kOutOfMemory = 7;
 constexpr int kFileNotFound = 53;
 constexpr int kPermissionDenied = 70;
 constexpr int kPathFileAccessError = 75;
@@ -78,11 +81,14 @@ qsizetype ReadSome(int fd, char* buffer, qsizetype size)
 }
 
 // Appends everything up to the end of the file to the bytes, whatever size the file had when it
-// was opened; 0, or the errno of a failed read.
+// was opened: a file that grew since (a log being written), or one that reports no size at all
+// (under /proc), is read to its end, the buffer growing as needed. 0, or the errno of a failed
+// read.
 int ReadRest(int fd, qsizetype expectedMore, QByteArray& bytes)
 {
     qsizetype filled = bytes.size();
-    bytes.resize(filled + expectedMore + 1);
+    // One byte beyond what is expected, so that the read that finds the end needs no growing.
+    bytes.resize(filled + std::max<qsizetype>(expectedMore, 0) + 1);
     AdviseHugePages(bytes.data(), size_t(bytes.size()));
     for (;;) {
         if (filled == bytes.size())
@@ -110,7 +116,7 @@ struct OpenedFile
 OpenedFile OpenRegularFile(const QString& strPath)
 {
     OpenedFile file;
-    const QByteArray name = QFile::encodeName(strPath);
+    const QByteArray name = EncodeFileName(strPath);
     struct stat info
     {
     };
@@ -260,6 +266,7 @@ int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
             if (const int error = ReadRest(fd, expectedSize - bytes.size(), bytes))
                 return error;
             content = Decode(bytes);
+            content.size = bytes.size();
             return 0;
         }
         if (filled + got > text.size())
@@ -269,19 +276,30 @@ int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
     }
     text.truncate(filled);
     content = Decoded(std::move(text), TextEncoding::Utf8);
+    content.size = filled;
     return 0;
 }
 
 } // namespace
 
+QString OutOfMemoryDescription(const QString& strPath, qint64 size)
+{
+    return QStringLiteral("Out of memory: ") + strPath + QStringLiteral(" (") +
+           QString::number(size) + QStringLiteral(" bytes) is too large to read.");
+}
+
 TextFileContent ReadTextFileContent(const QString& strPath)
 {
     OpenedFile file = OpenRegularFile(strPath);
     TextFileContent content;
-    if (file.failure)
-        content = *std::move(file.failure);
-    else if (const int error = ReadAndDecode(file.fd, file.size, content))
-        content = FailureFromErrno(error, strPath);
+    try {
+        if (file.failure)
+            content = *std::move(file.failure);
+        else if (const int error = ReadAndDecode(file.fd, file.size, content))
+            content = FailureFromErrno(error, strPath);
+    } catch (const std::bad_alloc&) {
+        content = Failure(kOutOfMemory, OutOfMemoryDescription(strPath, file.size));
+    }
     if (file.fd >= 0)
         ::close(file.fd);
     return content;

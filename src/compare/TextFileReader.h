@@ -11,16 +11,24 @@ struct TextFileContent
 {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
-    int errorNumber = 0;      // 0 when read; else 53 not found, 70 permission denied, 75 access
-    QString errorDescription; // names the file and the reason
+    qint64 size = 0;          // bytes read
+    int errorNumber = 0;      // 0 when read; else 7 out of memory, 53 not found, 70 permission
+                              // denied, 75 access
+    QString errorDescription; // names the file and the reason (and its size when out of memory)
 
     bool isRead() const { return errorNumber == 0; }
+    bool isOutOfMemory() const { return errorNumber == 7; }
 };
 
 // Reads a regular file whole and decodes it: a byte-order mark selects UTF-8, UTF-16LE or
 // UTF-16BE; otherwise valid UTF-8 is UTF-8; anything else is Latin-1, every byte one character,
-// so nothing is lost. Folders, FIFOs and devices are refused at once, never waited on.
+// so nothing is lost. Folders, FIFOs and devices are refused at once, never waited on. The file is
+// read to its end whatever size it reported. The path's bytes are those of EncodeFileName.
+// Running out of memory is an error like the others (7), never an exception.
 // Shows nothing: the caller decides what the user sees.
 TextFileContent ReadTextFileContent(const QString& strPath);
+
+// "Out of memory: <path> (<size> bytes) is too large to read."
+QString OutOfMemoryDescription(const QString& strPath, qint64 size);
 
 } // namespace zorvane

@@ -1,6 +1,7 @@
 #include "app/FontSpec.h"
 #include "support/TestText.h"
 #include "app/LoadSettings.h"
+#include "app/SettingConversion.h"
 #include "app/StartupError.h"
 #include "app/basRegistry.h"
 #include "support/TempStore.h"
@@ -95,6 +96,47 @@ TEST_F(LoadSettingsTest, UnreadableFontStopsStartUpWithADescriptionAUserCanAct)
             EXPECT_TRUE(message.contains(temp.root.databasePath)) << qPrintable(message);
         }
     }
+}
+
+// A huge stored value is quoted cut, not whole, so the start-up message stays readable.
+TEST_F(LoadSettingsTest, HugeStoredValueIsQuotedCutInTheStartUpMessage)
+{
+    const QString digits(10'000'000, u'9');
+    SaveRegString(temp.root, SettingNames::GeneralKey, S("Font"), S("Arial;") + digits + S(";0;False;False;False;False"));
+    try {
+        LoadSettings(temp.root);
+        ADD_FAILURE() << "no error for a size of ten million digits";
+    } catch (const StartupError& e) {
+        EXPECT_EQ(e.number(), StartupError::TypeMismatch); // too long for a whole number
+        const QString message = e.messageText();
+        EXPECT_LT(message.size(), 800 + temp.root.databasePath.size()) << message.size();
+        EXPECT_TRUE(message.contains(S("holds \"Arial;") + digits.first(194) + S("...\"")))
+            << qPrintable(message.left(1000));
+        EXPECT_TRUE(message.contains(S("field 2 (size) is \"") + digits.first(200) + S("...\"")))
+            << qPrintable(message.left(1000));
+    }
+}
+
+TEST(QuotedStoredValue, CutsAfter200CharactersNeverInsideACharacter)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString x199(199, u'x');
+    const struct
+    {
+        const char* name;
+        QString text;
+        QString quoted;
+    } cases[] = {
+        {"short", S("Arial"), S("\"Arial\"")},
+        {"empty", QString(), S("\"\"")},
+        {"exactly 200", QString(200, u'x'), u'"' + QString(200, u'x') + u'"'},
+        {"201", QString(201, u'x'), u'"' + QString(200, u'x') + S("...\"")},
+        {"a pair across the cut", x199 + smile + S("tail"), u'"' + x199 + S("...\"")},
+        {"a pair before the cut", QString(198, u'x') + smile + S("tail"),
+         u'"' + QString(198, u'x') + smile + S("...\"")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quotedStoredValue(c.text), c.quoted) << c.name;
 }
 
 TEST(FontSpecText, FormatReadsBackToTheSameFont)

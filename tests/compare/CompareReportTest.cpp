@@ -1,5 +1,8 @@
 #include "compare/CompareReport.h"
 
+#include "compare/FileNameBytes.h"
+#include "support/TestText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -8,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -142,6 +148,45 @@ TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
                               QStringLiteral("      2  only in b\n") +
                               QStringLiteral("\nFile 1: 1 difference found.  "
                                              "File 2: 1 difference found. \n"));
+}
+
+// Paths holding controls or bytes that are not UTF-8 are quoted with C-style escapes in the text
+// form; plain paths stay as they are.
+TEST_F(CompareReportTest, TextFormQuotesUnusualPaths)
+{
+    const struct
+    {
+        const char* name;
+        QString file;
+        QString shown;
+    } cases[] = {
+        {"plain", S("plain name.txt"), S("plain name.txt")},
+        {"tab and escape", S("a\tb\x1B[31m"), S("\"a\\tb\\x1B[31m\"")},
+        {"carriage return", S("a\rb"), S("\"a\\rb\"")},
+        {"C1 control",
+         S("a\xC2\x9B"
+           "1m"),
+         S("\"a\\xC2\\x9B1m\"")},
+        {"quote and backslash with a control", S("\"q\\\x7F"), S("\"\\\"q\\\\\\x7F\"")},
+        {"quote alone", S("\"q\""), S("\"\\\"q\\\"\"")},
+        {"Latin-1 byte", DecodeFileName("caf\xE9"), S("\"caf\\xE9\"")},
+    };
+    const QString other = write(S("other.txt"), "x");
+    for (const auto& c : cases) {
+        // By its bytes: QFile would turn the Latin-1 byte into U+FFFD.
+        const int fd = ::open(EncodeFileName(m_dir.filePath(c.file)).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0) << c.name;
+        ASSERT_EQ(::write(fd, "x", 1), 1);
+        ::close(fd);
+        const ReportRun result = run({m_dir.filePath(c.file), other});
+        EXPECT_EQ(result.exitCode, 0) << c.name << qPrintable(result.err);
+        const QString shownPath = c.shown.startsWith(u'"')
+                                      ? QString(u'"' + m_dir.path() + u'/' + c.shown.mid(1))
+                                      : QString(m_dir.path() + u'/' + c.shown);
+        EXPECT_TRUE(result.out.startsWith(S("File 1: ") + shownPath + S(" (1 line)\n")))
+            << c.name << ": " << qPrintable(result.out);
+    }
 }
 
 } // namespace

@@ -1,13 +1,21 @@
 #include "compare/TextFileReader.h"
 
+#include "compare/FileNameBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <iterator>
+#include <thread>
+
+#include <pthread.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,6 +171,73 @@ TEST_F(TextFileReaderTest, ReadsLargeFilesWhole)
         EXPECT_TRUE(content.text.startsWith(QStringLiteral("0123456789abcdef\r\n"))) << c.name;
         EXPECT_TRUE(content.text.endsWith(QStringLiteral("abcdef\r\n") + c.decodedTail)) << c.name;
     }
+}
+
+// A file that grows while it is read (a log being written) is read to some point past what it
+// held when opened, never refused; what is read is what the file held. The name is Latin-1 so
+// that the bytes gathered for decoding are the path that grows past the size seen at open.
+TEST_F(TextFileReaderTest, FileGrowingWhileReadIsReadNotRefused)
+{
+    const QByteArray record = "caf\xE9 au lait\r\n";
+    for (int round = 0; round < 40; ++round) {
+        const QString file = write(QStringLiteral("growing.log"), record);
+        std::atomic<bool> started = false, stop = false;
+        std::thread writer([&] {
+            QFile log(file);
+            ASSERT_TRUE(log.open(QIODevice::Append));
+            for (int i = 0; i < 20000 && !stop; ++i) {
+                log.write(record.repeated(64));
+                log.flush();
+                started = true;
+            }
+        });
+        while (!started)
+            std::this_thread::yield();
+        const TextFileContent content = ReadTextFileContent(file);
+        stop = true;
+        writer.join();
+        ASSERT_TRUE(content.isRead()) << content.errorDescription.toStdString();
+        EXPECT_GE(content.text.size(), record.size() * 65);
+        EXPECT_EQ(content.encoding, TextEncoding::Latin1);
+        QFile whole(file);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(Latin1(whole.readAll()).startsWith(content.text)) << "round " << round;
+        EXPECT_EQ(content.size, content.text.size());
+    }
+}
+
+// Files under /proc report a size of 0 yet have contents; they are read whole. A thread's name
+// shows in its comm file, which makes one that is not ASCII.
+TEST_F(TextFileReaderTest, ProcFilesReportingNoSizeAreReadWhole)
+{
+    std::ifstream stream("/proc/version", std::ios::binary);
+    const std::string version((std::istreambuf_iterator<char>(stream)), {});
+    const TextFileContent ascii = ReadTextFileContent(QStringLiteral("/proc/version"));
+    ASSERT_TRUE(ascii.isRead()) << ascii.errorDescription.toStdString();
+    EXPECT_FALSE(version.empty());
+    EXPECT_EQ(ascii.text, QString::fromStdString(version));
+
+    std::thread named([] {
+        ::pthread_setname_np(::pthread_self(), "caf\xE9-thread");
+        const TextFileContent comm = ReadTextFileContent(QStringLiteral("/proc/thread-self/comm"));
+        ASSERT_TRUE(comm.isRead()) << comm.errorDescription.toStdString();
+        EXPECT_EQ(comm.text, Latin1("caf\xE9-thread\n"));
+        EXPECT_EQ(comm.encoding, TextEncoding::Latin1);
+    });
+    named.join();
+}
+
+// A path whose bytes are not UTF-8, as the command line hands it over (see FileNameBytes).
+TEST_F(TextFileReaderTest, PathThatIsNotUtf8IsReadByItsBytes)
+{
+    const QByteArray name = QFile::encodeName(m_dir.path()) + "/caf\xE9.txt";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "latin", 5), 5);
+    ::close(fd);
+    const TextFileContent content = ReadTextFileContent(DecodeFileName(name));
+    EXPECT_TRUE(content.isRead()) << content.errorDescription.toStdString();
+    EXPECT_EQ(content.text, QStringLiteral("latin"));
 }
 
 } // namespace

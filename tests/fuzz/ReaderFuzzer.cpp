@@ -1,0 +1,126 @@
+// The file reader on arbitrary bytes, against a decoder written apart from it: glibc's iconv
+// judges and decodes UTF-8. Also the file-name bytes: every name decodes and encodes back to
+// itself, and valid UTF-8 names decode as UTF-8.
+#include "FuzzCheck.h"
+
+#include "compare/FileNameBytes.h"
+#include "compare/TextFileReader.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <unistd.h>
+
+using namespace zorvane;
+
+namespace {
+
+// The text of valid UTF-8, or none when the bytes are not valid UTF-8.
+std::optional<QString> IconvUtf8(const QByteArray& bytes)
+{
+    static const iconv_t converter = ::iconv_open("UTF-16LE", "UTF-8");
+    FUZZ_CHECK(converter != iconv_t(-1));
+    ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    QByteArray in = bytes;
+    QByteArray out(bytes.size() * 2 + 2, '\0');
+    char* inPtr = in.data();
+    size_t inLeft = size_t(in.size());
+    char* outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    if (::iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
+        return std::nullopt;
+    const qsizetype units = (out.size() - qsizetype(outLeft)) / 2;
+    QString text(units, Qt::Uninitialized);
+    for (qsizetype i = 0; i < units; ++i)
+        text[i] = QChar(char16_t(uint8_t(out[2 * i]) | uint8_t(out[2 * i + 1]) << 8));
+    return text;
+}
+
+std::optional<QString> Utf16(const QByteArray& bytes, bool littleEndian)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QString text;
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const uint8_t first = uint8_t(bytes[i]), second = uint8_t(bytes[i + 1]);
+        text += QChar(char16_t(littleEndian ? first | second << 8 : first << 8 | second));
+    }
+    return text;
+}
+
+struct Expected
+{
+    QString text;
+    TextEncoding encoding;
+};
+
+Expected ExpectedContent(const QByteArray& bytes)
+{
+    std::optional<QString> text;
+    TextEncoding encoding = TextEncoding::Latin1;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = IconvUtf8(bytes.mid(3));
+        encoding = TextEncoding::Utf8Bom;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        text = Utf16(bytes.mid(2), true);
+        encoding = TextEncoding::Utf16LE;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        text = Utf16(bytes.mid(2), false);
+        encoding = TextEncoding::Utf16BE;
+    } else {
+        text = IconvUtf8(bytes);
+        encoding = TextEncoding::Utf8;
+    }
+    if (text)
+        return {*text, encoding};
+    return {QString::fromLatin1(bytes), TextEncoding::Latin1};
+}
+
+const QString& ScratchPath()
+{
+    static const QString path =
+        QDir::tempPath() + QStringLiteral("/zorvane-fuzz-reader-") + QString::number(::getpid());
+    return path;
+}
+
+void WriteScratch(const QByteArray& bytes)
+{
+    const int fd = ::open(ScratchPath().toLocal8Bit().constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    FUZZ_CHECK(fd >= 0);
+    FUZZ_CHECK(::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size());
+    ::close(fd);
+}
+
+void CheckFileNameBytes(const QByteArray& bytes)
+{
+    const QString name = DecodeFileName(bytes);
+    FUZZ_CHECK(EncodeFileName(name) == bytes);
+    if (const std::optional<QString> utf8 = IconvUtf8(bytes))
+        FUZZ_CHECK(name == *utf8);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    CheckFileNameBytes(bytes);
+
+    WriteScratch(bytes);
+    const TextFileContent content = ReadTextFileContent(ScratchPath());
+    FUZZ_CHECK(content.isRead());
+    FUZZ_CHECK(content.size == bytes.size());
+    const Expected expected = ExpectedContent(bytes);
+    FUZZ_CHECK(content.encoding == expected.encoding);
+    FUZZ_CHECK(content.text == expected.text);
+    return 0;
+}
