@@ -48,8 +48,9 @@ std::optional<ReportRequest> ParseArguments(const QStringList& arguments, QTextS
     return request;
 }
 
-// Controls other than the tab are shown as their Unicode pictures, so that a lone "\r" or "\n"
-// inside a line cannot break the listing's layout.
+// Controls other than the tab are shown as their Unicode pictures, so that a lone "\r" inside a
+// line cannot break the listing's layout; C1 controls, which have no picture and could steer a
+// terminal, show as the replacement character.
 QString Printable(QStringView strLine)
 {
     QString shown = strLine.toString();
@@ -58,6 +59,8 @@ QString Printable(QStringView strLine)
             c = QChar(0x2400 + c.unicode());
         else if (c.unicode() == 0x7F)
             c = QChar(0x2421);
+        else if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar(QChar::ReplacementCharacter);
     }
     return shown;
 }

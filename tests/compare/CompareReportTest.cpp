@@ -150,6 +150,16 @@ TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
                                              "File 2: 1 difference found. \n"));
 }
 
+// A control inside a line (a lone "\r", an escape, a C1 control) cannot reach the terminal.
+TEST_F(CompareReportTest, TextFormShowsControlsInLinesAsVisibleCharacters)
+{
+    const QString a = write(QStringLiteral("a.txt"), "a\rb\x1B[2J\xC2\x9B" "1m\tc");
+    const QString b = write(QStringLiteral("b.txt"), "zzz");
+    const ReportRun result = run({a, b});
+    EXPECT_TRUE(result.out.contains(QStringLiteral("      1  a\u240Db\u241B[2J\uFFFD1m\tc\n")))
+        << qPrintable(result.out);
+}
+
 // Paths holding controls or bytes that are not UTF-8 are quoted with C-style escapes in the text
 // form; plain paths stay as they are.
 TEST_F(CompareReportTest, TextFormQuotesUnusualPaths)
