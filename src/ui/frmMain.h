@@ -80,6 +80,7 @@ private:
     QString ReadTextFile(const QString& path, TextEncoding& encoding);
     void readInto(int side, const QString& path);
     void setMessage(const QString& text);
+    int captionWidthTwips(int side);
 
     void onScroll(int value);
     void onScrollChange(int value);
