@@ -202,7 +202,7 @@ void frmMain::Load()
     (m_state.CompareMethod == ComparisonState::MicrosoftWord ? m_wordAction : m_splitPaneAction)
         ->setChecked(true);
 
-    WindowGeometry::Load(*this, m_root, generalKey(m_settings));
+    m_restoredFrameSize = WindowGeometry::Load(*this, m_root, generalKey(m_settings));
 
     m_recent.setNumber(10);
     m_recent.Load(m_root, recentKey(m_settings));
@@ -212,6 +212,26 @@ void frmMain::Load()
     ClearCompare();
     ApplyDisplaySettings();
     CenterForm(this);
+}
+
+// The stored size is the outer frame's. Where the frame is only known once the window is shown
+// (a window manager adds it), the size is applied again then, so that it does not grow by the
+// frame at every start.
+bool frmMain::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    const auto type = event->type();
+    if (m_restoredFrameSize && isVisible() &&
+        (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
+        frameGeometry().size() != size()) {
+        const QSize frameSize = *m_restoredFrameSize;
+        m_restoredFrameSize.reset();
+        if (frameGeometry().size() != frameSize) {
+            WindowGeometry::applyFrameSize(*this, frameSize);
+            CenterForm(this);
+        }
+    }
+    return handled;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

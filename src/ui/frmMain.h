@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -59,7 +60,8 @@ public:
     void mnuToolsOptions_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
     struct FilePane
@@ -105,6 +107,7 @@ private:
     QScrollBar* m_scrollBar = nullptr;
     StatusBar* m_statusBar = nullptr;
     frmOptions* m_options = nullptr;
+    std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
 };
 
 } // namespace zorvane

@@ -2,6 +2,7 @@
 #include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
 #include "support/TestText.h"
+#include "ui/WindowGeometry.h"
 #include "ui/WordCompareService.h"
 #include "ui/basFormControl.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBlock>
 
@@ -280,16 +282,55 @@ TEST_F(MainWindow, ClosingMaximisedSavesOnlyTheMethod)
     EXPECT_EQ(stored("DefaultCompareMethod"), S("Something else")); // kept as read
 }
 
-TEST_F(MainWindow, StoredGeometryKeepsSizeButOpensCentred)
+// The stored geometry is the outer frame: it opens centred at the stored frame size, and closing
+// writes back the same size rather than one grown by the frame.
+TEST_F(MainWindow, StoredGeometryIsTheFrameAndOpensCentred)
 {
     store_("MainWindowLeft", S("0"));
     store_("MainWindowTop", S("0"));
     store_("MainWindowWidth", S("9000"));
     store_("MainWindowHeight", S("6000"));
     start();
-    EXPECT_EQ(window->width(), 600);
-    EXPECT_EQ(window->height(), 400);
-    EXPECT_GT(window->x(), 0);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(600, 400));
+    const QRect screen = window->screen()->geometry();
+    EXPECT_EQ(window->frameGeometry().center().x(), screen.center().x());
+    window->close();
+    EXPECT_EQ(stored("MainWindowWidth"), S("9000"));
+    EXPECT_EQ(stored("MainWindowHeight"), S("6000"));
+}
+
+TEST_F(MainWindow, AHugeStoredSizeIsKeptWithinTheScreen)
+{
+    store_("MainWindowLeft", S("-2147483648"));
+    store_("MainWindowTop", S("2147483647"));
+    store_("MainWindowWidth", S("2147483647"));
+    store_("MainWindowHeight", S(" 2147483647.4 "));
+    start();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    dialogs.openAnswers = {a, b}; // and it still works
+    action("Open")->trigger();
+    EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
+}
+
+TEST(WindowGeometryFit, FramesAreKeptWithinTheScreens)
+{
+    const QList<QRect> screens = {QRect(0, 0, 1000, 800), QRect(1000, 0, 1600, 1200)};
+    const struct
+    {
+        const char* name;
+        QRect frame;
+        QRect fitted;
+    } cases[] = {
+        {"fits as it is", QRect(10, 20, 300, 200), QRect(10, 20, 300, 200)},
+        {"too large for its screen", QRect(0, 0, 5000, 5000), QRect(0, 0, 1000, 800)},
+        {"hanging over the edge", QRect(900, 700, 300, 200), QRect(700, 600, 300, 200)},
+        {"on the second screen", QRect(1200, 100, 1500, 900), QRect(1100, 100, 1500, 900)},
+        {"off every screen", QRect(-5000, -5000, 400, 200), QRect(300, 300, 400, 200)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowGeometry::fitToScreens(c.frame, screens), c.fitted) << c.name;
 }
 
 TEST_F(MainWindow, ToolbarButtonsChooseTheMethodForTheNextCompare)
