@@ -1,12 +1,12 @@
 #include "app/SettingConversion.h"
 
+#include "app/ClassicWholeNumber.h"
+
 namespace zorvane {
 
 std::optional<qint64> parseWholeNumber(const QString& text)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    return parseClassicWholeNumber(text);
 }
 
 std::optional<bool> parseBoolean(const QString& text)

@@ -31,7 +31,10 @@ FolderList::FolderList(QWidget* parent)
     setItemsExpandable(false);
     setIndentation(12);
     setUniformRowHeights(true);
-    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { open(item); });
+    // Only a double click opens a folder, also where the desktop activates items on a single
+    // click: a single click merely highlights.
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { open(item); });
 }
 
 std::optional<QString> FolderList::setPath(const QString& folder)
@@ -67,12 +70,9 @@ void FolderList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const
 
 void FolderList::keyPressEvent(QKeyEvent* event)
 {
-    // Enter opens the highlighted folder and goes no further, so it does not also press the
-    // dialog's default button.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && currentItem()) {
-        open(currentItem());
-        event->accept();
+    // Enter opens nothing here: it goes on to the dialog, whose default button it presses.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
         return;
     }
     QTreeWidget::keyPressEvent(event);

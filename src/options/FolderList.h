@@ -7,8 +7,8 @@
 namespace zorvane {
 
 // A folder list: the folders from the root down to the current one, then the current folder's
-// subfolders. Opening an entry (double-click or Enter) makes it the current folder; merely
-// highlighting one changes nothing.
+// subfolders. Opening an entry (a double click) makes it the current folder; merely highlighting
+// one (a single click, the arrow keys) changes nothing. Enter is left to the dialog.
 class FolderList : public QTreeWidget
 {
     Q_OBJECT

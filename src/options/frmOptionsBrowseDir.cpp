@@ -90,8 +90,11 @@ void frmOptionsBrowseDir::createControls()
     Label2->setText(QStringLiteral("Folder &name:"));
     Label2->setBuddy(txtFolderName);
     cmdOk->setText(QStringLiteral("&OK"));
-    cmdOk->setDefault(true);
     cmdCancel->setText(QStringLiteral("&Cancel"));
+    // Enter presses OK wherever the focus is, also on the Cancel button.
+    for (QPushButton* button : {cmdOk, cmdCancel})
+        button->setAutoDefault(false);
+    cmdOk->setDefault(true);
 }
 
 // The drive list starts on the drive holding startFolder and is not moved by the folder list.

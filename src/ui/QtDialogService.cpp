@@ -32,6 +32,7 @@ void QtDialogService::showMessage(QWidget* parent, const QString& text, const QS
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText); // paths and stored values are shown as they are
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     switch (icon) {

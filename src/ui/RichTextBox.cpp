@@ -1,5 +1,7 @@
 #include "ui/RichTextBox.h"
 
+#include "compare/TextLines.h"
+
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,6 +15,25 @@ namespace {
 QColor fromBgr(std::uint32_t bgr)
 {
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
+}
+
+// How a character inside a line is shown. The document would start a new paragraph or visual
+// line at a lone "\r", a Unicode line or paragraph separator and its frame markers; each is shown
+// as one visible stand-in instead, so that every line of the text is exactly one document line.
+QChar shownInLine(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\r':
+        return QChar(0x240D); // the picture of a carriage return, as the text report shows it
+    case 0x2028:
+    case 0x2029:
+        return QChar(0x2424); // the picture of a newline
+    case 0xFDD0:
+    case 0xFDD1:
+        return QChar(QChar::ReplacementCharacter);
+    default:
+        return c;
+    }
 }
 
 } // namespace
@@ -30,24 +51,38 @@ void RichTextBox::setText(const QString& text)
 {
     m_text = text;
     m_pairStarts.clear();
-    for (qsizetype i = text.indexOf(QStringLiteral("\r\n")); i >= 0;
-         i = text.indexOf(QStringLiteral("\r\n"), i + 2))
-        m_pairStarts.append(i);
+    // The document holds the lines as the compare cuts them, one "\n" between two lines.
+    const TextLines lines(text);
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype line = 0; line < lines.count(); ++line) {
+        const LineSpan span = lines.span(line);
+        if (line > 0)
+            shown += u'\n';
+        shown += lines.lineText(line);
+        const qsizetype breakStart = span.start + span.length;
+        if (line + 1 < lines.count() && lines.span(line + 1).start - breakStart == 2)
+            m_pairStarts.append(breakStart);
+    }
+    for (QChar& c : shown)
+        c = shownInLine(c);
     m_selection = {};
     // Start from the plain base format: the caret may carry a highlight's format otherwise.
     clear();
     setCurrentCharFormat(QTextCharFormat());
-    setPlainText(text);
+    setPlainText(shown);
 }
 
 std::pair<int, int> RichTextBox::documentRange(qsizetype start, qsizetype length) const
 {
     start = std::clamp<qsizetype>(start, 0, m_text.size());
-    const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), 0, m_text.size());
+    const qsizetype end =
+        std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), 0, m_text.size());
     // Pairs whose "\r" lies before the start fold away before it, so a start on the "\n" of a
     // pair lands on its separator; an end right after a "\r" keeps that pair's separator inside.
     const auto before = [this](qsizetype offset) {
-        return std::lower_bound(m_pairStarts.cbegin(), m_pairStarts.cend(), offset) - m_pairStarts.cbegin();
+        return std::lower_bound(m_pairStarts.cbegin(), m_pairStarts.cend(), offset) -
+               m_pairStarts.cbegin();
     };
     const qsizetype docStart = start - before(start);
     const qsizetype docEnd = end - (end > 0 ? before(end - 1) : 0);

@@ -11,12 +11,13 @@
 namespace zorvane {
 
 // A read-only, non-wrapping text pane whose selection offsets count the text exactly as it was
-// set, "\r\n" counting as two characters. The document folds each "\r\n" into one separator, so
-// offsets are mapped onto document positions here.
+// set, "\r\n" counting as two characters. Its document lines are the text's lines as TextLines
+// cuts them (a lone "\r" stays inside its line, shown as a visible sign). The document folds each
+// "\r\n" into one separator, so offsets are mapped onto document positions here.
 class RichTextBox : public QPlainTextEdit
 {
     Q_OBJECT
-public:
+  public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
     // The whole content in the base font; every earlier highlight is gone.
@@ -44,7 +45,7 @@ public:
     // Document positions of a range of the original text.
     std::pair<int, int> documentRange(qsizetype start, qsizetype length) const;
 
-private:
+  private:
     void applyFormat(const QList<Highlight>& ranges, const QTextCharFormat& format);
     void placeCaret();
 

@@ -35,6 +35,7 @@ QLabel* StatusBar::addPanel(const QString& key, int widthTwips, const QString& t
 {
     auto* panel = new QLabel(this);
     panel->setObjectName(key);
+    panel->setTextFormat(Qt::PlainText);
     panel->setToolTip(toolTip);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);

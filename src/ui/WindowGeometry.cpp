@@ -6,14 +6,32 @@
 #include "app/basRegistry.h"
 #include "ui/basFormControl.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstdint>
 
 namespace zorvane {
 
-void WindowGeometry::Load(QWidget& window, const RegRoot& root, const QString& key)
+namespace {
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    return areas;
+}
+
+} // namespace
+
+std::optional<QSize> WindowGeometry::Load(QWidget& window, const RegRoot& root, const QString& key)
 {
     const auto read = [&](const QString& name) -> std::optional<int> {
         const QString text = GetRegString(root, key, name, QString());
@@ -22,17 +40,23 @@ void WindowGeometry::Load(QWidget& window, const RegRoot& root, const QString& k
         const auto twips = ConvertWholeNumber<std::int32_t>(text, DescribeSetting(root, name));
         return TwipsToPixels(double(twips), &window);
     };
-    QRect frame = window.geometry();
+    QRect frame = window.frameGeometry();
     if (const auto left = read(SettingNames::MainWindowLeft))
         frame.moveLeft(*left);
     if (const auto top = read(SettingNames::MainWindowTop))
         frame.moveTop(*top);
-    if (const auto width = read(SettingNames::MainWindowWidth))
+    const auto width = read(SettingNames::MainWindowWidth);
+    if (width)
         frame.setWidth(std::max(*width, 1));
-    if (const auto height = read(SettingNames::MainWindowHeight))
+    const auto height = read(SettingNames::MainWindowHeight);
+    if (height)
         frame.setHeight(std::max(*height, 1));
-    window.move(frame.topLeft());
-    window.resize(frame.size());
+    frame = fitToScreens(frame, availableAreas());
+    window.move(frame.topLeft()); // a window's position is its frame's
+    applyFrameSize(window, frame.size());
+    if (!width && !height)
+        return std::nullopt;
+    return frame.size();
 }
 
 void WindowGeometry::Save(const QWidget& window, const RegRoot& root, const QString& key)
@@ -40,10 +64,48 @@ void WindowGeometry::Save(const QWidget& window, const RegRoot& root, const QStr
     const auto write = [&](const QString& name, int pixels) {
         SaveRegString(root, key, name, QString::number(std::lround(PixelsToTwips(pixels, &window))));
     };
-    write(SettingNames::MainWindowLeft, window.pos().x());
-    write(SettingNames::MainWindowTop, window.pos().y());
-    write(SettingNames::MainWindowWidth, window.width());
-    write(SettingNames::MainWindowHeight, window.height());
+    const QRect frame = window.frameGeometry();
+    write(SettingNames::MainWindowLeft, frame.x());
+    write(SettingNames::MainWindowTop, frame.y());
+    write(SettingNames::MainWindowWidth, frame.width());
+    write(SettingNames::MainWindowHeight, frame.height());
+}
+
+void WindowGeometry::applyFrameSize(QWidget& window, const QSize& frameSize)
+{
+    const QSize frameExtra = window.frameGeometry().size() - window.size();
+    window.resize((frameSize - frameExtra).expandedTo(QSize(1, 1)));
+}
+
+QRect WindowGeometry::fitToScreens(const QRect& frame, const QList<QRect>& available)
+{
+    if (available.isEmpty())
+        return frame;
+    // The screen holding the frame's top left corner, else the one it overlaps most.
+    const auto overlap = [&frame](const QRect& area) {
+        const QRect common = area.intersected(frame);
+        return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+    };
+    const auto holdsCorner =
+        std::find_if(available.cbegin(), available.cend(),
+                     [&frame](const QRect& area) { return area.contains(frame.topLeft()); });
+    const QRect area = holdsCorner != available.cend()
+                           ? *holdsCorner
+                           : *std::max_element(available.cbegin(), available.cend(),
+                                               [&](const QRect& x, const QRect& y) {
+                                                   return overlap(x) < overlap(y);
+                                               });
+    const bool onScreen = overlap(area) > 0;
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    if (!onScreen) {
+        fitted.moveCenter(area.center());
+        return fitted;
+    }
+    fitted.moveLeft(
+        std::clamp(fitted.left(), area.left(), area.left() + area.width() - fitted.width()));
+    fitted.moveTop(
+        std::clamp(fitted.top(), area.top(), area.top() + area.height() - fitted.height()));
+    return fitted;
 }
 
 } // namespace zorvane

@@ -2,22 +2,33 @@
 
 #include "app/RegRoot.h"
 
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
 namespace zorvane {
 
-// The main window's position and size, stored in twips as MainWindowLeft, MainWindowTop,
-// MainWindowWidth and MainWindowHeight under a settings key.
+// The main window's outer frame (position and size including the window frame), stored in twips
+// as MainWindowLeft, MainWindowTop, MainWindowWidth and MainWindowHeight under a settings key.
 class WindowGeometry
 {
-public:
-    // Applies each stored value that is not empty. Throws StartupError for a value that is not a
-    // 32-bit whole number.
-    static void Load(QWidget& window, const RegRoot& root, const QString& key);
+  public:
+    // Applies each stored value that is not empty, as the frame's edge or size, kept within the
+    // available screen area. Returns the frame size asked for when a width or height was stored,
+    // so that it can be applied again once the frame's own size is known. Throws StartupError for
+    // a value that is not a 32-bit whole number.
+    static std::optional<QSize> Load(QWidget& window, const RegRoot& root, const QString& key);
     // Writes all four, each to the nearest whole twip.
     static void Save(const QWidget& window, const RegRoot& root, const QString& key);
+
+    // Gives the window this outer size, as far as its frame is known.
+    static void applyFrameSize(QWidget& window, const QSize& frameSize);
+    // A frame no larger than the available area of the screens; one that would lie off every
+    // screen is centred on the primary screen's available area.
+    static QRect fitToScreens(const QRect& frame, const QList<QRect>& available);
 };
 
 } // namespace zorvane

@@ -9,13 +9,11 @@ namespace {
 const QString ValueSeparator = QStringLiteral(" = ");
 }
 
+// File names are case-sensitive here, so a path is its own key: only an equal path is the same
+// entry.
 qsizetype clsRecent::indexOf(const QString& path) const
 {
-    const QString key = path.toUpper();
-    for (qsizetype i = 0; i < m_paths.size(); ++i)
-        if (m_paths.at(i).toUpper() == key)
-            return i;
-    return -1;
+    return m_paths.indexOf(path);
 }
 
 void clsRecent::Add(const QString& strPath)

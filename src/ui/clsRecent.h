@@ -9,8 +9,9 @@ namespace zorvane {
 
 class RecentMenu;
 
-// The most recently chosen files, newest first (position 1). Paths that differ only in letter
-// case are one entry. Stored as values "1", "2", ... under a key of the settings store.
+// The most recently chosen files, newest first (position 1). Two paths are one entry only when
+// they are equal (file names are case-sensitive). Stored as values "1", "2", ... under a key of
+// the settings store.
 class clsRecent
 {
 public:
@@ -20,7 +21,7 @@ public:
     // The path at position n (from 1), or the empty text.
     QString Item(qsizetype intPosition) const;
     // Replaces the list with the stored one unless nothing is stored. A stored path equal to an
-    // earlier one when upper-cased, or empty, is skipped.
+    // earlier one, or empty, is skipped.
     void Load(const RegRoot& root, const QString& strKeyPath);
     int Number() const { return m_number; }
     // Takes effect at the next Add, which removes at most one entry.

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSplitter>
@@ -115,7 +116,6 @@ void frmMain::buildMenus()
             connect(entry, &QAction::triggered, this, [this, i] { mnuFileRecent_Click(i); });
         m_recentMenu.setAction(i, entry);
     }
-    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("mnuFileExit"));
 
@@ -145,6 +145,7 @@ frmMain::FilePane frmMain::buildFilePane(int number, const QColor& background)
     file.picture->setObjectName(QStringLiteral("picFile") + n);
     file.label = new QLabel(file.picture);
     file.label->setObjectName(QStringLiteral("lblFile") + n);
+    file.label->setTextFormat(Qt::PlainText); // a path is shown as its characters, never as markup
     file.label->setFixedHeight(TwipsToPixels(CaptionHeightTwips, this));
     file.label->setAutoFillBackground(true);
     file.label->setIndent(4);
@@ -201,7 +202,7 @@ void frmMain::Load()
     (m_state.CompareMethod == ComparisonState::MicrosoftWord ? m_wordAction : m_splitPaneAction)
         ->setChecked(true);
 
-    WindowGeometry::Load(*this, m_root, generalKey(m_settings));
+    m_restoredFrameSize = WindowGeometry::Load(*this, m_root, generalKey(m_settings));
 
     m_recent.setNumber(10);
     m_recent.Load(m_root, recentKey(m_settings));
@@ -211,6 +212,26 @@ void frmMain::Load()
     ClearCompare();
     ApplyDisplaySettings();
     CenterForm(this);
+}
+
+// The stored size is the outer frame's. Where the frame is only known once the window is shown
+// (a window manager adds it), the size is applied again then, so that it does not grow by the
+// frame at every start.
+bool frmMain::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    const auto type = event->type();
+    if (m_restoredFrameSize && isVisible() &&
+        (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
+        frameGeometry().size() != size()) {
+        const QSize frameSize = *m_restoredFrameSize;
+        m_restoredFrameSize.reset();
+        if (frameGeometry().size() != frameSize) {
+            WindowGeometry::applyFrameSize(*this, frameSize);
+            CenterForm(this);
+        }
+    }
+    return handled;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -290,7 +311,7 @@ void frmMain::CompareSplitPane()
     const RedrawLock lock(this);
     for (int side = 0; side < 2; ++side) {
         QLabel* label = m_files[side].label;
-        label->setText(ShortenPathForLabel(qRound(PixelsToTwips(label->width(), this)), m_state.path(side)));
+        label->setText(ShortenPathForLabel(captionWidthTwips(side), m_state.path(side)));
         label->show();
     }
     for (int side = 0; side < 2; ++side) {
@@ -309,6 +330,18 @@ void frmMain::CompareSplitPane()
     m_scrollBar->setMaximum(int(std::clamp<qsizetype>(lastLine, 0, std::numeric_limits<int>::max())));
     m_scrollBar->setEnabled(true);
     setMessage(result.message);
+}
+
+// A caption spans its picture box. The hidden label's own width may never have been laid out, so
+// the box's width is taken, after any pending layout of the window (a resize, a new arrangement)
+// has been applied.
+int frmMain::captionWidthTwips(int side)
+{
+    if (QLayout* windowLayout = layout())
+        windowLayout->activate();
+    if (QLayout* centralLayout = centralWidget()->layout())
+        centralLayout->activate();
+    return qRound(PixelsToTwips(m_files[side].picture->width(), this));
 }
 
 void frmMain::CompareWithWord()

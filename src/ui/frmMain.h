@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -59,7 +60,8 @@ public:
     void mnuToolsOptions_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
     struct FilePane
@@ -80,6 +82,7 @@ private:
     QString ReadTextFile(const QString& path, TextEncoding& encoding);
     void readInto(int side, const QString& path);
     void setMessage(const QString& text);
+    int captionWidthTwips(int side);
 
     void onScroll(int value);
     void onScrollChange(int value);
@@ -104,6 +107,7 @@ private:
     QScrollBar* m_scrollBar = nullptr;
     StatusBar* m_statusBar = nullptr;
     frmOptions* m_options = nullptr;
+    std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
 };
 
 } // namespace zorvane

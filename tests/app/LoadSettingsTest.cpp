@@ -69,6 +69,63 @@ TEST_F(LoadSettingsTest, FontFieldsConvertInOrder)
     EXPECT_EQ(LoadSettings(temp.root).DisplayFont, (DisplayFont{S("Mono"), -3, -1, true, false, true, false}));
 }
 
+// Font size and colour read as the classic runtime's integer conversion reads them.
+TEST_F(LoadSettingsTest, StoredWholeNumbersRoundHalfToEven)
+{
+    const struct
+    {
+        const char* size;
+        int expected;
+    } cases[] = {
+        {" 12 ", 12},
+        {"9.5", 10},
+        {"8.5", 8},
+        {"8.51", 9},
+        {"10.49", 10},
+        {"-2.5", -2},
+        {"-3.5", -4},
+        {"+7", 7},
+        {"7.", 7},
+        {".5", 0},
+        {"1.50000000000000000000001", 2},
+        {"32767.4", 32767},
+        {"-32768.5", -32768},
+    };
+    for (const auto& c : cases) {
+        store(
+            "Font",
+            QByteArray(QByteArray("Mono;") + c.size + ";2.5;False;False;False;False").constData());
+        const DisplayFont font = LoadSettings(temp.root).DisplayFont;
+        EXPECT_EQ(font.Size, c.expected) << c.size;
+        EXPECT_EQ(font.Color, 2) << c.size;
+    }
+    const struct
+    {
+        const char* size;
+        int number;
+    } bad[] = {
+        {"1e2", StartupError::TypeMismatch},
+        {"0x10", StartupError::TypeMismatch},
+        {"9,5", StartupError::TypeMismatch},
+        {"1 2", StartupError::TypeMismatch},
+        {".", StartupError::TypeMismatch},
+        {"-", StartupError::TypeMismatch},
+        {"1.2.3", StartupError::TypeMismatch},
+        {"32767.5", StartupError::Overflow},
+        {"99999999999999999999999", StartupError::Overflow},
+    };
+    for (const auto& c : bad) {
+        store("Font",
+              QByteArray(QByteArray("Mono;") + c.size + ";0;False;False;False;False").constData());
+        try {
+            LoadSettings(temp.root);
+            ADD_FAILURE() << "no error for " << c.size;
+        } catch (const StartupError& e) {
+            EXPECT_EQ(e.number(), c.number) << c.size;
+        }
+    }
+}
+
 struct BadFont { const char* text; int number; const char* mentions; };
 
 TEST_F(LoadSettingsTest, UnreadableFontStopsStartUpWithADescriptionAUserCanAct)

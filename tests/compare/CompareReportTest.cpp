@@ -129,6 +129,40 @@ TEST_F(CompareReportTest, JsonOffsetsCountCharactersOfTheDecodedText)
               QJsonArray({QJsonArray({6, 1}), QJsonArray({8, 1})}));
 }
 
+// File 1's lines as the report counts them, against a file 2 holding "b\r\nzz\nq".
+TEST_F(CompareReportTest, JsonFollowsTheLineRule)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray file1;
+        int lines;
+        QJsonArray unmatched;
+        QJsonArray highlights;
+    } cases[] = {
+        {"LF", "a\nb\nc", 3, {0, 2}, {QJsonArray{0, 1}, QJsonArray{4, 1}}},
+        {"CR LF", "a\r\nb\r\nc", 3, {0, 2}, {QJsonArray{0, 1}, QJsonArray{6, 1}}},
+        {"lone CR stays in its line", "b\rq", 1, {0}, {QJsonArray{0, 3}}},
+        {"CR before CR LF", "a\r\r\nb", 2, {0}, {QJsonArray{0, 2}}},
+        {"mixed", "a\r\nb\nx\ry", 3, {0, 2}, {QJsonArray{0, 1}, QJsonArray{5, 3}}},
+        {"trailing break gives an empty, present line", "b\n", 2, {}, {}},
+        {"empty lines", "\n\r\nk", 3, {2}, {QJsonArray{3, 1}}},
+        {"present only across file 2's CR LF", "q\nb\r", 2, {}, {}},
+        {"file 2's lone LF is no CR", "zz\r", 1, {0}, {QJsonArray{0, 3}}},
+    };
+    const QString b = write(QStringLiteral("b.txt"), "b\r\nzz\nq");
+    for (const auto& c : cases) {
+        const QString a = write(QStringLiteral("a.txt"), c.file1);
+        const ReportRun result = run({QStringLiteral("--json"), a, b});
+        const QJsonObject file1 =
+            QJsonDocument::fromJson(result.out.toUtf8())[QStringLiteral("files")][0].toObject();
+        EXPECT_EQ(file1[QStringLiteral("lines")].toInt(), c.lines) << c.name;
+        EXPECT_EQ(file1[QStringLiteral("unmatched")].toArray(), c.unmatched) << c.name;
+        EXPECT_EQ(file1[QStringLiteral("highlights")].toArray(), c.highlights)
+            << c.name << ": " << result.out.toStdString();
+    }
+}
+
 TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
 {
     const QString a = write(QStringLiteral("a.txt"), "same\r\nonly in a\r\nx\nz");
@@ -143,8 +177,7 @@ TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
     EXPECT_EQ(result.out, QStringLiteral("File 1: ") + a + QStringLiteral(" (4 lines)\n") +
                               QStringLiteral("      2  only in a\n") +
                               QStringLiteral("      3  x\n") + QStringLiteral("      4  z\n") +
-                              QStringLiteral("File 2: ") +
-                              b + QStringLiteral(" (2 lines)\n") +
+                              QStringLiteral("File 2: ") + b + QStringLiteral(" (2 lines)\n") +
                               QStringLiteral("      2  only in b\n") +
                               QStringLiteral("\nFile 1: 1 difference found.  "
                                              "File 2: 1 difference found. \n"));

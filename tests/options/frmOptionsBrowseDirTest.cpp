@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,13 +110,51 @@ TEST_F(frmOptionsBrowseDirTest, TheListShowsTheWayDownAndTheSubfoldersAndTheName
     doubleClick(entry(at("start/alpha")));
     EXPECT_EQ(list()->path(), at("start/alpha"));
     EXPECT_EQ(nameBox()->text(), at("start/alpha"));
+}
 
-    // Enter opens the highlighted folder and does not press OK.
-    list()->setCurrentItem(entry(root()));
-    QTest::keyClick(list(), Qt::Key_Return);
-    EXPECT_EQ(nameBox()->text(), root());
-    EXPECT_TRUE(browser.isVisible());
-    EXPECT_FALSE(browser.OkPressed());
+// A style that activates items on a single click, as some desktops are set up.
+class SingleClickStyle : public QProxyStyle
+{
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST_F(frmOptionsBrowseDirTest, ASingleClickOnlyHighlightsEvenWhereItActivates)
+{
+    SingleClickStyle style;
+    list()->setStyle(&style);
+    QTreeWidgetItem* beta = entry(at("start/beta"));
+    list()->scrollToItem(beta);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      list()->visualItemRect(beta).center());
+    EXPECT_EQ(list()->currentItem(), beta);
+    EXPECT_EQ(list()->path(), at("start"));
+    EXPECT_EQ(nameBox()->text(), at("start"));
+    list()->setStyle(nullptr);
+}
+
+// Enter is OK wherever the focus is; a folder only highlighted in the list is not taken over.
+TEST_F(frmOptionsBrowseDirTest, EnterPressesOkFromEveryControl)
+{
+    const char* controls[] = {"dirLook", "txtFolderName", "drvChange", "cmdCancel", "cmdOk"};
+    for (const char* name : controls) {
+        browser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+        list()->setCurrentItem(entry(at("start/alpha")));
+        QWidget* focus = control<QWidget>(name);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(browser.OkPressed()) << name;
+        EXPECT_FALSE(browser.isVisible()) << name;
+        EXPECT_EQ(browser.folderName(), at("start")) << name;
+        control<QPushButton>("cmdCancel")->click();
+    }
 }
 
 TEST_F(frmOptionsBrowseDirTest, AFolderThatCannotBeOpenedIsReportedAndNothingMoves)

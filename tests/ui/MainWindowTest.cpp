@@ -1,14 +1,20 @@
 #include "support/MainWindowFixture.h"
-#include "support/TestText.h"
 #include "support/ModalDialogs.h"
+#include "support/QtPrinters.h"
+#include "support/TestText.h"
+#include "ui/WindowGeometry.h"
 #include "ui/WordCompareService.h"
+#include "ui/basFormControl.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
-#include <QRadioButton>
 #include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
+#include <QTextBlock>
 
 #include <algorithm>
 
@@ -55,6 +61,127 @@ TEST_F(MainWindow, OpenChoosesBothFilesAndCompares)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone
     EXPECT_TRUE(window->updatesEnabled());                  // and redrawing resumed
     EXPECT_EQ(window->focusWidget(), pane(1));
+}
+
+// Two files with LF line ends, as nearly every file on Linux has: compared line by line.
+TEST_F(MainWindow, LfFilesCompareLineByLine)
+{
+    start();
+    dialogs.openAnswers = {writeFile(S("lf1.txt"), "alpha\nbeta\ngamma\n"),
+                           writeFile(S("lf2.txt"), "alpha\ngamma\ndelta")};
+    action("Open")->trigger();
+    EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
+    EXPECT_EQ(scrollBar()->maximum(), 3); // file 1's empty last line counts
+    EXPECT_EQ(pane(1)->document()->blockCount(), 4);
+    EXPECT_EQ(pane(2)->document()->blockCount(), 3);
+    EXPECT_EQ(pane(1)->document()->findBlockByNumber(1).text(), S("beta"));
+}
+
+// What the window shows of the File menu: visible entries in order, "-" for a separator.
+QStringList shownFileMenu(const frmMain& window)
+{
+    QStringList shown;
+    for (const QAction* entry : window.findChild<QMenu*>(S("mnuFile"))->actions())
+        if (entry->isVisible())
+            shown.append(entry->isSeparator() ? S("-") : entry->text());
+    return shown;
+}
+
+TEST_F(MainWindow, FileMenuShowsTheSeparatorOnlyAboveRecentEntries)
+{
+    start();
+    EXPECT_EQ(shownFileMenu(*window), (QStringList{S("&Open..."), S("E&xit")}));
+    dialogs.openAnswers = {a, b};
+    action("Open")->trigger();
+    EXPECT_EQ(shownFileMenu(*window),
+              (QStringList{S("&Open..."), S("-"), S("&1 ") + b, S("&2 ") + a, S("E&xit")}));
+}
+
+class MainWindowCaptions : public MainWindow
+{
+  protected:
+    // A file in a folder under the test folder, with the folder made first.
+    QString fileIn(const QString& folder)
+    {
+        EXPECT_TRUE(QDir().mkpath(files.path() + QLatin1Char('/') + folder));
+        return writeFile(folder + S("/a.txt"), "one\ntwo\n");
+    }
+    void compare(const QString& path1, const QString& path2)
+    {
+        dialogs.openAnswers = {path1, path2};
+        action("Open")->trigger();
+    }
+    QLabel* caption(int n) const { return child<QLabel>(n == 1 ? "lblFile1" : "lblFile2"); }
+    // How many characters of 76 twips the caption's picture box holds, as laid out now.
+    int captionLimit(int n) const
+    {
+        const QWidget* box = child<QWidget>(n == 1 ? "picFile1" : "picFile2");
+        return int(PixelsToTwips(box->width(), box)) / 76;
+    }
+    void expectWhole(const QString& path1, const QString& path2, const char* where)
+    {
+        EXPECT_EQ(caption(1)->text(), path1) << where;
+        EXPECT_EQ(caption(2)->text(), path2) << where;
+        EXPECT_TRUE(caption(1)->isVisible()) << where;
+    }
+};
+
+TEST_F(MainWindowCaptions, PathsThatFitAreShownWholeOnTheFirstCompare)
+{
+    start(); // a fresh store: designed size, side by side
+    const QString one = fileIn(S("first"));
+    const QString two = fileIn(S("second"));
+    ASSERT_LE(one.size(), captionLimit(1));
+    compare(one, two);
+    expectWhole(one, two, "side by side");
+}
+
+TEST_F(MainWindowCaptions, PathsThatFitAreShownWholeWhenStacked)
+{
+    store_("CompareWindowVertical", S("False"));
+    start();
+    const QString one = fileIn(S("first"));
+    compare(one, b);
+    expectWhole(one, b, "stacked");
+}
+
+TEST_F(MainWindowCaptions, ALongPathIsShortenedToItsBoxAndShownWholeOnceItFits)
+{
+    start();
+    // Longer than half the window's width in characters, shorter than the whole width.
+    const int sideBySide = captionLimit(1);
+    const QString fixedPart = files.path() + S("//a.txt");
+    const QString path = fileIn(QString(sideBySide + 10 - fixedPart.size(), u'd'));
+    compare(path, b);
+    const QString shortened = caption(1)->text();
+    EXPECT_NE(shortened, path);
+    EXPECT_LE(shortened.size(), sideBySide);
+    EXPECT_TRUE(shortened.startsWith(S("/.../"))) << qPrintable(shortened);
+    EXPECT_TRUE(shortened.endsWith(S("/a.txt"))) << qPrintable(shortened);
+    EXPECT_EQ(caption(2)->text(), b);
+
+    // Options stack the panes: each caption now has the window's whole width.
+    onNextModalDialog([](QDialog& options) {
+        findControl<QRadioButton>(options, "optSplitPaneWindowFormatHorizontal")->click();
+        findControl<QAbstractButton>(options, "cmdOk")->click();
+    });
+    action("mnuToolsOptions")->trigger();
+    ASSERT_GE(captionLimit(1), path.size());
+    compare(path, b);
+    expectWhole(path, b, "stacked after Options");
+}
+
+TEST_F(MainWindowCaptions, MarkupInAPathIsShownAsItsCharacters)
+{
+    start();
+    const QString path = fileIn(S("<i>x</i> &amp; <u>y</u>"));
+    compare(path, path);
+    for (int n : {1, 2}) {
+        EXPECT_EQ(caption(n)->text(), path);
+        // Drawn as rich text the tags would vanish and the caption would need far less room.
+        const int needed = caption(n)->fontMetrics().horizontalAdvance(path);
+        EXPECT_GE(caption(n)->sizeHint().width(), needed) << n;
+    }
 }
 
 TEST_F(MainWindow, CancellingEitherDialogClearsTheMessage)
@@ -155,16 +282,55 @@ TEST_F(MainWindow, ClosingMaximisedSavesOnlyTheMethod)
     EXPECT_EQ(stored("DefaultCompareMethod"), S("Something else")); // kept as read
 }
 
-TEST_F(MainWindow, StoredGeometryKeepsSizeButOpensCentred)
+// The stored geometry is the outer frame: it opens centred at the stored frame size, and closing
+// writes back the same size rather than one grown by the frame.
+TEST_F(MainWindow, StoredGeometryIsTheFrameAndOpensCentred)
 {
     store_("MainWindowLeft", S("0"));
     store_("MainWindowTop", S("0"));
     store_("MainWindowWidth", S("9000"));
     store_("MainWindowHeight", S("6000"));
     start();
-    EXPECT_EQ(window->width(), 600);
-    EXPECT_EQ(window->height(), 400);
-    EXPECT_GT(window->x(), 0);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(600, 400));
+    const QRect screen = window->screen()->geometry();
+    EXPECT_EQ(window->frameGeometry().center().x(), screen.center().x());
+    window->close();
+    EXPECT_EQ(stored("MainWindowWidth"), S("9000"));
+    EXPECT_EQ(stored("MainWindowHeight"), S("6000"));
+}
+
+TEST_F(MainWindow, AHugeStoredSizeIsKeptWithinTheScreen)
+{
+    store_("MainWindowLeft", S("-2147483648"));
+    store_("MainWindowTop", S("2147483647"));
+    store_("MainWindowWidth", S("2147483647"));
+    store_("MainWindowHeight", S(" 2147483647.4 "));
+    start();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    dialogs.openAnswers = {a, b}; // and it still works
+    action("Open")->trigger();
+    EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
+}
+
+TEST(WindowGeometryFit, FramesAreKeptWithinTheScreens)
+{
+    const QList<QRect> screens = {QRect(0, 0, 1000, 800), QRect(1000, 0, 1600, 1200)};
+    const struct
+    {
+        const char* name;
+        QRect frame;
+        QRect fitted;
+    } cases[] = {
+        {"fits as it is", QRect(10, 20, 300, 200), QRect(10, 20, 300, 200)},
+        {"too large for its screen", QRect(0, 0, 5000, 5000), QRect(0, 0, 1000, 800)},
+        {"hanging over the edge", QRect(900, 700, 300, 200), QRect(700, 600, 300, 200)},
+        {"on the second screen", QRect(1200, 100, 1500, 900), QRect(1100, 100, 1500, 900)},
+        {"off every screen", QRect(-5000, -5000, 400, 200), QRect(300, 300, 400, 200)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowGeometry::fitToScreens(c.frame, screens), c.fitted) << c.name;
 }
 
 TEST_F(MainWindow, ToolbarButtonsChooseTheMethodForTheNextCompare)

@@ -49,15 +49,20 @@ TEST(Recent, AddKeepsNewestFirstWithinCapacity)
     EXPECT_EQ(entries(recent).mid(0, 4), (QStringList{S("/f9"), S("/f11"), S("/f10"), S("/f8")}));
 }
 
-TEST(Recent, PathsDifferingOnlyInCaseAreOneEntry)
+// Linux file names are case-sensitive: two paths are one entry only when they are equal.
+TEST(Recent, PathsAreOneEntryOnlyWhenEqual)
 {
     clsRecent recent;
-    recent.Add(S("C:\\A.txt"));
-    recent.Add(S("c:\\a.TXT"));
-    EXPECT_EQ(entries(recent), QStringList{S("c:\\a.TXT")});
-    recent.Remove(S("C:\\A.TXT"));
+    recent.Add(S("/tmp/A.txt"));
+    recent.Add(S("/tmp/a.txt"));
+    EXPECT_EQ(entries(recent), (QStringList{S("/tmp/a.txt"), S("/tmp/A.txt")}));
+    recent.Add(S("/tmp/A.txt"));
+    EXPECT_EQ(entries(recent), (QStringList{S("/tmp/A.txt"), S("/tmp/a.txt")}));
+    recent.Remove(S("/TMP/A.TXT"));
     recent.Remove(S("not listed"));
-    EXPECT_EQ(recent.count(), 0);
+    EXPECT_EQ(recent.count(), 2);
+    recent.Remove(S("/tmp/A.txt"));
+    EXPECT_EQ(entries(recent), QStringList{S("/tmp/a.txt")});
 }
 
 TEST(Recent, SaveAndLoadRoundTrip)
@@ -100,16 +105,18 @@ TEST(Recent, TwelveStoredValuesLoadWholeAndAddDropsOnlyOne)
     EXPECT_EQ(recent.Item(1), S("/new"));
 }
 
-TEST(Recent, LoadSkipsDuplicateAndEmptyStoredPaths)
+TEST(Recent, LoadSkipsRepeatedAndEmptyStoredPaths)
 {
     TempStore store;
     SaveRegString(store.root, Key, S("1"), S("/Same.txt"));
-    SaveRegString(store.root, Key, S("2"), S("/SAME.TXT"));
+    SaveRegString(store.root, Key, S("2"), S("/SAME.TXT")); // another file
     SaveRegString(store.root, Key, S("3"), QString());
     SaveRegString(store.root, Key, S("4"), S("/other = with equals.txt"));
+    SaveRegString(store.root, Key, S("5"), S("/Same.txt"));
     clsRecent recent;
     recent.Load(store.root, Key);
-    EXPECT_EQ(entries(recent), (QStringList{S("/Same.txt"), S("/other = with equals.txt")}));
+    EXPECT_EQ(entries(recent),
+              (QStringList{S("/Same.txt"), S("/SAME.TXT"), S("/other = with equals.txt")}));
 }
 
 TEST(Recent, UpdateShowsCaptionsAndHidesTheRest)

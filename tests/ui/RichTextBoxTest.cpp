@@ -1,9 +1,13 @@
 #include "ui/RichTextBox.h"
+#include "compare/TextLines.h"
+#include "support/QtPrinters.h"
 #include "support/TestText.h"
 #include "ui/basRichTextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +24,8 @@ QString highlightedText(RichTextBox& pane)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (format.foreground().color() == QColor(255, 0, 0) && format.fontWeight() == QFont::Bold)
+            if (format.foreground().color() == QColor(255, 0, 0) &&
+                format.fontWeight() == QFont::Bold)
                 result += fragment.text();
         }
     }
@@ -49,7 +54,45 @@ TEST(RichTextBox, OffsetsCountCrLfAsTwo)
     RichTextBox pane;
     for (const MapCase& c : cases) {
         pane.setText(S(c.text));
-        EXPECT_EQ(pane.documentRange(c.start, c.length), std::make_pair(c.docStart, c.docEnd)) << c.text << " @" << c.start;
+        EXPECT_EQ(pane.documentRange(c.start, c.length), std::make_pair(c.docStart, c.docEnd))
+            << c.text << " @" << c.start;
+    }
+}
+
+// The pane's lines are the compare's lines: one document line per line, a lone "\r" and the
+// Unicode separators shown inside their line as visible signs.
+TEST(RichTextBox, DocumentLinesAreTheComparesLines)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        QStringList shown;
+    } cases[] = {
+        {"LF", "one\ntwo", {S("one"), S("two")}},
+        {"CR LF", "one\r\ntwo", {S("one"), S("two")}},
+        {"lone CR stays in its line", "a\rb", {S("a\u240Db")}},
+        {"CR before CR LF", "a\r\r\nb", {S("a\u240D"), S("b")}},
+        {"mixed", "a\r\nb\nc\rd\n", {S("a"), S("b"), S("c\u240Dd"), QString()}},
+        {"trailing break", "a\r\n", {S("a"), QString()}},
+        {"empty lines", "\n\r\n\n", {QString(), QString(), QString(), QString()}},
+        {"Unicode separators", "a\u2028b\u2029c", {S("a\u2424b\u2424c")}},
+    };
+    RichTextBox pane;
+    pane.resize(300, 200);
+    pane.show();
+    for (const auto& c : cases) {
+        pane.setText(S(c.text));
+        QStringList shown;
+        int visualLines = 0;
+        for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+            shown.append(block.text());
+            pane.document()->documentLayout()->blockBoundingRect(block); // lays the block out
+            visualLines += block.layout()->lineCount();
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(shown.size(), TextLines(S(c.text)).count()) << c.name;
+        EXPECT_EQ(visualLines, c.shown.size()) << c.name;
     }
 }
 
@@ -68,6 +111,11 @@ TEST(RichTextBox, HighlightsReadBackRedAndBold)
 
     pane.setText(S("abc\r\nb"));
     EXPECT_EQ(highlightedText(pane), QString());
+
+    // A lone "\r" is one character of its line, shown as a sign: "a\r" of "a\r\r\n\r".
+    pane.setText(S("a\r\r\n\r"));
+    pane.highlight({{0, 2}}, 255, true);
+    EXPECT_EQ(highlightedText(pane), S("a\u240D"));
 }
 
 TEST(RichTextBox, SetSelStartPutsTheCaretAndCountsPairs)
