@@ -14,8 +14,9 @@ constexpr qsizetype kCellLength = 10; // characters of one item cell in the non-
 
 } // namespace
 
-PrintControl::PrintControl(PrinterSurface& printer, Clock clock)
-    : m_printer(printer), m_clock(std::move(clock))
+PrintControl::PrintControl(PrinterSurface& printer, Clock clock, PaperSize paper)
+    : m_printer(printer), m_clock(std::move(clock)), m_pageWidth(paper.width),
+      m_pageHeight(paper.height)
 {
     m_offsetX = (m_pageWidth - m_printer.scaleWidth()) / 2;
     m_offsetY = (m_pageHeight - m_printer.scaleHeight()) / 2;
@@ -174,7 +175,16 @@ void PrintControl::breakPageIfFull()
     }
 }
 
+// The header is always plain, also on a page that a marked line starts.
 void PrintControl::printPageHeader()
+{
+    const TextStyle style = m_printer.textStyle();
+    m_printer.setTextStyle(TextStyle::Normal);
+    printPageHeaderLines();
+    m_printer.setTextStyle(style);
+}
+
+void PrintControl::printPageHeaderLines()
 {
     m_printer.printOnLine(QString());
     if (m_printDateTime) {
@@ -227,12 +237,12 @@ float PrintControl::printCell(float x, const QString& text, qsizetype column)
     return x + width;
 }
 
-void PrintControl::printPieces(const QString& line, bool autoWrap,
+void PrintControl::printPieces(const QString& line, float width, bool autoWrap,
                                const std::function<void(const QString&)>& place)
 {
     QString rest = line;
     do {
-        const QString head = takeLinePiece(m_printer, rest, m_usableWidth, autoWrap);
+        const QString head = takeLinePiece(m_printer, rest, width, autoWrap);
         breakPageIfFull();
         place(head);
         m_printer.printEndLine(head);
@@ -241,11 +251,36 @@ void PrintControl::printPieces(const QString& line, bool autoWrap,
 
 void PrintControl::printLine(const QString& line, PrintAlignment alignment, bool autoWrap)
 {
+    printFirstHeaderOnce();
+    printPieces(line, m_usableWidth, autoWrap,
+                [&](const QString& head) { align(alignment, head); });
+}
+
+void PrintControl::printIndentedLine(const QString& line, float indent, bool autoWrap,
+                                     const std::function<void(bool firstPiece)>& beside)
+{
+    printFirstHeaderOnce();
+    bool firstPiece = true;
+    printPieces(line, m_usableWidth - indent, autoWrap, [&](const QString&) {
+        beside(firstPiece);
+        firstPiece = false;
+        m_printer.setCurrentX(m_horizontalMargin + indent);
+    });
+}
+
+void PrintControl::newPage()
+{
+    m_printer.newPage();
+    printPageHeader();
+    m_headerPrinted = true;
+}
+
+void PrintControl::printFirstHeaderOnce()
+{
     if (!m_headerPrinted) {
         printPageHeader();
         m_headerPrinted = true;
     }
-    printPieces(line, autoWrap, [&](const QString& head) { align(alignment, head); });
 }
 
 // ---- Lists ----
@@ -339,7 +374,7 @@ void PrintControl::printText(const QString& text, bool autoWrap)
     const QStringList lines = text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
     printPageHeader();
     for (const QString& line : lines)
-        printPieces(line, autoWrap, [this](const QString&) { alignLeft(); });
+        printPieces(line, m_usableWidth, autoWrap, [this](const QString&) { alignLeft(); });
     m_printer.endDocument();
 }
 
@@ -368,7 +403,7 @@ void PrintControl::printTreeNode(const TreeNode& node, bool autoWrap)
     QString text = node.text();
     if (node.childCount() > 0)
         text = (node.isExpanded() ? QStringLiteral("-") : QStringLiteral("+")) + text;
-    printPieces(text, autoWrap, [&](const QString&) { m_printer.setCurrentX(x); });
+    printPieces(text, m_usableWidth, autoWrap, [&](const QString&) { m_printer.setCurrentX(x); });
     if (!node.isExpanded())
         return;
 

@@ -27,9 +27,11 @@ class PrintControl
   public:
     using Clock = std::function<QDateTime()>;
 
-    // Reads the printable area from the printer once: offsetX and offsetY are fixed from here on.
+    // Reads the printable area from the printer once: offsetX and offsetY are fixed from here on,
+    // taken as half the difference between the paper and the printable area.
     // The printer must outlive the object. The clock gives the date and time of page headers.
-    explicit PrintControl(PrinterSurface& printer, Clock clock = &QDateTime::currentDateTime);
+    explicit PrintControl(PrinterSurface& printer, Clock clock = &QDateTime::currentDateTime,
+                          PaperSize paper = {});
     PrintControl(const PrintControl&) = delete;
     PrintControl& operator=(const PrintControl&) = delete;
 
@@ -71,6 +73,15 @@ class PrintControl
     // with autoWrap the rest continues on the following lines. The first call on an object
     // prints the first page header; endPrint ends the document.
     void printLine(const QString& line, PrintAlignment alignment, bool autoWrap);
+    // Prints one line left-aligned indent cm right of the left margin, cut to the usable width
+    // less the indent and wrapped as printLine wraps. Before each piece is printed (after any page
+    // break), beside(firstPiece) is called with the print position on the piece's line, so that
+    // the caller can print left of the indent, such as a line number beside the first piece. The
+    // first call on an object prints the first page header, as printLine does.
+    void printIndentedLine(const QString& line, float indent, bool autoWrap,
+                           const std::function<void(bool firstPiece)>& beside);
+    // Ends the page and starts the next one with its page header.
+    void newPage();
     // Each prints one whole document, page header first.
     void printListView(const ListSource& list);
     void printText(const QString& text, bool autoWrap);
@@ -94,14 +105,16 @@ class PrintControl
     // True when the print position has passed bottomLimit.
     bool pageFull() const;
     void breakPageIfFull();
+    void printFirstHeaderOnce();
     void printPageHeader();
+    void printPageHeaderLines();
     void printColumnHeaderRow();
     // Prints the text cut to the column's width at x, staying on the line; returns the next
     // column's x.
     float printCell(float x, const QString& text, qsizetype column);
-    // Prints a line cut to usableWidth, wrapped or not, placing each piece with place(piece)
+    // Prints a line cut to the width, wrapped or not, placing each piece with place(piece)
     // after any page break.
-    void printPieces(const QString& line, bool autoWrap,
+    void printPieces(const QString& line, float width, bool autoWrap,
                      const std::function<void(const QString&)>& place);
     void printLeftAligned(const QString& line);
     void takeListHeaders(const ListSource& list, qsizetype columns);
@@ -115,9 +128,9 @@ class PrintControl
     bool m_printDateTime = true;
     bool m_printPageNumber = true;
     bool m_printSelection = false;
-    float m_pageWidth = 21.5F;
+    float m_pageWidth;
     float m_usableWidth = 0;
-    float m_pageHeight = 27.9F;
+    float m_pageHeight;
     float m_bottomLimit = 0;
     float m_horizontalMargin = 0;
     float m_verticalMargin = 0;

@@ -7,6 +7,17 @@ namespace zorvane {
 
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
+// Paper size in centimetres.
+struct PaperSize
+{
+    float width = 21.5F;
+    float height = 27.9F;
+};
+
+// How text is drawn: Marked text must stand out on paper, in colour and in black and white (a
+// surface that can draws it bold and in colour).
+enum class TextStyle { Normal, Marked };
+
 // A page to print on, measured in centimetres from the top-left corner of the printable area.
 // Printed text has its top-left corner at the current position. A document begins with the first
 // output after construction or after endDocument.
@@ -55,6 +66,10 @@ class PrinterSurface
     // Points.
     virtual float fontSize() const = 0;
     virtual void setFontSize(float size) = 0;
+
+    // The style of the text printed and measured from now on; Normal at the start.
+    virtual TextStyle textStyle() const = 0;
+    virtual void setTextStyle(TextStyle style) = 0;
 };
 
 } // namespace zorvane

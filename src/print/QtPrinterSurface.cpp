@@ -52,6 +52,12 @@ QSizeF QtPrinterSurface::printableAreaCm() const
     return m_printer.pageLayout().paintRect(QPageLayout::Millimeter).size() / 10.0;
 }
 
+PaperSize QtPrinterSurface::paperSize() const
+{
+    const QSizeF size = m_printer.pageLayout().fullRect(QPageLayout::Millimeter).size() / 10.0;
+    return {static_cast<float>(size.width()), static_cast<float>(size.height())};
+}
+
 float QtPrinterSurface::textWidth(const QString& text) const
 {
     return static_cast<float>(metrics().horizontalAdvance(text) / dotsPerCm());
@@ -134,15 +140,22 @@ void QtPrinterSurface::drawText(const QString& text)
     beginDocument();
     if (text.isEmpty())
         return;
-    m_painter.setFont(m_font);
-    m_painter.setPen(Qt::black);
+    m_painter.setFont(currentFont());
+    m_painter.setPen(m_style == TextStyle::Marked ? m_markColor : QColor(Qt::black));
     const QPointF topLeft = toDevice(m_x, m_y);
     m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics().ascent()), text);
 }
 
+QFont QtPrinterSurface::currentFont() const
+{
+    QFont font = m_font;
+    font.setBold(m_style == TextStyle::Marked);
+    return font;
+}
+
 QFontMetricsF QtPrinterSurface::metrics() const
 {
-    return QFontMetricsF(m_font, &m_printer);
+    return QFontMetricsF(currentFont(), &m_printer);
 }
 
 double QtPrinterSurface::dotsPerCm() const

@@ -2,6 +2,7 @@
 
 #include "print/PrinterSurface.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 
@@ -13,9 +14,9 @@ namespace zorvane {
 // The printer surface of a QPrinter: a PDF file or a system printer reached through the
 // platform's print service, as the caller configured it. Positions are in centimetres from the
 // top-left corner of the printer's printable area, and text is measured with the printer's own
-// font metrics. A document starts at the first output and ends at endDocument (or with this
-// object). Throws std::runtime_error when there is no usable printer or a document cannot be
-// started.
+// font metrics; marked text is bold and drawn in the mark colour (red unless set). A document
+// starts at the first output and ends at endDocument (or with this object). Throws
+// std::runtime_error when there is no usable printer or a document cannot be started.
 class QtPrinterSurface : public PrinterSurface
 {
   public:
@@ -46,11 +47,18 @@ class QtPrinterSurface : public PrinterSurface
     void setFontName(const QString& name) override { m_font.setFamily(name); }
     float fontSize() const override { return static_cast<float>(m_font.pointSizeF()); }
     void setFontSize(float size) override { m_font.setPointSizeF(size); }
+    TextStyle textStyle() const override { return m_style; }
+    void setTextStyle(TextStyle style) override { m_style = style; }
+
+    void setMarkColor(const QColor& color) { m_markColor = color; }
+    // The paper size of the printer's page layout, in its orientation.
+    PaperSize paperSize() const;
 
   private:
     void beginDocument();
     void drawText(const QString& text);
     QSizeF printableAreaCm() const;
+    QFont currentFont() const;
     QFontMetricsF metrics() const;
     double dotsPerCm() const;
     QPointF toDevice(float x, float y) const;
@@ -58,6 +66,8 @@ class QtPrinterSurface : public PrinterSurface
     QPrinter& m_printer;
     QPainter m_painter;
     QFont m_font;
+    TextStyle m_style = TextStyle::Normal;
+    QColor m_markColor = Qt::red;
     float m_x = 0;
     float m_y = 0;
     qsizetype m_page = 1;

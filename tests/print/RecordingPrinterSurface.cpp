@@ -70,7 +70,7 @@ void RecordingPrinterSurface::endDocument()
 void RecordingPrinterSurface::record(const QString& text, bool endsLine)
 {
     m_documentOpen = true;
-    m_texts.push_back({m_document, m_page, m_x, m_y, text, endsLine});
+    m_texts.push_back({m_document, m_page, m_x, m_y, text, endsLine, m_style});
 }
 
 } // namespace zorvane

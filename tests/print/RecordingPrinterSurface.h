@@ -21,6 +21,7 @@ class RecordingPrinterSurface : public PrinterSurface
         float y;
         QString text;
         bool endsLine;
+        TextStyle style;
     };
     struct DrawnLine
     {
@@ -67,6 +68,8 @@ class RecordingPrinterSurface : public PrinterSurface
     void setFontName(const QString& name) override { m_fontName = name; }
     float fontSize() const override { return m_fontSize; }
     void setFontSize(float size) override { m_fontSize = size; }
+    TextStyle textStyle() const override { return m_style; }
+    void setTextStyle(TextStyle style) override { m_style = style; }
 
   private:
     void record(const QString& text, bool endsLine);
@@ -81,6 +84,7 @@ class RecordingPrinterSurface : public PrinterSurface
     PageOrientation m_orientation = PageOrientation::Portrait;
     QString m_fontName = QStringLiteral("Sans Serif");
     float m_fontSize = 10;
+    TextStyle m_style = TextStyle::Normal;
     QHash<QString, float> m_widths;
     std::vector<PrintedText> m_texts;
     std::vector<DrawnLine> m_lines;
