@@ -29,6 +29,18 @@ TEST_F(PrintSettings, ConstructionDerivesOffsetsMarginsAndLimits)
     EXPECT_FALSE(control.headerPrinted());
 }
 
+TEST_F(PrintSettings, OffsetsComeFromThePaperGiven)
+{
+    RecordingPrinterSurface a4Printer(20.0F, 28.7F); // A4 with 5 mm unprintable at each edge
+    const PrintControl a4(a4Printer, &fixedClock, PaperSize{21.0F, 29.7F});
+    EXPECT_EQ(a4.pageWidth(), 21.0F);
+    EXPECT_FLOAT_EQ(a4.offsetX(), 0.5F);
+    EXPECT_FLOAT_EQ(a4.offsetY(), 0.5F);
+    EXPECT_FLOAT_EQ(a4.horizontalMargin(), 2.0F);
+    EXPECT_FLOAT_EQ(a4.usableWidth(), 16.0F);
+    EXPECT_FLOAT_EQ(a4.bottomLimit(), 25.2F); // 29.7 - 0.5 - 2.0 - 2.0
+}
+
 TEST_F(PrintSettings, SettersRecomputeFromFixedOffsets)
 {
     control.setVerticalMargin(2.5F);
