@@ -37,7 +37,7 @@ TEST_F(PrintSettings, OffsetsComeFromThePaperGiven)
     EXPECT_FLOAT_EQ(a4.offsetX(), 0.5F);
     EXPECT_FLOAT_EQ(a4.offsetY(), 0.5F);
     EXPECT_FLOAT_EQ(a4.horizontalMargin(), 2.0F);
-    EXPECT_FLOAT_EQ(a4.usableWidth(), 16.0F);
+    EXPECT_FLOAT_EQ(a4.usableWidth(), 16.5F); // 21.0 - 0.5 - 2.0 - 2.0
     EXPECT_FLOAT_EQ(a4.bottomLimit(), 25.2F); // 29.7 - 0.5 - 2.0 - 2.0
 }
 
