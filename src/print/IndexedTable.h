@@ -12,34 +12,34 @@ namespace zorvane {
 // index: entries below k are kept, entries above it dropped, new entries take T's default.
 template <typename T> class IndexedTable
 {
-public:
-    IndexedTable(const char* szName, qsizetype intHighestIndex)
-        : m_name(szName), m_entries(static_cast<std::size_t>(intHighestIndex + 1))
+  public:
+    IndexedTable(const char* name, qsizetype highestIndex)
+        : m_name(name), m_entries(static_cast<std::size_t>(highestIndex + 1))
     {
     }
 
-    qsizetype HighestIndex() const { return static_cast<qsizetype>(m_entries.size()) - 1; }
+    qsizetype highestIndex() const { return static_cast<qsizetype>(m_entries.size()) - 1; }
 
-    const T& At(qsizetype intIndex) const
+    const T& at(qsizetype index) const
     {
-        if (intIndex < 0 || intIndex > HighestIndex())
-            throw std::out_of_range(Describe(intIndex));
-        return m_entries[static_cast<std::size_t>(intIndex)];
+        if (index < 0 || index > highestIndex())
+            throw std::out_of_range(describe(index));
+        return m_entries[static_cast<std::size_t>(index)];
     }
 
-    void Assign(qsizetype intIndex, T newValue)
+    void assign(qsizetype index, T value)
     {
-        if (intIndex < 0)
-            throw std::out_of_range(Describe(intIndex));
-        m_entries.resize(static_cast<std::size_t>(intIndex) + 1);
-        m_entries.back() = std::move(newValue);
+        if (index < 0)
+            throw std::out_of_range(describe(index));
+        m_entries.resize(static_cast<std::size_t>(index) + 1);
+        m_entries.back() = std::move(value);
     }
 
-private:
-    std::string Describe(qsizetype intIndex) const
+  private:
+    std::string describe(qsizetype index) const
     {
-        return std::string(m_name) + ": index " + std::to_string(intIndex) +
-               " is out of range 0 to " + std::to_string(HighestIndex());
+        return std::string(m_name) + ": index " + std::to_string(index) + " is out of range 0 to " +
+               std::to_string(highestIndex());
     }
 
     const char* m_name;

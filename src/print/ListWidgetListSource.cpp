@@ -7,43 +7,43 @@ namespace zorvane {
 
 ListWidgetListSource::ListWidgetListSource(const QListWidget& list) : m_list(list) {}
 
-ListViewMode ListWidgetListSource::View() const
+ListViewMode ListWidgetListSource::view() const
 {
     return m_list.viewMode() == QListView::IconMode ? ListViewMode::Icon : ListViewMode::List;
 }
 
-QString ListWidgetListSource::ColumnHeaderText(qsizetype intColumn) const
+QString ListWidgetListSource::columnHeaderText(qsizetype column) const
 {
-    throw std::out_of_range("List column " + std::to_string(intColumn) +
+    throw std::out_of_range("List column " + std::to_string(column) +
                             " is out of range: the list has no columns");
 }
 
-QString ListWidgetListSource::SubItem(qsizetype, qsizetype intSubItem) const
+QString ListWidgetListSource::subItem(qsizetype, qsizetype subItem) const
 {
-    return ColumnHeaderText(intSubItem + 1);
+    return columnHeaderText(subItem + 1);
 }
 
-qsizetype ListWidgetListSource::ItemCount() const
+qsizetype ListWidgetListSource::itemCount() const
 {
     return m_list.count();
 }
 
-QString ListWidgetListSource::ItemText(qsizetype intItem) const
+QString ListWidgetListSource::itemText(qsizetype row) const
 {
-    return Item(intItem).text();
+    return item(row).text();
 }
 
-bool ListWidgetListSource::ItemSelected(qsizetype intItem) const
+bool ListWidgetListSource::itemSelected(qsizetype row) const
 {
-    return Item(intItem).isSelected();
+    return item(row).isSelected();
 }
 
-const QListWidgetItem& ListWidgetListSource::Item(qsizetype intItem) const
+const QListWidgetItem& ListWidgetListSource::item(qsizetype row) const
 {
-    if (intItem < 1 || intItem > ItemCount())
-        throw std::out_of_range("List item " + std::to_string(intItem) + " is out of range 1 to " +
-                                std::to_string(ItemCount()));
-    return *m_list.item(static_cast<int>(intItem - 1));
+    if (row < 1 || row > itemCount())
+        throw std::out_of_range("List item " + std::to_string(row) + " is out of range 1 to " +
+                                std::to_string(itemCount()));
+    return *m_list.item(static_cast<int>(row - 1));
 }
 
 } // namespace zorvane

@@ -10,21 +10,21 @@ namespace zorvane {
 // A QListWidget as a list without columns: icon view in icon mode, list view otherwise.
 class ListWidgetListSource : public ListSource
 {
-public:
+  public:
     // The widget must outlive the source.
     explicit ListWidgetListSource(const QListWidget& list);
 
-    ListViewMode View() const override;
-    qsizetype ColumnCount() const override { return 0; }
+    ListViewMode view() const override;
+    qsizetype columnCount() const override { return 0; }
     // There are no columns: both throw std::out_of_range.
-    QString ColumnHeaderText(qsizetype intColumn) const override;
-    QString SubItem(qsizetype intItem, qsizetype intSubItem) const override;
-    qsizetype ItemCount() const override;
-    QString ItemText(qsizetype intItem) const override;
-    bool ItemSelected(qsizetype intItem) const override;
+    QString columnHeaderText(qsizetype column) const override;
+    QString subItem(qsizetype row, qsizetype subItem) const override;
+    qsizetype itemCount() const override;
+    QString itemText(qsizetype row) const override;
+    bool itemSelected(qsizetype row) const override;
 
-private:
-    const QListWidgetItem& Item(qsizetype intItem) const;
+  private:
+    const QListWidgetItem& item(qsizetype row) const;
 
     const QListWidget& m_list;
 };

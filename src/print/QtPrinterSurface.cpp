@@ -13,11 +13,11 @@ namespace {
 constexpr double kCmPerInch = 2.54;
 constexpr double kLineWidthCm = 0.02;
 
-std::string Describe(const QPrinter& printer)
+std::string describe(const QPrinter& printer)
 {
-    const QString strName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                                          : printer.printerName();
-    return strName.toStdString();
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                       : printer.printerName();
+    return name.toStdString();
 }
 
 } // namespace
@@ -35,70 +35,76 @@ QtPrinterSurface::~QtPrinterSurface()
         m_painter.end();
 }
 
-float QtPrinterSurface::ScaleWidth() const
+float QtPrinterSurface::scaleWidth() const
 {
-    return static_cast<float>(PrintableAreaCm().width());
+    return static_cast<float>(printableAreaCm().width());
 }
 
-float QtPrinterSurface::ScaleHeight() const
+float QtPrinterSurface::scaleHeight() const
 {
-    return static_cast<float>(PrintableAreaCm().height());
+    return static_cast<float>(printableAreaCm().height());
 }
 
-QSizeF QtPrinterSurface::PrintableAreaCm() const
+QSizeF QtPrinterSurface::printableAreaCm() const
 {
     if (!m_printer.isValid())
-        throw std::runtime_error("No printer is available: " + Describe(m_printer));
+        throw std::runtime_error("No printer is available: " + describe(m_printer));
     return m_printer.pageLayout().paintRect(QPageLayout::Millimeter).size() / 10.0;
 }
 
-float QtPrinterSurface::TextWidth(const QString& strText) const
+PaperSize QtPrinterSurface::paperSize() const
 {
-    return static_cast<float>(Metrics().horizontalAdvance(strText) / DotsPerCm());
+    const QSizeF size = m_printer.pageLayout().fullRect(QPageLayout::Millimeter).size() / 10.0;
+    return {static_cast<float>(size.width()), static_cast<float>(size.height())};
 }
 
-float QtPrinterSurface::TextHeight(const QString&) const
+float QtPrinterSurface::textWidth(const QString& text) const
 {
-    return static_cast<float>(Metrics().lineSpacing() / DotsPerCm());
+    return static_cast<float>(metrics().horizontalAdvance(text) / dotsPerCm());
 }
 
-void QtPrinterSurface::PrintOnLine(const QString& strText)
+float QtPrinterSurface::textHeight(const QString&) const
 {
-    DrawText(strText);
+    return static_cast<float>(metrics().lineSpacing() / dotsPerCm());
 }
 
-void QtPrinterSurface::PrintEndLine(const QString& strText)
+void QtPrinterSurface::printOnLine(const QString& text)
 {
-    DrawText(strText);
+    drawText(text);
+}
+
+void QtPrinterSurface::printEndLine(const QString& text)
+{
+    drawText(text);
     m_x = 0;
-    m_y += TextHeight(strText);
+    m_y += textHeight(text);
 }
 
-void QtPrinterSurface::Line(float sngX1, float sngY1, float sngX2, float sngY2)
+void QtPrinterSurface::drawLine(float x1, float y1, float x2, float y2)
 {
-    BeginDocument();
-    m_painter.setPen(QPen(Qt::black, kLineWidthCm * DotsPerCm()));
-    m_painter.drawLine(ToDevice(sngX1, sngY1), ToDevice(sngX2, sngY2));
-    m_x = sngX2;
-    m_y = sngY2;
+    beginDocument();
+    m_painter.setPen(QPen(Qt::black, kLineWidthCm * dotsPerCm()));
+    m_painter.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+    m_x = x2;
+    m_y = y2;
 }
 
-void QtPrinterSurface::LineStep(float sngDX, float sngDY)
+void QtPrinterSurface::drawLineBy(float dx, float dy)
 {
-    Line(m_x, m_y, m_x + sngDX, m_y + sngDY);
+    drawLine(m_x, m_y, m_x + dx, m_y + dy);
 }
 
-void QtPrinterSurface::NewPage()
+void QtPrinterSurface::newPage()
 {
-    BeginDocument();
+    beginDocument();
     if (!m_printer.newPage())
-        throw std::runtime_error("Could not start a new page on " + Describe(m_printer));
+        throw std::runtime_error("Could not start a new page on " + describe(m_printer));
     ++m_page;
     m_x = 0;
     m_y = 0;
 }
 
-void QtPrinterSurface::EndDoc()
+void QtPrinterSurface::endDocument()
 {
     if (m_painter.isActive())
         m_painter.end();
@@ -107,53 +113,59 @@ void QtPrinterSurface::EndDoc()
     m_y = 0;
 }
 
-PageOrientation QtPrinterSurface::Orientation() const
+PageOrientation QtPrinterSurface::orientation() const
 {
     return m_printer.pageLayout().orientation() == QPageLayout::Portrait
                ? PageOrientation::Portrait
                : PageOrientation::Landscape;
 }
 
-void QtPrinterSurface::SetOrientation(PageOrientation enmOrientation)
+void QtPrinterSurface::setOrientation(PageOrientation orientation)
 {
-    m_printer.setPageOrientation(enmOrientation == PageOrientation::Portrait
-                                     ? QPageLayout::Portrait
-                                     : QPageLayout::Landscape);
+    m_printer.setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
+                                                                          : QPageLayout::Landscape);
 }
 
-void QtPrinterSurface::BeginDocument()
+void QtPrinterSurface::beginDocument()
 {
     if (m_painter.isActive())
         return;
     if (!m_painter.begin(&m_printer))
-        throw std::runtime_error("Could not start a print document on " + Describe(m_printer));
+        throw std::runtime_error("Could not start a print document on " + describe(m_printer));
     m_page = 1;
 }
 
-void QtPrinterSurface::DrawText(const QString& strText)
+void QtPrinterSurface::drawText(const QString& text)
 {
-    BeginDocument();
-    if (strText.isEmpty())
+    beginDocument();
+    if (text.isEmpty())
         return;
-    m_painter.setFont(m_font);
-    m_painter.setPen(Qt::black);
-    const QPointF topLeft = ToDevice(m_x, m_y);
-    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + Metrics().ascent()), strText);
+    m_painter.setFont(currentFont());
+    m_painter.setPen(m_style == TextStyle::Marked ? m_markColor : QColor(Qt::black));
+    const QPointF topLeft = toDevice(m_x, m_y);
+    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics().ascent()), text);
 }
 
-QFontMetricsF QtPrinterSurface::Metrics() const
+QFont QtPrinterSurface::currentFont() const
 {
-    return QFontMetricsF(m_font, &m_printer);
+    QFont font = m_font;
+    font.setBold(m_style == TextStyle::Marked);
+    return font;
 }
 
-double QtPrinterSurface::DotsPerCm() const
+QFontMetricsF QtPrinterSurface::metrics() const
+{
+    return QFontMetricsF(currentFont(), &m_printer);
+}
+
+double QtPrinterSurface::dotsPerCm() const
 {
     return m_printer.resolution() / kCmPerInch;
 }
 
-QPointF QtPrinterSurface::ToDevice(float sngX, float sngY) const
+QPointF QtPrinterSurface::toDevice(float x, float y) const
 {
-    return QPointF(sngX * DotsPerCm(), sngY * DotsPerCm());
+    return QPointF(x * dotsPerCm(), y * dotsPerCm());
 }
 
 } // namespace zorvane

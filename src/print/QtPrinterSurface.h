@@ -2,6 +2,7 @@
 
 #include "print/PrinterSurface.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 
@@ -13,50 +14,60 @@ namespace zorvane {
 // The printer surface of a QPrinter: a PDF file or a system printer reached through the
 // platform's print service, as the caller configured it. Positions are in centimetres from the
 // top-left corner of the printer's printable area, and text is measured with the printer's own
-// font metrics. A document starts at the first output and ends at EndDoc (or with this object).
-// Throws std::runtime_error when there is no usable printer or a document cannot be started.
+// font metrics; marked text is bold and drawn in the mark colour (red unless set). A document
+// starts at the first output and ends at endDocument (or with this object). Throws
+// std::runtime_error when there is no usable printer or a document cannot be started.
 class QtPrinterSurface : public PrinterSurface
 {
-public:
+  public:
     // The printer must outlive the surface; it is not reconfigured while a document is open.
     explicit QtPrinterSurface(QPrinter& printer);
     ~QtPrinterSurface() override;
     QtPrinterSurface(const QtPrinterSurface&) = delete;
     QtPrinterSurface& operator=(const QtPrinterSurface&) = delete;
 
-    float ScaleWidth() const override;
-    float ScaleHeight() const override;
-    float CurrentX() const override { return m_x; }
-    void SetCurrentX(float sngX) override { m_x = sngX; }
-    float CurrentY() const override { return m_y; }
-    void SetCurrentY(float sngY) override { m_y = sngY; }
-    float TextWidth(const QString& strText) const override;
-    float TextHeight(const QString& strText) const override;
-    void PrintOnLine(const QString& strText) override;
-    void PrintEndLine(const QString& strText) override;
-    void Line(float sngX1, float sngY1, float sngX2, float sngY2) override;
-    void LineStep(float sngDX, float sngDY) override;
-    void NewPage() override;
-    void EndDoc() override;
-    qsizetype Page() const override { return m_page; }
-    PageOrientation Orientation() const override;
-    void SetOrientation(PageOrientation enmOrientation) override;
-    QString FontName() const override { return m_font.family(); }
-    void SetFontName(const QString& strName) override { m_font.setFamily(strName); }
-    float FontSize() const override { return static_cast<float>(m_font.pointSizeF()); }
-    void SetFontSize(float sngSize) override { m_font.setPointSizeF(sngSize); }
+    float scaleWidth() const override;
+    float scaleHeight() const override;
+    float currentX() const override { return m_x; }
+    void setCurrentX(float x) override { m_x = x; }
+    float currentY() const override { return m_y; }
+    void setCurrentY(float y) override { m_y = y; }
+    float textWidth(const QString& text) const override;
+    float textHeight(const QString& text) const override;
+    void printOnLine(const QString& text) override;
+    void printEndLine(const QString& text) override;
+    void drawLine(float x1, float y1, float x2, float y2) override;
+    void drawLineBy(float dx, float dy) override;
+    void newPage() override;
+    void endDocument() override;
+    qsizetype page() const override { return m_page; }
+    PageOrientation orientation() const override;
+    void setOrientation(PageOrientation orientation) override;
+    QString fontName() const override { return m_font.family(); }
+    void setFontName(const QString& name) override { m_font.setFamily(name); }
+    float fontSize() const override { return static_cast<float>(m_font.pointSizeF()); }
+    void setFontSize(float size) override { m_font.setPointSizeF(size); }
+    TextStyle textStyle() const override { return m_style; }
+    void setTextStyle(TextStyle style) override { m_style = style; }
 
-private:
-    void BeginDocument();
-    void DrawText(const QString& strText);
-    QSizeF PrintableAreaCm() const;
-    QFontMetricsF Metrics() const;
-    double DotsPerCm() const;
-    QPointF ToDevice(float sngX, float sngY) const;
+    void setMarkColor(const QColor& color) { m_markColor = color; }
+    // The paper size of the printer's page layout, in its orientation.
+    PaperSize paperSize() const;
+
+  private:
+    void beginDocument();
+    void drawText(const QString& text);
+    QSizeF printableAreaCm() const;
+    QFont currentFont() const;
+    QFontMetricsF metrics() const;
+    double dotsPerCm() const;
+    QPointF toDevice(float x, float y) const;
 
     QPrinter& m_printer;
     QPainter m_painter;
     QFont m_font;
+    TextStyle m_style = TextStyle::Normal;
+    QColor m_markColor = Qt::red;
     float m_x = 0;
     float m_y = 0;
     qsizetype m_page = 1;

@@ -4,36 +4,35 @@
 
 namespace zorvane {
 
-QString FitText(const PrinterSurface& printer, QString& strText, float sngWidth)
+QString fitText(const PrinterSurface& printer, QString& text, float width)
 {
-    const QString strFull = strText;
-    qsizetype n = strFull.size();
+    const QString full = text;
+    qsizetype n = full.size();
     // The limit is formed in double and then rounded to single, as the cut has always measured.
-    const float sngLimit = static_cast<float>(static_cast<double>(sngWidth) - 0.2);
-    while (printer.TextWidth(strText) > sngLimit) {
-        n = strText.size() - 1;
+    const float limit = static_cast<float>(static_cast<double>(width) - 0.2);
+    while (printer.textWidth(text) > limit) {
+        n = text.size() - 1;
         if (n < 0)
-            throw std::invalid_argument("FitText: width " + std::to_string(sngWidth) +
+            throw std::invalid_argument("fitText: width " + std::to_string(width) +
                                         " cm leaves no room for text (at least 0.2 cm needed)");
-        strText.truncate(n);
+        text.truncate(n);
     }
-    QString strHead = strText;
-    strText = n < strFull.size() ? strFull.mid(n) : QString();
-    return strHead;
+    QString head = text;
+    text = n < full.size() ? full.mid(n) : QString();
+    return head;
 }
 
-QString TakeLinePiece(const PrinterSurface& printer, QString& strRest, float sngWidth,
-                      bool blnAutoWrap)
+QString takeLinePiece(const PrinterSurface& printer, QString& rest, float width, bool autoWrap)
 {
-    QString strHead = FitText(printer, strRest, sngWidth);
-    if (!blnAutoWrap) {
-        strRest.clear();
-    } else if (strHead.isEmpty() && !strRest.isEmpty()) {
-        const qsizetype intLength = strRest.at(0).isHighSurrogate() && strRest.size() > 1 ? 2 : 1;
-        strHead = strRest.left(intLength);
-        strRest.remove(0, intLength);
+    QString head = fitText(printer, rest, width);
+    if (!autoWrap) {
+        rest.clear();
+    } else if (head.isEmpty() && !rest.isEmpty()) {
+        const qsizetype length = rest.at(0).isHighSurrogate() && rest.size() > 1 ? 2 : 1;
+        head = rest.left(length);
+        rest.remove(0, length);
     }
-    return strHead;
+    return head;
 }
 
 } // namespace zorvane

@@ -9,18 +9,18 @@ namespace zorvane {
 // A node of a tree to print, with the ways to its first child and its next sibling.
 class TreeNode
 {
-public:
+  public:
     virtual ~TreeNode() = default;
 
-    virtual QString Text() const = 0;
-    virtual qsizetype Children() const = 0;
+    virtual QString text() const = 0;
+    virtual qsizetype childCount() const = 0;
     // True when the node's children are shown.
-    virtual bool Expanded() const = 0;
-    virtual bool Selected() const = 0;
+    virtual bool isExpanded() const = 0;
+    virtual bool isSelected() const = 0;
     // The first child, or null.
-    virtual std::unique_ptr<TreeNode> Child() const = 0;
+    virtual std::unique_ptr<TreeNode> firstChild() const = 0;
     // The next sibling, or null.
-    virtual std::unique_ptr<TreeNode> Next() const = 0;
+    virtual std::unique_ptr<TreeNode> nextSibling() const = 0;
 };
 
 } // namespace zorvane

@@ -9,11 +9,11 @@ namespace zorvane {
 // A tree to print.
 class TreeSource
 {
-public:
+  public:
     virtual ~TreeSource() = default;
 
     // The first node of the tree's node collection, or null when the tree has no nodes.
-    virtual std::unique_ptr<TreeNode> FirstNode() const = 0;
+    virtual std::unique_ptr<TreeNode> firstNode() const = 0;
 };
 
 } // namespace zorvane

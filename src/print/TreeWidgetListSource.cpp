@@ -7,58 +7,58 @@ namespace zorvane {
 
 namespace {
 
-void CheckRange(const char* szWhat, qsizetype intIndex, qsizetype intCount)
+void checkRange(const char* what, qsizetype index, qsizetype count)
 {
-    if (intIndex < 1 || intIndex > intCount)
-        throw std::out_of_range(std::string(szWhat) + " " + std::to_string(intIndex) +
-                                " is out of range 1 to " + std::to_string(intCount));
+    if (index < 1 || index > count)
+        throw std::out_of_range(std::string(what) + " " + std::to_string(index) +
+                                " is out of range 1 to " + std::to_string(count));
 }
 
 } // namespace
 
 TreeWidgetListSource::TreeWidgetListSource(const QTreeWidget& tree) : m_tree(tree) {}
 
-qsizetype TreeWidgetListSource::ColumnCount() const
+qsizetype TreeWidgetListSource::columnCount() const
 {
     return m_tree.columnCount();
 }
 
-QString TreeWidgetListSource::ColumnHeaderText(qsizetype intColumn) const
+QString TreeWidgetListSource::columnHeaderText(qsizetype column) const
 {
-    CheckColumn(intColumn);
-    return m_tree.headerItem()->text(static_cast<int>(intColumn - 1));
+    checkColumn(column);
+    return m_tree.headerItem()->text(static_cast<int>(column - 1));
 }
 
-qsizetype TreeWidgetListSource::ItemCount() const
+qsizetype TreeWidgetListSource::itemCount() const
 {
     return m_tree.topLevelItemCount();
 }
 
-QString TreeWidgetListSource::ItemText(qsizetype intItem) const
+QString TreeWidgetListSource::itemText(qsizetype row) const
 {
-    return Item(intItem).text(0);
+    return item(row).text(0);
 }
 
-QString TreeWidgetListSource::SubItem(qsizetype intItem, qsizetype intSubItem) const
+QString TreeWidgetListSource::subItem(qsizetype row, qsizetype subItem) const
 {
-    CheckColumn(intSubItem + 1);
-    return Item(intItem).text(static_cast<int>(intSubItem));
+    checkColumn(subItem + 1);
+    return item(row).text(static_cast<int>(subItem));
 }
 
-bool TreeWidgetListSource::ItemSelected(qsizetype intItem) const
+bool TreeWidgetListSource::itemSelected(qsizetype row) const
 {
-    return Item(intItem).isSelected();
+    return item(row).isSelected();
 }
 
-const QTreeWidgetItem& TreeWidgetListSource::Item(qsizetype intItem) const
+const QTreeWidgetItem& TreeWidgetListSource::item(qsizetype row) const
 {
-    CheckRange("List item", intItem, ItemCount());
-    return *m_tree.topLevelItem(static_cast<int>(intItem - 1));
+    checkRange("List item", row, itemCount());
+    return *m_tree.topLevelItem(static_cast<int>(row - 1));
 }
 
-void TreeWidgetListSource::CheckColumn(qsizetype intColumn) const
+void TreeWidgetListSource::checkColumn(qsizetype column) const
 {
-    CheckRange("List column", intColumn, ColumnCount());
+    checkRange("List column", column, columnCount());
 }
 
 } // namespace zorvane

@@ -11,21 +11,21 @@ namespace zorvane {
 // and whose items are its top-level items.
 class TreeWidgetListSource : public ListSource
 {
-public:
+  public:
     // The widget must outlive the source.
     explicit TreeWidgetListSource(const QTreeWidget& tree);
 
-    ListViewMode View() const override { return ListViewMode::Report; }
-    qsizetype ColumnCount() const override;
-    QString ColumnHeaderText(qsizetype intColumn) const override;
-    qsizetype ItemCount() const override;
-    QString ItemText(qsizetype intItem) const override;
-    QString SubItem(qsizetype intItem, qsizetype intSubItem) const override;
-    bool ItemSelected(qsizetype intItem) const override;
+    ListViewMode view() const override { return ListViewMode::Report; }
+    qsizetype columnCount() const override;
+    QString columnHeaderText(qsizetype column) const override;
+    qsizetype itemCount() const override;
+    QString itemText(qsizetype row) const override;
+    QString subItem(qsizetype row, qsizetype subItem) const override;
+    bool itemSelected(qsizetype row) const override;
 
-private:
-    const QTreeWidgetItem& Item(qsizetype intItem) const;
-    void CheckColumn(qsizetype intColumn) const;
+  private:
+    const QTreeWidgetItem& item(qsizetype row) const;
+    void checkColumn(qsizetype column) const;
 
     const QTreeWidget& m_tree;
 };

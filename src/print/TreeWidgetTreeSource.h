@@ -10,13 +10,13 @@ namespace zorvane {
 // its first column, and Expanded and Selected follow the widget.
 class TreeWidgetTreeSource : public TreeSource
 {
-public:
+  public:
     // The widget must outlive the source and the nodes taken from it.
     explicit TreeWidgetTreeSource(const QTreeWidget& tree);
 
-    std::unique_ptr<TreeNode> FirstNode() const override;
+    std::unique_ptr<TreeNode> firstNode() const override;
 
-private:
+  private:
     const QTreeWidget& m_tree;
 };
 

@@ -17,19 +17,19 @@ struct FakeListSource : ListSource
         bool selected = false;
     };
 
-    ListViewMode view = ListViewMode::Report;
+    ListViewMode mode = ListViewMode::Report;
     QStringList headers;
     std::vector<Item> items;
 
-    ListViewMode View() const override { return view; }
-    qsizetype ColumnCount() const override { return headers.size(); }
-    QString ColumnHeaderText(qsizetype i) const override { return headers.at(i - 1); }
-    qsizetype ItemCount() const override { return static_cast<qsizetype>(items.size()); }
-    QString ItemText(qsizetype r) const override { return At(r).columns.value(0); }
-    QString SubItem(qsizetype r, qsizetype j) const override { return At(r).columns.value(j); }
-    bool ItemSelected(qsizetype r) const override { return At(r).selected; }
+    ListViewMode view() const override { return mode; }
+    qsizetype columnCount() const override { return headers.size(); }
+    QString columnHeaderText(qsizetype i) const override { return headers.at(i - 1); }
+    qsizetype itemCount() const override { return static_cast<qsizetype>(items.size()); }
+    QString itemText(qsizetype r) const override { return at(r).columns.value(0); }
+    QString subItem(qsizetype r, qsizetype j) const override { return at(r).columns.value(j); }
+    bool itemSelected(qsizetype r) const override { return at(r).selected; }
 
-    const Item& At(qsizetype r) const { return items.at(static_cast<std::size_t>(r - 1)); }
+    const Item& at(qsizetype r) const { return items.at(static_cast<std::size_t>(r - 1)); }
 };
 
 } // namespace zorvane::testing

@@ -10,9 +10,8 @@ namespace zorvane::testing {
 // An in-memory tree described by nested values; nodes are views into it.
 struct FakeTreeItem
 {
-    explicit FakeTreeItem(QString strText, bool blnExpanded = false,
-                          std::vector<FakeTreeItem> items = {})
-        : text(std::move(strText)), expanded(blnExpanded), children(std::move(items))
+    explicit FakeTreeItem(QString text, bool expanded = false, std::vector<FakeTreeItem> items = {})
+        : text(std::move(text)), expanded(expanded), children(std::move(items))
     {
     }
 
@@ -24,13 +23,13 @@ struct FakeTreeItem
 
 class FakeTreeNode : public TreeNode
 {
-public:
+  public:
     FakeTreeNode(const std::vector<FakeTreeItem>& siblings, std::size_t index)
         : m_siblings(siblings), m_index(index)
     {
     }
 
-    static std::unique_ptr<TreeNode> At(const std::vector<FakeTreeItem>& siblings,
+    static std::unique_ptr<TreeNode> at(const std::vector<FakeTreeItem>& siblings,
                                         std::size_t index)
     {
         if (index >= siblings.size())
@@ -38,15 +37,15 @@ public:
         return std::make_unique<FakeTreeNode>(siblings, index);
     }
 
-    QString Text() const override { return Item().text; }
-    qsizetype Children() const override { return static_cast<qsizetype>(Item().children.size()); }
-    bool Expanded() const override { return Item().expanded; }
-    bool Selected() const override { return Item().selected; }
-    std::unique_ptr<TreeNode> Child() const override { return At(Item().children, 0); }
-    std::unique_ptr<TreeNode> Next() const override { return At(m_siblings, m_index + 1); }
+    QString text() const override { return item().text; }
+    qsizetype childCount() const override { return static_cast<qsizetype>(item().children.size()); }
+    bool isExpanded() const override { return item().expanded; }
+    bool isSelected() const override { return item().selected; }
+    std::unique_ptr<TreeNode> firstChild() const override { return at(item().children, 0); }
+    std::unique_ptr<TreeNode> nextSibling() const override { return at(m_siblings, m_index + 1); }
 
-private:
-    const FakeTreeItem& Item() const { return m_siblings[m_index]; }
+  private:
+    const FakeTreeItem& item() const { return m_siblings[m_index]; }
 
     const std::vector<FakeTreeItem>& m_siblings;
     std::size_t m_index;
@@ -56,7 +55,7 @@ struct FakeTreeSource : TreeSource
 {
     std::vector<FakeTreeItem> roots;
 
-    std::unique_ptr<TreeNode> FirstNode() const override { return FakeTreeNode::At(roots, 0); }
+    std::unique_ptr<TreeNode> firstNode() const override { return FakeTreeNode::at(roots, 0); }
 };
 
 } // namespace zorvane::testing

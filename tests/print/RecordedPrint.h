@@ -1,7 +1,7 @@
 #pragma once
 
+#include "print/PrintControl.h"
 #include "print/RecordingPrinterSurface.h"
-#include "print/clsPrintControl.h"
 
 #include <QDateTime>
 #include <cstdio>
@@ -12,17 +12,17 @@
 namespace zorvane::testing {
 
 // The fixed moment page headers show in tests: 9/30/2005 14:05.
-inline QDateTime FixedClock()
+inline QDateTime fixedClock()
 {
     return QDateTime(QDate(2005, 9, 30), QTime(14, 5));
 }
 
 // The non-empty texts of one document as "p<page> <x>,<y> <text>", positions to 0.01 cm, in
 // printing order; compact enough to compare whole layouts.
-inline std::vector<std::string> Dump(const RecordingPrinterSurface& surface, int document = 1)
+inline std::vector<std::string> dump(const RecordingPrinterSurface& surface, int document = 1)
 {
     std::vector<std::string> lines;
-    for (const auto& t : surface.Texts()) {
+    for (const auto& t : surface.texts()) {
         if (t.document != document || t.text.isEmpty())
             continue;
         char position[64];
@@ -35,7 +35,7 @@ inline std::vector<std::string> Dump(const RecordingPrinterSurface& surface, int
 
 // The dump of the page header the default settings print on page 1 of a surface of 20.5 x 26.9
 // cm with an empty first title: date, page number and time.
-inline std::vector<std::string> DefaultHeader(int page = 1)
+inline std::vector<std::string> defaultHeader(int page = 1)
 {
     const std::string p = "p" + std::to_string(page) + " ";
     return {p + "2.00,2.00 9/30/2005", p + "17.50,2.00 Page " + std::to_string(page),
@@ -43,9 +43,9 @@ inline std::vector<std::string> DefaultHeader(int page = 1)
 }
 
 // The header followed by the given texts.
-inline std::vector<std::string> WithHeader(std::vector<std::string> body)
+inline std::vector<std::string> withHeader(std::vector<std::string> body)
 {
-    std::vector<std::string> all = DefaultHeader();
+    std::vector<std::string> all = defaultHeader();
     all.insert(all.end(), body.begin(), body.end());
     return all;
 }
@@ -56,9 +56,9 @@ inline std::vector<std::string> WithHeader(std::vector<std::string> body)
 struct RecordedPrintTest : ::testing::Test
 {
     RecordingPrinterSurface printer;
-    clsPrintControl control{printer, &FixedClock};
+    PrintControl control{printer, &fixedClock};
 
-    std::vector<std::string> Layout() const { return Dump(printer); }
+    std::vector<std::string> printedLayout() const { return dump(printer); }
 };
 
 } // namespace zorvane::testing

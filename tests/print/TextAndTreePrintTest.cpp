@@ -1,7 +1,7 @@
 #include "print/FakeTreeSource.h"
+#include "print/PrintControl.h"
 #include "print/RecordedPrint.h"
 #include "print/RecordingPrinterSurface.h"
-#include "print/clsPrintControl.h"
 
 #include <gtest/gtest.h>
 
@@ -17,30 +17,31 @@ struct TextAndTreePrintTest : RecordedPrintTest
 
 TEST_F(TextAndTreePrintTest, TextIsSplitAtCarriageReturnLineFeedOnly)
 {
-    control.PrintText(QStringLiteral("a\r\n\r\nb\rc\nd\r\n"), false);
+    control.printText(QStringLiteral("a\r\n\r\nb\rc\nd\r\n"), false);
     // a, a blank line, one line with the lone \r and \n inside, and an empty last line
-    EXPECT_EQ(Layout(), WithHeader({"p1 2.00,3.50 a", "p1 2.00,4.50 b\rc\nd"}));
-    const auto& last = printer.Texts().back();
+    EXPECT_EQ(printedLayout(), withHeader({"p1 2.00,3.50 a", "p1 2.00,4.50 b\rc\nd"}));
+    const auto& last = printer.texts().back();
     EXPECT_TRUE(last.text.isEmpty() && last.y == 5.0F);
-    EXPECT_EQ(printer.EndedDocuments(), 1);
-    EXPECT_FALSE(control.HeaderPrinted());
+    EXPECT_EQ(printer.endedDocuments(), 1);
+    EXPECT_FALSE(control.headerPrinted());
 }
 
 TEST_F(TextAndTreePrintTest, EmptyTextPrintsTheHeaderOnly)
 {
-    control.PrintText(QString(), true);
-    EXPECT_EQ(Layout(), DefaultHeader());
-    EXPECT_EQ(printer.Texts().back().y, 3.0F); // the header's own last blank line
-    EXPECT_EQ(printer.EndedDocuments(), 1);
+    control.printText(QString(), true);
+    EXPECT_EQ(printedLayout(), defaultHeader());
+    EXPECT_EQ(printer.texts().back().y, 3.0F); // the header's own last blank line
+    EXPECT_EQ(printer.endedDocuments(), 1);
 }
 
 TEST_F(TextAndTreePrintTest, LongTextLinesAreCutOrWrapped)
 {
     const QString text = QString(67, u'a') + QStringLiteral("bc\r\nnext");
-    control.PrintText(text, false);
-    control.PrintText(text, true);
-    EXPECT_EQ(Layout(), WithHeader({"p1 2.00,3.50 " + std::string(67, 'a'), "p1 2.00,4.00 next"}));
-    const std::vector<std::string> wrapped = Dump(printer, 2);
+    control.printText(text, false);
+    control.printText(text, true);
+    EXPECT_EQ(printedLayout(),
+              withHeader({"p1 2.00,3.50 " + std::string(67, 'a'), "p1 2.00,4.00 next"}));
+    const std::vector<std::string> wrapped = dump(printer, 2);
     const std::vector<std::string> body(wrapped.begin() + 3, wrapped.end());
     const std::vector<std::string> expected = {"p1 2.00,3.50 " + std::string(67, 'a'),
                                                "p1 2.00,4.00 bc", "p1 2.00,4.50 next"};
@@ -48,7 +49,7 @@ TEST_F(TextAndTreePrintTest, LongTextLinesAreCutOrWrapped)
 }
 
 // -Fruits (expanded: Apple, and Pear expanded with Conference), then +Nuts (collapsed).
-FakeTreeSource FruitTree()
+FakeTreeSource fruitTree()
 {
     FakeTreeSource tree;
     const FakeTreeItem pear(QStringLiteral("Pear"), true,
@@ -63,11 +64,11 @@ FakeTreeSource FruitTree()
 
 TEST_F(TextAndTreePrintTest, TreeIsAnIndentedOutlineWithConnectors)
 {
-    control.PrintTreeView(FruitTree(), false);
+    control.printTreeView(fruitTree(), false);
     const std::vector<std::string> expected =
-        WithHeader({"p1 2.00,3.50 -Fruits", "p1 2.50,4.00 Apple", "p1 2.50,4.50 -Pear",
+        withHeader({"p1 2.00,3.50 -Fruits", "p1 2.50,4.00 Apple", "p1 2.50,4.50 -Pear",
                     "p1 3.00,5.00 Conference", "p1 2.00,5.50 +Nuts"});
-    EXPECT_EQ(Layout(), expected);
+    EXPECT_EQ(printedLayout(), expected);
 
     // Each child: a vertical stroke from just below its parent to the middle of the child's
     // line, then a 0.25 cm tick to the child's text.
@@ -80,38 +81,38 @@ TEST_F(TextAndTreePrintTest, TreeIsAnIndentedOutlineWithConnectors)
         {2.25F, 4.0F, 2.25F, 4.75F}, {2.25F, 4.75F, 2.5F, 4.75F}, // Pear
         {2.75F, 5.0F, 2.75F, 5.25F}, {2.75F, 5.25F, 3.0F, 5.25F}, // Conference
     };
-    ASSERT_EQ(printer.Lines().size(), std::size(segments));
+    ASSERT_EQ(printer.lines().size(), std::size(segments));
     for (std::size_t i = 0; i < std::size(segments); ++i) {
-        const auto& line = printer.Lines()[i];
+        const auto& line = printer.lines()[i];
         EXPECT_FLOAT_EQ(line.x1, segments[i].x1) << i;
         EXPECT_FLOAT_EQ(line.y1, segments[i].y1) << i;
         EXPECT_FLOAT_EQ(line.x2, segments[i].x2) << i;
         EXPECT_FLOAT_EQ(line.y2, segments[i].y2) << i;
     }
-    EXPECT_EQ(printer.EndedDocuments(), 1);
+    EXPECT_EQ(printer.endedDocuments(), 1);
 }
 
 TEST_F(TextAndTreePrintTest, SelectionLeavesOutUnselectedNodesWithTheirSubtrees)
 {
-    FakeTreeSource tree = FruitTree();
+    FakeTreeSource tree = fruitTree();
     tree.roots[0].selected = false; // its selected children are not printed either
     tree.roots[1].expanded = true;
     tree.roots[1].children[0].selected = false;
-    control.SetPrintSelection(true);
-    control.PrintTreeView(tree, false);
-    EXPECT_EQ(Layout(), WithHeader({"p1 2.00,3.50 -Nuts"}));
-    EXPECT_TRUE(printer.Lines().empty());
+    control.setPrintSelection(true);
+    control.printTreeView(tree, false);
+    EXPECT_EQ(printedLayout(), withHeader({"p1 2.00,3.50 -Nuts"}));
+    EXPECT_TRUE(printer.lines().empty());
 }
 
 TEST_F(TextAndTreePrintTest, NarrowWidthWrapsOneCharacterPerLineInTextAndTrees)
 {
-    control.SetHorizontalMargin(10.8F); // usable width 0.4: not even one character fits
+    control.setHorizontalMargin(10.8F); // usable width 0.4: not even one character fits
     FakeTreeSource tree;
     tree.roots = {FakeTreeItem(QStringLiteral("ab"))};
-    control.PrintText(QStringLiteral("ab"), true);
-    control.PrintTreeView(tree, true);
+    control.printText(QStringLiteral("ab"), true);
+    control.printTreeView(tree, true);
     for (int document : {1, 2}) {
-        const std::vector<std::string> layout = Dump(printer, document);
+        const std::vector<std::string> layout = dump(printer, document);
         const std::vector<std::string> body(layout.end() - 2, layout.end());
         const std::vector<std::string> expected = {"p1 10.30,3.50 a", "p1 10.30,4.00 b"};
         EXPECT_EQ(body, expected) << "document " << document;
@@ -120,10 +121,10 @@ TEST_F(TextAndTreePrintTest, NarrowWidthWrapsOneCharacterPerLineInTextAndTrees)
 
 TEST_F(TextAndTreePrintTest, EmptyTreeFailsAfterTheHeader)
 {
-    EXPECT_THROW(control.PrintTreeView(FakeTreeSource(), false), std::out_of_range);
-    EXPECT_EQ(Layout(), DefaultHeader());
-    EXPECT_TRUE(printer.DocumentOpen());
-    EXPECT_EQ(printer.EndedDocuments(), 0);
+    EXPECT_THROW(control.printTreeView(FakeTreeSource(), false), std::out_of_range);
+    EXPECT_EQ(printedLayout(), defaultHeader());
+    EXPECT_TRUE(printer.documentOpen());
+    EXPECT_EQ(printer.endedDocuments(), 0);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ using namespace zorvane;
 namespace {
 
 // Every character measures 0.25 cm, so a width w leaves room for (w - 0.2) / 0.25 characters.
-TEST(FitText, KeepsTheLongestHeadThatLeavesTwoMillimetresFree)
+TEST(fitText, KeepsTheLongestHeadThatLeavesTwoMillimetresFree)
 {
     const struct
     {
@@ -29,53 +29,53 @@ TEST(FitText, KeepsTheLongestHeadThatLeavesTwoMillimetresFree)
     RecordingPrinterSurface printer;
     for (const auto& c : cases) {
         QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(FitText(printer, text, c.width), QString::fromUtf8(c.head)) << c.text;
+        EXPECT_EQ(fitText(printer, text, c.width), QString::fromUtf8(c.head)) << c.text;
         EXPECT_EQ(text, QString::fromUtf8(c.rest)) << c.text;
     }
 }
 
-TEST(FitText, LimitIsWidthLessTwoMillimetresInSinglePrecision)
+TEST(fitText, LimitIsWidthLessTwoMillimetresInSinglePrecision)
 {
     RecordingPrinterSurface printer;
     const float limit = static_cast<float>(static_cast<double>(17.0F) - 0.2);
-    printer.SetTextWidth(QStringLiteral("fits"), limit);
-    printer.SetTextWidth(QStringLiteral("over"), std::nextafter(limit, 100.0F));
+    printer.setTextWidth(QStringLiteral("fits"), limit);
+    printer.setTextWidth(QStringLiteral("over"), std::nextafter(limit, 100.0F));
 
     QString fits = QStringLiteral("fits");
-    EXPECT_EQ(FitText(printer, fits, 17.0F), QStringLiteral("fits"));
+    EXPECT_EQ(fitText(printer, fits, 17.0F), QStringLiteral("fits"));
     QString over = QStringLiteral("over");
-    EXPECT_EQ(FitText(printer, over, 17.0F), QStringLiteral("ove"));
+    EXPECT_EQ(fitText(printer, over, 17.0F), QStringLiteral("ove"));
     EXPECT_EQ(over, QStringLiteral("r"));
 }
 
-TEST(FitText, WidthBelowTwoMillimetresIsAnInvalidArgument)
+TEST(fitText, WidthBelowTwoMillimetresIsAnInvalidArgument)
 {
     RecordingPrinterSurface printer;
     for (const char* text : {"ABC", ""}) {
         QString s = QString::fromUtf8(text);
-        EXPECT_THROW(FitText(printer, s, 0.19F), std::invalid_argument) << text;
+        EXPECT_THROW(fitText(printer, s, 0.19F), std::invalid_argument) << text;
     }
 }
 
-TEST(TakeLinePiece, WrappingTakesAtLeastOneCharacterAndNoWrapDropsTheRest)
+TEST(takeLinePiece, WrappingTakesAtLeastOneCharacterAndNoWrapDropsTheRest)
 {
     RecordingPrinterSurface printer;
     QString rest = QStringLiteral("abc");
-    EXPECT_EQ(TakeLinePiece(printer, rest, 0.3F, true), QStringLiteral("a"));
+    EXPECT_EQ(takeLinePiece(printer, rest, 0.3F, true), QStringLiteral("a"));
     EXPECT_EQ(rest, QStringLiteral("bc"));
 
     rest = QStringLiteral("abc");
-    EXPECT_EQ(TakeLinePiece(printer, rest, 0.3F, false), QString());
+    EXPECT_EQ(takeLinePiece(printer, rest, 0.3F, false), QString());
     EXPECT_EQ(rest, QString());
 
     rest = QStringLiteral("abcdef");
-    EXPECT_EQ(TakeLinePiece(printer, rest, 1.0F, true), QStringLiteral("abc"));
+    EXPECT_EQ(takeLinePiece(printer, rest, 1.0F, true), QStringLiteral("abc"));
     EXPECT_EQ(rest, QStringLiteral("def"));
 
     // A character outside the basic plane is never split.
     rest = QString::fromUtf8("\xF0\x9F\x8D\x8E"
                              "b");
-    EXPECT_EQ(TakeLinePiece(printer, rest, 0.3F, true), QString::fromUtf8("\xF0\x9F\x8D\x8E"));
+    EXPECT_EQ(takeLinePiece(printer, rest, 0.3F, true), QString::fromUtf8("\xF0\x9F\x8D\x8E"));
     EXPECT_EQ(rest, QStringLiteral("b"));
 }
 
