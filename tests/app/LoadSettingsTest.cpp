@@ -164,7 +164,7 @@ TEST_F(LoadSettingsTest, HugeStoredValueIsQuotedCutInTheStartUpMessage)
         LoadSettings(temp.root);
         ADD_FAILURE() << "no error for a size of ten million digits";
     } catch (const StartupError& e) {
-        EXPECT_EQ(e.number(), StartupError::TypeMismatch); // too long for a whole number
+        EXPECT_EQ(e.number(), StartupError::Overflow); // a number, but far too large
         const QString message = e.messageText();
         EXPECT_LT(message.size(), 800 + temp.root.databasePath.size()) << message.size();
         EXPECT_TRUE(message.contains(S("holds \"Arial;") + digits.first(194) + S("...\"")))
