@@ -23,6 +23,8 @@ constexpr qsizetype kChunk = 1024;
 constexpr qreal kUnboundedWidth = 1e9;
 // How far a character may be moved to keep a window edge off a pair or combining sequence.
 constexpr int kMaxBoundaryShift = 32;
+// Room between the left edge and the first character, as a text editor leaves.
+constexpr int kMargin = 4;
 
 QColor fromBgr(std::uint32_t bgr)
 {
@@ -353,7 +355,8 @@ void TextPane::updateScrollBars()
     verticalScrollBar()->setSingleStep(1);
 
     // Widths are known only for lines laid out so far; the rest are estimated from their length.
-    const qreal contentWidth = std::max(m_widestSeen, m_longestLine * m_charWidth) + m_charWidth;
+    const qreal contentWidth =
+        std::max(m_widestSeen, m_longestLine * m_charWidth) + m_charWidth + 2 * kMargin;
     const qreal range = std::min<qreal>(INT_MAX, std::ceil(contentWidth) - viewport()->width());
     horizontalScrollBar()->setRange(0, std::max(0, int(range)));
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -403,7 +406,7 @@ void TextPane::ensureCaretVisible()
     else if (line >= vertical->value() + visibleLines())
         vertical->setValue(line - visibleLines() + 1);
 
-    const qreal x = caretX(m_position);
+    const qreal x = caretX(m_position) + kMargin;
     updateScrollBars(); // the caret's line may be wider than estimated
     QScrollBar* horizontal = horizontalScrollBar();
     const int margin = int(m_charWidth) * 4;
@@ -436,7 +439,7 @@ void TextPane::paintEvent(QPaintEvent*)
             continue;
         const int y = int(line - top) * m_lineHeight;
         // Every line on the same baseline, even one drawn partly in a taller fallback font.
-        const QPointF origin(segment.x - scrolledX, y + m_ascent - textLine.ascent());
+        const QPointF origin(kMargin + segment.x - scrolledX, y + m_ascent - textLine.ascent());
         const qsizetype from = span.start + segment.start;
         layout.draw(&painter, origin, selectionFormats(from, from + segment.length));
 
@@ -635,7 +638,10 @@ qsizetype TextPane::hitTest(const QPoint& viewportPos)
     // The layout that is painted there, so that the point lands on the character shown under it.
     const Segment segment = segmentAtX(line, scrolledX);
     const QTextLine textLine = layoutFor(line, segment).lineAt(0);
-    const qreal x = viewportPos.x() + scrolledX - segment.x;
+    // A point in the margin means the line's left edge. QTextLine answers any x at or left of the
+    // edge with the line's logical start, which is the wrong end when the line begins with a
+    // right-to-left run; half a pixel inside finds the character drawn there.
+    const qreal x = std::max<qreal>(0.5, viewportPos.x() - kMargin + scrolledX - segment.x);
     const int cursor = textLine.isValid() ? textLine.xToCursor(x) : 0;
     return lineSpan(line).start + segment.start + cursor;
 }
