@@ -1,0 +1,694 @@
+#include "ui/TextPane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace zorvane {
+
+namespace {
+
+// Lines longer than this are laid out a window at a time; the window starts on a multiple of
+// the chunk, so that small moves within the view reuse the same layout.
+constexpr qsizetype kLongLine = 4096;
+constexpr qsizetype kChunk = 1024;
+// Wide enough that no line of a pane ever wraps or aligns anywhere but at its left edge.
+constexpr qreal kUnboundedWidth = 1e9;
+// How far a character may be moved to keep a window edge off a pair or combining sequence.
+constexpr int kMaxBoundaryShift = 32;
+// Room between the left edge and the first character, as a text editor leaves.
+constexpr int kMargin = 4;
+
+QColor fromBgr(std::uint32_t bgr)
+{
+    return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
+}
+
+// Sorted by start, overlapping and touching ranges joined, empty ones dropped, all inside the text.
+QList<Highlight> normalised(QList<Highlight> ranges, qsizetype textSize)
+{
+    QList<Highlight> result;
+    for (Highlight range : std::as_const(ranges)) {
+        const qsizetype start = std::clamp<qsizetype>(range.start, 0, textSize);
+        const qsizetype end = std::clamp<qsizetype>(range.start + range.length, start, textSize);
+        if (end > start)
+            result.append({start, end - start});
+    }
+    std::sort(result.begin(), result.end(),
+              [](const Highlight& a, const Highlight& b) { return a.start < b.start; });
+    qsizetype kept = 0;
+    for (const Highlight& range : std::as_const(result)) {
+        if (kept > 0 && range.start <= result[kept - 1].start + result[kept - 1].length) {
+            Highlight& last = result[kept - 1];
+            last.length =
+                std::max(last.start + last.length, range.start + range.length) - last.start;
+        } else {
+            result[kept++] = range;
+        }
+    }
+    result.resize(kept);
+    return result;
+}
+
+bool startsInsideCluster(QStringView text, qsizetype at)
+{
+    return at > 0 && at < text.size() && (text[at].isLowSurrogate() || text[at].isMark());
+}
+
+} // namespace
+
+TextPane::TextPane(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    updateMetrics();
+    setText(QString());
+}
+
+TextPane::~TextPane() = default;
+
+void TextPane::setText(QString text)
+{
+    m_layouts.clear();
+    m_lines.reset(); // it views the old text
+    m_text = std::move(text);
+    m_lines = std::make_unique<TextLines>(QStringView(std::as_const(m_text)));
+    m_longestLine = 0;
+    for (qsizetype line = 0; line < m_lines->count(); ++line)
+        m_longestLine = std::max(m_longestLine, m_lines->span(line).length);
+    m_layers.clear();
+    m_anchor = m_position = 0;
+    m_desiredX = -1;
+    m_widestSeen = 0;
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+// Selection
+
+qsizetype TextPane::selStart() const
+{
+    return std::min(m_anchor, m_position);
+}
+
+qsizetype TextPane::selLength() const
+{
+    return std::abs(m_position - m_anchor);
+}
+
+qsizetype TextPane::snapped(qsizetype offset) const
+{
+    offset = std::clamp<qsizetype>(offset, 0, m_text.size());
+    if (offset > 0 && offset < m_text.size() && m_text.at(offset).isLowSurrogate() &&
+        m_text.at(offset - 1).isHighSurrogate())
+        --offset;
+    return offset;
+}
+
+void TextPane::setSelStart(qsizetype start)
+{
+    m_desiredX = -1;
+    moveCaret(snapped(start), false);
+}
+
+void TextPane::setSelLength(qsizetype length)
+{
+    const qsizetype start = selStart();
+    qsizetype end =
+        std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, m_text.size());
+    if (snapped(end) != end)
+        ++end; // take the whole pair rather than half of it
+    m_anchor = start;
+    m_position = end;
+    m_desiredX = -1;
+    ensureCaretVisible();
+    viewport()->update();
+}
+
+QString TextPane::selectedText() const
+{
+    return m_text.mid(selStart(), selLength());
+}
+
+void TextPane::copy() const
+{
+    if (selLength() > 0)
+        QApplication::clipboard()->setText(selectedText());
+}
+
+void TextPane::copyToSelectionClipboard() const
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (selLength() > 0 && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void TextPane::selectAll()
+{
+    m_anchor = 0;
+    m_position = m_text.size();
+    viewport()->update();
+}
+
+// Highlights
+
+void TextPane::setSelColor(std::uint32_t bgr)
+{
+    QTextCharFormat format;
+    format.setForeground(fromBgr(bgr));
+    addLayer(format, {{selStart(), selLength()}});
+}
+
+void TextPane::setSelBold(bool bold)
+{
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    addLayer(format, {{selStart(), selLength()}});
+}
+
+void TextPane::highlight(QList<Highlight> ranges, std::uint32_t bgr, bool bold)
+{
+    QTextCharFormat format;
+    format.setForeground(fromBgr(bgr));
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    addLayer(format, std::move(ranges));
+}
+
+void TextPane::addLayer(const QTextCharFormat& format, QList<Highlight> ranges)
+{
+    const auto same = std::find_if(m_layers.begin(), m_layers.end(),
+                                   [&](const Layer& layer) { return layer.format == format; });
+    if (same != m_layers.end()) {
+        ranges.append(same->ranges);
+        same->ranges = normalised(std::move(ranges), m_text.size());
+    } else {
+        m_layers.append({format, normalised(std::move(ranges), m_text.size())});
+    }
+    m_layouts.clear();
+    viewport()->update();
+}
+
+QTextCharFormat TextPane::formatAt(qsizetype offset) const
+{
+    QTextCharFormat format;
+    for (const QTextLayout::FormatRange& range : highlightFormats(offset, offset + 1))
+        format.merge(range.format);
+    return format;
+}
+
+QList<QTextLayout::FormatRange> TextPane::highlightFormats(qsizetype from, qsizetype to) const
+{
+    QList<QTextLayout::FormatRange> formats;
+    for (const Layer& layer : m_layers) {
+        // The ranges are disjoint and sorted, so their ends are sorted too.
+        auto it =
+            std::partition_point(layer.ranges.cbegin(), layer.ranges.cend(),
+                                 [from](const Highlight& h) { return h.start + h.length <= from; });
+        for (; it != layer.ranges.cend() && it->start < to; ++it) {
+            const qsizetype start = std::max(it->start, from);
+            const qsizetype end = std::min(it->start + it->length, to);
+            formats.append({int(start - from), int(end - start), layer.format});
+        }
+    }
+    return formats;
+}
+
+QList<QTextLayout::FormatRange> TextPane::selectionFormats(qsizetype from, qsizetype to) const
+{
+    const qsizetype start = std::max(selStart(), from);
+    const qsizetype end = std::min(selStart() + selLength(), to);
+    if (end <= start)
+        return {};
+    QTextCharFormat format;
+    format.setBackground(palette().brush(QPalette::Highlight));
+    format.setForeground(palette().brush(QPalette::HighlightedText));
+    return {{int(start - from), int(end - start), format}};
+}
+
+// Lines and their layouts
+
+qsizetype TextPane::lineCount() const
+{
+    return std::max<qsizetype>(1, m_lines->count()); // the empty text shows one empty line
+}
+
+LineSpan TextPane::lineSpan(qsizetype line) const
+{
+    return m_lines->count() == 0 ? LineSpan{} : m_lines->span(line);
+}
+
+qsizetype TextPane::lineAt(qsizetype offset) const
+{
+    const qsizetype count = m_lines->count();
+    if (count == 0)
+        return 0;
+    // The first line that starts after the offset, minus one.
+    qsizetype low = 0;
+    qsizetype high = count;
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (m_lines->span(mid).start <= offset)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return std::max<qsizetype>(0, low - 1);
+}
+
+TextPane::Segment TextPane::segmentAtColumn(qsizetype line, qsizetype column) const
+{
+    const LineSpan span = lineSpan(line);
+    if (span.length <= kLongLine)
+        return {0, span.length, 0};
+    const QStringView text = QStringView(m_text).mid(span.start, span.length);
+    const qsizetype windowLength = 2 * kChunk + 2 * qsizetype(viewport()->width() / m_charWidth);
+    qsizetype start =
+        std::max<qsizetype>(0, std::clamp<qsizetype>(column, 0, span.length) / kChunk - 1) * kChunk;
+    for (int i = 0; i < kMaxBoundaryShift && startsInsideCluster(text, start); ++i)
+        ++start;
+    qsizetype end = std::min(span.length, start + windowLength);
+    for (int i = 0; i < kMaxBoundaryShift && startsInsideCluster(text, end); ++i)
+        ++end;
+    return {start, end - start, start * m_charWidth};
+}
+
+TextPane::Segment TextPane::segmentAtX(qsizetype line, qreal x) const
+{
+    return segmentAtColumn(line, qsizetype(std::max<qreal>(0, x) / m_charWidth));
+}
+
+QTextLayout& TextPane::layoutFor(qsizetype line, const Segment& segment)
+{
+    CachedLayout& cached = m_layouts[line];
+    if (cached.layout && cached.start == segment.start &&
+        cached.layout->text().size() == segment.length)
+        return *cached.layout;
+
+    const qsizetype from = lineSpan(line).start + segment.start;
+    auto layout = std::make_unique<QTextLayout>(m_text.mid(from, segment.length), font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    // Each line reads left to right as a whole; right-to-left runs inside it are reordered.
+    option.setTextDirection(Qt::LeftToRight);
+    option.setTabStopDistance(m_tabWidth);
+    layout->setTextOption(option);
+    layout->setFormats(highlightFormats(from, from + segment.length));
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine textLine = layout->createLine();
+    if (textLine.isValid()) {
+        textLine.setLineWidth(kUnboundedWidth);
+        textLine.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    if (textLine.isValid())
+        m_widestSeen = std::max(m_widestSeen, segment.x + textLine.naturalTextWidth());
+    cached.start = segment.start;
+    cached.layout = std::move(layout);
+    return *cached.layout;
+}
+
+void TextPane::dropLayoutsOutside(qsizetype first, qsizetype last)
+{
+    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+        if (it->first < first || it->first > last)
+            it = m_layouts.erase(it);
+        else
+            ++it;
+    }
+}
+
+// Geometry and scrolling
+
+void TextPane::updateMetrics()
+{
+    const QFontMetricsF metrics(font());
+    m_lineHeight = std::max(1, int(std::ceil(metrics.height())));
+    m_ascent = int(std::ceil(metrics.ascent()));
+    m_charWidth = std::max<qreal>(1, metrics.averageCharWidth());
+    m_tabWidth = 8 * metrics.horizontalAdvance(QLatin1Char(' '));
+    m_widestSeen = 0;
+    m_layouts.clear();
+}
+
+int TextPane::visibleLines() const
+{
+    return std::max(1, viewport()->height() / m_lineHeight);
+}
+
+void TextPane::updateScrollBars()
+{
+    const qsizetype lastTop = std::max<qsizetype>(0, lineCount() - visibleLines());
+    verticalScrollBar()->setRange(0, int(std::min<qsizetype>(lastTop, INT_MAX)));
+    verticalScrollBar()->setPageStep(visibleLines());
+    verticalScrollBar()->setSingleStep(1);
+
+    // Widths are known only for lines laid out so far; the rest are estimated from their length.
+    const qreal contentWidth =
+        std::max(m_widestSeen, m_longestLine * m_charWidth) + m_charWidth + 2 * kMargin;
+    const qreal range = std::min<qreal>(INT_MAX, std::ceil(contentWidth) - viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, int(range)));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(std::max(1, int(m_charWidth) * 2));
+}
+
+void TextPane::scrollLines(int lines)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const qint64 target = qint64(bar->value()) + lines;
+    bar->setValue(int(std::clamp<qint64>(target, bar->minimum(), bar->maximum())));
+}
+
+int TextPane::topLine() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TextPane::scrollContentsBy(int, int)
+{
+    viewport()->update(); // the vertical bar counts lines, not pixels: repaint what is in view
+}
+
+void TextPane::setBackgroundColor(const QColor& colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colour);
+    setPalette(colours);
+}
+
+qreal TextPane::caretX(qsizetype offset)
+{
+    const qsizetype line = lineAt(offset);
+    const LineSpan span = lineSpan(line);
+    const qsizetype column = std::clamp<qsizetype>(offset - span.start, 0, span.length);
+    const Segment segment = segmentAtColumn(line, column);
+    const QTextLine textLine = layoutFor(line, segment).lineAt(0);
+    return segment.x + (textLine.isValid() ? textLine.cursorToX(int(column - segment.start)) : 0);
+}
+
+void TextPane::ensureCaretVisible()
+{
+    const int line = int(std::min<qsizetype>(lineAt(m_position), INT_MAX));
+    QScrollBar* vertical = verticalScrollBar();
+    if (line < vertical->value())
+        vertical->setValue(line);
+    else if (line >= vertical->value() + visibleLines())
+        vertical->setValue(line - visibleLines() + 1);
+
+    const qreal x = caretX(m_position) + kMargin;
+    updateScrollBars(); // the caret's line may be wider than estimated
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int margin = int(m_charWidth) * 4;
+    if (x < horizontal->value())
+        horizontal->setValue(std::max(0, int(x) - margin));
+    else if (x > horizontal->value() + viewport()->width() - 2)
+        horizontal->setValue(int(x) - viewport()->width() + margin);
+}
+
+// Painting
+
+void TextPane::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    const qreal oldWidest = m_widestSeen;
+    const qsizetype top = topLine();
+    const qsizetype last = std::min(lineCount() - 1, top + visibleLines());
+    const int scrolledX = horizontalScrollBar()->value();
+    const qsizetype caretLine = lineAt(m_position);
+    const bool showCaret = hasFocus() && isEnabled();
+
+    for (qsizetype line = top; line <= last; ++line) {
+        const LineSpan span = lineSpan(line);
+        const Segment segment = segmentAtX(line, scrolledX);
+        QTextLayout& layout = layoutFor(line, segment);
+        const QTextLine textLine = layout.lineAt(0);
+        if (!textLine.isValid())
+            continue;
+        const int y = int(line - top) * m_lineHeight;
+        // Every line on the same baseline, even one drawn partly in a taller fallback font.
+        const QPointF origin(kMargin + segment.x - scrolledX, y + m_ascent - textLine.ascent());
+        const qsizetype from = span.start + segment.start;
+        layout.draw(&painter, origin, selectionFormats(from, from + segment.length));
+
+        const qsizetype lineEnd = span.start + span.length;
+        const bool breakSelected = selStart() <= lineEnd && selStart() + selLength() > lineEnd &&
+                                   segment.start + segment.length == span.length;
+        if (breakSelected)
+            painter.fillRect(
+                QRectF(origin.x() + textLine.naturalTextWidth(), y, m_charWidth, m_lineHeight),
+                palette().brush(QPalette::Highlight));
+
+        const qsizetype column = std::clamp<qsizetype>(m_position - span.start, 0, span.length);
+        if (showCaret && line == caretLine && column >= segment.start &&
+            column <= segment.start + segment.length)
+            layout.drawCursor(&painter, origin, int(column - segment.start), 1);
+    }
+    dropLayoutsOutside(top, last);
+
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
+    if (m_widestSeen > oldWidest)
+        updateScrollBars();
+}
+
+void TextPane::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_layouts.clear(); // windows of long lines depend on the width
+    updateScrollBars();
+}
+
+void TextPane::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateMetrics();
+        updateScrollBars();
+    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::EnabledChange)
+        viewport()->update();
+}
+
+void TextPane::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TextPane::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+// Caret movement
+
+qsizetype TextPane::moved(qsizetype from, Motion motion)
+{
+    const qsizetype line = lineAt(from);
+    const LineSpan span = lineSpan(line);
+    const qsizetype column = std::clamp<qsizetype>(from - span.start, 0, span.length);
+    const qsizetype lineEnd = span.start + span.length;
+    const bool firstLine = line == 0;
+    const bool lastLine = line == lineCount() - 1;
+
+    const auto endOfPreviousLine = [&] {
+        const LineSpan previous = lineSpan(line - 1);
+        return previous.start + previous.length;
+    };
+    const auto withinLine = [&](bool forward, QTextLayout::CursorMode mode) {
+        const Segment segment = segmentAtColumn(line, forward ? column : column - 1);
+        QTextLayout& layout = layoutFor(line, segment);
+        const int inSegment = int(column - segment.start);
+        const int next = forward ? layout.nextCursorPosition(inSegment, mode)
+                                 : layout.previousCursorPosition(inSegment, mode);
+        return span.start + segment.start + next;
+    };
+    const auto atX = [&](qsizetype target, qreal x) {
+        const Segment segment = segmentAtX(target, x);
+        const QTextLine textLine = layoutFor(target, segment).lineAt(0);
+        const int cursor = textLine.isValid() ? textLine.xToCursor(x - segment.x) : 0;
+        return lineSpan(target).start + segment.start + cursor;
+    };
+    const auto verticalMove = [&](qsizetype lines) {
+        if (m_desiredX < 0)
+            m_desiredX = caretX(from);
+        const qsizetype target = std::clamp<qsizetype>(line + lines, 0, lineCount() - 1);
+        return atX(target, m_desiredX);
+    };
+
+    switch (motion) {
+    case Motion::PreviousChar:
+        return column > 0 ? withinLine(false, QTextLayout::SkipCharacters)
+                          : (firstLine ? from : endOfPreviousLine());
+    case Motion::NextChar:
+        return column < span.length ? withinLine(true, QTextLayout::SkipCharacters)
+                                    : (lastLine ? from : lineSpan(line + 1).start);
+    case Motion::PreviousWord:
+        return column > 0 ? withinLine(false, QTextLayout::SkipWords)
+                          : (firstLine ? from : endOfPreviousLine());
+    case Motion::NextWord:
+        return column < span.length ? withinLine(true, QTextLayout::SkipWords)
+                                    : (lastLine ? from : lineSpan(line + 1).start);
+    case Motion::PreviousLine:
+        return firstLine ? span.start : verticalMove(-1);
+    case Motion::NextLine:
+        return lastLine ? lineEnd : verticalMove(1);
+    case Motion::PreviousPage:
+        scrollLines(-visibleLines());
+        return verticalMove(-visibleLines());
+    case Motion::NextPage:
+        scrollLines(visibleLines());
+        return verticalMove(visibleLines());
+    case Motion::StartOfLine:
+        return span.start;
+    case Motion::EndOfLine:
+        return lineEnd;
+    case Motion::StartOfText:
+        return 0;
+    case Motion::EndOfText:
+        return m_text.size();
+    }
+    return from;
+}
+
+void TextPane::moveCaret(qsizetype position, bool keepAnchor)
+{
+    m_position = position;
+    if (!keepAnchor)
+        m_anchor = position;
+    ensureCaretVisible();
+    viewport()->update();
+}
+
+void TextPane::keyPressEvent(QKeyEvent* event)
+{
+    struct Binding
+    {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        Motion motion;
+        bool vertical;
+    };
+    static const Binding bindings[] = {
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Motion::PreviousChar,
+         false},
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Motion::NextChar, false},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Motion::PreviousWord,
+         false},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Motion::NextWord, false},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Motion::PreviousLine,
+         true},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Motion::NextLine, true},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Motion::PreviousPage,
+         true},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Motion::NextPage, true},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Motion::StartOfLine,
+         false},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Motion::EndOfLine, false},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument,
+         Motion::StartOfText, false},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Motion::EndOfText,
+         false},
+    };
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    for (const Binding& binding : bindings) {
+        const bool move = event->matches(binding.move);
+        if (move || event->matches(binding.select)) {
+            if (!binding.vertical)
+                m_desiredX = -1;
+            moveCaret(moved(m_position, binding.motion), !move);
+            return;
+        }
+    }
+    event->ignore();
+}
+
+// Mouse
+
+qsizetype TextPane::hitTest(const QPoint& viewportPos)
+{
+    const qsizetype row = viewportPos.y() < 0 ? -1 : viewportPos.y() / m_lineHeight;
+    const qsizetype line = std::clamp<qsizetype>(topLine() + row, 0, lineCount() - 1);
+    const int scrolledX = horizontalScrollBar()->value();
+    // The layout that is painted there, so that the point lands on the character shown under it.
+    const Segment segment = segmentAtX(line, scrolledX);
+    const QTextLine textLine = layoutFor(line, segment).lineAt(0);
+    // A point in the margin means the line's left edge. QTextLine answers any x at or left of the
+    // edge with the line's logical start, which is the wrong end when the line begins with a
+    // right-to-left run; half a pixel inside finds the character drawn there.
+    const qreal x = std::max<qreal>(0.5, viewportPos.x() - kMargin + scrolledX - segment.x);
+    const int cursor = textLine.isValid() ? textLine.xToCursor(x) : 0;
+    return lineSpan(line).start + segment.start + cursor;
+}
+
+void TextPane::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    m_desiredX = -1;
+    moveCaret(hitTest(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void TextPane::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        moveCaret(hitTest(event->position().toPoint()), true);
+}
+
+void TextPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        copyToSelectionClipboard();
+}
+
+void TextPane::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The word under the pointer: letters, digits and underscores around the hit.
+    const qsizetype hit = hitTest(event->position().toPoint());
+    const LineSpan span = lineSpan(lineAt(hit));
+    const auto inWord = [this](qsizetype at) {
+        const QChar c = m_text.at(at);
+        return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_') || c.isSurrogate();
+    };
+    qsizetype start = hit;
+    while (start > span.start && inWord(start - 1))
+        --start;
+    qsizetype end = hit;
+    while (end < span.start + span.length && inWord(end))
+        ++end;
+    moveCaret(start, false);
+    moveCaret(end, true);
+    copyToSelectionClipboard();
+}
+
+} // namespace zorvane

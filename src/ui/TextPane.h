@@ -1,0 +1,151 @@
+#pragma once
+
+#include "compare/CompareResult.h"
+#include "compare/TextLines.h"
+
+#include <QAbstractScrollArea>
+#include <QList>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextLayout>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace zorvane {
+
+// A read-only, non-wrapping view of one text, line by line. It holds the text once (shared with
+// whoever set it), the start of every line and the highlighted ranges, and lays out only the lines
+// in view. Offsets count the UTF-16 units of the text exactly as it was set, so "\r\n" counts as
+// two characters; lines end where TextLines ends them.
+class TextPane : public QAbstractScrollArea
+{
+    Q_OBJECT
+  public:
+    explicit TextPane(QWidget* parent = nullptr);
+    ~TextPane() override;
+
+    // The whole content in the base font; every earlier highlight and the selection are gone, the
+    // caret is at the start and the first line at the top.
+    void setText(QString text);
+    const QString& text() const { return m_text; }
+
+    // The selection: setSelStart puts the caret there with nothing selected, setSelLength selects
+    // that many characters from it. Positions inside a surrogate pair move to the pair's start.
+    void setSelStart(qsizetype start);
+    void setSelLength(qsizetype length);
+    qsizetype selStart() const;
+    qsizetype selLength() const;
+    // Colour as 0x00BBGGRR, applied to the selected characters only.
+    void setSelColor(std::uint32_t bgr);
+    void setSelBold(bool bold);
+    // Gives many ranges the same colour and weight in one call; a range may span line breaks.
+    void highlight(QList<Highlight> ranges, std::uint32_t bgr, bool bold);
+
+    // Moves the view by whole lines (negative: up), stopping at the top and bottom; the caret and
+    // the selection stay where they are.
+    void scrollLines(int lines);
+    // The first line shown at the top of the view.
+    int topLine() const;
+
+    // The colour behind the text, in every state of the pane.
+    void setBackgroundColor(const QColor& colour);
+
+    qsizetype cursorPosition() const { return m_position; }
+    QString selectedText() const;
+    qsizetype lineCount() const;
+    // The line that holds an offset; an offset inside a line break belongs to the line it ends.
+    qsizetype lineAt(qsizetype offset) const;
+    // The character format the highlights give one character (empty when it has none).
+    QTextCharFormat formatAt(qsizetype offset) const;
+
+  public Q_SLOTS:
+    void copy() const;
+    void selectAll();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    // The part of a line that is laid out: the whole line, or for a very long line a window of it
+    // around the place in view, positioned by an estimate of its characters' width.
+    struct Segment
+    {
+        qsizetype start = 0; // in the line
+        qsizetype length = 0;
+        qreal x = 0;
+    };
+    struct CachedLayout
+    {
+        qsizetype start = -1;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    // Ranges of one look (colour and/or weight), sorted and merged.
+    struct Layer
+    {
+        QTextCharFormat format;
+        QList<Highlight> ranges;
+    };
+    enum class Motion {
+        PreviousChar,
+        NextChar,
+        PreviousWord,
+        NextWord,
+        PreviousLine,
+        NextLine,
+        PreviousPage,
+        NextPage,
+        StartOfLine,
+        EndOfLine,
+        StartOfText,
+        EndOfText
+    };
+
+    LineSpan lineSpan(qsizetype line) const;
+    Segment segmentAtColumn(qsizetype line, qsizetype column) const;
+    Segment segmentAtX(qsizetype line, qreal x) const;
+    QTextLayout& layoutFor(qsizetype line, const Segment& segment);
+    void dropLayoutsOutside(qsizetype first, qsizetype last);
+    QList<QTextLayout::FormatRange> highlightFormats(qsizetype from, qsizetype to) const;
+    QList<QTextLayout::FormatRange> selectionFormats(qsizetype from, qsizetype to) const;
+    void addLayer(const QTextCharFormat& format, QList<Highlight> ranges);
+
+    void updateMetrics();
+    void updateScrollBars();
+    int visibleLines() const;
+    qreal caretX(qsizetype offset);
+    void ensureCaretVisible();
+
+    qsizetype snapped(qsizetype offset) const;
+    qsizetype hitTest(const QPoint& viewportPos);
+    qsizetype moved(qsizetype from, Motion motion);
+    void moveCaret(qsizetype position, bool keepAnchor);
+    void copyToSelectionClipboard() const;
+
+    QString m_text;
+    std::unique_ptr<TextLines> m_lines; // views m_text
+    qsizetype m_longestLine = 0;
+    QList<Layer> m_layers;
+    qsizetype m_anchor = 0;
+    qsizetype m_position = 0;
+    qreal m_desiredX = -1; // kept while moving up and down
+    int m_lineHeight = 1;
+    int m_ascent = 0;
+    qreal m_charWidth = 1;
+    qreal m_tabWidth = 8;
+    qreal m_widestSeen = 0;
+    std::unordered_map<qsizetype, CachedLayout> m_layouts; // visible lines only
+};
+
+} // namespace zorvane
