@@ -1,9 +1,14 @@
 #include "OfficeProbe.h"
 #include "OfficeTestEnvironment.h"
 #include "PrintQString.h"
+#include "ProcessGroup.h"
+#include "ScopedUmask.h"
 
 #include "compare/word/OfficePipe.h"
+#include "compare/word/OfficeProfile.h"
+#include "compare/word/OfficeSession.h"
 #include "compare/word/WriterCompare.h"
+#include "compare/word/WriterCompareFailure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -257,16 +265,88 @@ TEST_F(WriterCompareOfficeTest, ResultIsTitledLaidOutAndLeavesTheFilesAlone)
     EXPECT_EQ(m_compare.startedOfficeProcessId(), 0) << "the running office was not reused";
 }
 
-// The office's pipe is a socket that only this user can reach.
-TEST_F(WriterCompareOfficeTest, PipeIsPrivate)
+// Watches for the socket of the office that is being started with profileDir, from the moment
+// its name is recorded, and notes its mode when it is first seen.
+class SocketWatch
 {
-    struct stat info
+public:
+    explicit SocketWatch(QString profileDir)
+        : m_thread([this, profile = OfficeProfile(std::move(profileDir))] { watch(profile); })
     {
-    };
-    ASSERT_EQ(::lstat(QFile::encodeName(OfficePipe(options().pipeName).path()).constData(), &info),
-              0);
-    EXPECT_TRUE(S_ISSOCK(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    ~SocketWatch() { stop(); }
+    SocketWatch(const SocketWatch&) = delete;
+    SocketWatch& operator=(const SocketWatch&) = delete;
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // The socket's mode when it was first seen; 0 when it was not.
+    mode_t firstMode() const { return m_mode; }
+
+private:
+    void watch(const OfficeProfile& profile)
+    {
+        QByteArray path;
+        while (!m_stop) {
+            if (path.isEmpty()) {
+                if (const QString name = profile.pipeName(); !name.isEmpty())
+                    path = QFile::encodeName(OfficePipe(name).path());
+            } else if (struct stat info{}; ::lstat(path.constData(), &info) == 0) {
+                m_mode = info.st_mode;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    mode_t m_mode = 0;
+    std::thread m_thread;
+};
+
+// The office's pipe is a socket that only this user can reach from the moment it is made, even
+// when the program runs with a file mode mask that lets everyone in; and each office start gets a
+// pipe name of its own that no one can guess.
+TEST_F(WriterCompareOfficeTest, PipeIsPrivateFromItsCreation)
+{
+    WriterCompareOptions second = options();
+    second.profileDir = m_dir.filePath(QStringLiteral("second profile"));
+    OfficeProcess office;
+    {
+        const ScopedUmask permissive(0);
+        SocketWatch watch(second.profileDir);
+        try {
+            OfficeSession(second, office).connect();
+        } catch (const WriterCompareFailure& failure) {
+            ADD_FAILURE() << failure.message().toStdString();
+        }
+        watch.stop();
+        EXPECT_TRUE(S_ISSOCK(watch.firstMode()));
+        EXPECT_EQ(watch.firstMode() & 0777, 0700u) << std::oct << watch.firstMode();
+    }
+    const pid_t group = static_cast<pid_t>(office.processId());
+    ASSERT_GT(group, 0) << "no second office was started";
+
+    const QString names[] = {OfficeProfile(options().profileDir).pipeName(),
+                             OfficeProfile(second.profileDir).pipeName()};
+    for (const QString& name : names) {
+        EXPECT_TRUE(OfficePipe::isWellFormedName(name)) << name.toStdString();
+        struct stat info
+        {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(OfficePipe(name).path()).constData(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    EXPECT_NE(names[0], names[1]);
+
+    OfficeProbe(second).terminateOffice();
+    if (!waitForGroupGone(group, std::chrono::seconds(10)))
+        ::kill(-group, SIGKILL);
 }
 
 // A file Writer cannot read fails with a message naming it, and leaves no document behind.
