@@ -40,9 +40,7 @@ struct ChildSetup
 {
     ::setsid();
     ::umask(S_IRWXG | S_IRWXO);
-    struct sigaction defaultAction
-    {
-    };
+    struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal)
         ::sigaction(signal, &defaultAction, nullptr);
