@@ -18,6 +18,12 @@ public:
 
     explicit OfficePipe(QString name);
 
+    // A pipe with a new name that no one can guess ("zorvane_" and 128 random bits in hex) and
+    // on whose path nothing lies yet. Throws WriterCompareFailure when no such name is found.
+    static OfficePipe unused();
+    // Whether name has the form that unused() gives.
+    static bool isWellFormedName(const QString& name);
+
     const QString& name() const { return m_name; }
     const QString& path() const { return m_path; }
     // The connection description for a UNO connector: "pipe,name=<name>".

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,54 +23,58 @@ namespace zorvane {
 
 namespace {
 
-// Spawn attributes: a new session (so also a new process group), no blocked signals and every
-// signal at its default action, whatever this program did with them.
-class SpawnAttributes
+// Everything the child needs, prepared before the fork: after it, the child may only make calls
+// that are safe in a copy of a multithreaded process.
+struct ChildSetup
 {
-public:
-    SpawnAttributes()
-    {
-        ::posix_spawnattr_init(&m_attributes);
-        sigset_t none;
-        sigset_t all;
-        ::sigemptyset(&none);
-        ::sigfillset(&all);
-        ::posix_spawnattr_setsigmask(&m_attributes, &none);
-        ::posix_spawnattr_setsigdefault(&m_attributes, &all);
-        ::posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
-                                                      POSIX_SPAWN_SETSIGDEF);
-    }
-    ~SpawnAttributes() { ::posix_spawnattr_destroy(&m_attributes); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    const posix_spawnattr_t* get() const { return &m_attributes; }
-
-private:
-    posix_spawnattr_t m_attributes;
+    std::vector<char*> argv;
+    const char* logFile;
+    int errorPipe;
 };
 
-// The child's files: /dev/null as input, the log as output and error, nothing else inherited.
-class SpawnFiles
+// In the child: a new session (so also a new process group); files and sockets for the owner
+// only from their creation (the office's UNO pipe among them); every signal at its default
+// action and none blocked; /dev/null as input, the log as output and error, nothing else
+// inherited. On failure the error number goes back through the error pipe.
+[[noreturn]] void runChild(const ChildSetup& setup)
 {
-public:
-    explicit SpawnFiles(const QByteArray& logFile) : m_logFile(logFile)
-    {
-        ::posix_spawn_file_actions_init(&m_actions);
-        ::posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, m_logFile.constData(),
-                                           O_WRONLY | O_CREAT | O_APPEND, 0600);
-        ::posix_spawn_file_actions_adddup2(&m_actions, STDOUT_FILENO, STDERR_FILENO);
-        ::posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1);
-    }
-    ~SpawnFiles() { ::posix_spawn_file_actions_destroy(&m_actions); }
-    SpawnFiles(const SpawnFiles&) = delete;
-    SpawnFiles& operator=(const SpawnFiles&) = delete;
-    const posix_spawn_file_actions_t* get() const { return &m_actions; }
+    ::setsid();
+    ::umask(S_IRWXG | S_IRWXO);
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::sigaction(signal, &defaultAction, nullptr);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
 
-private:
-    QByteArray m_logFile;
-    posix_spawn_file_actions_t m_actions;
-};
+    const int input = ::open("/dev/null", O_RDONLY);
+    const int log = ::open(setup.logFile, O_WRONLY | O_CREAT | O_APPEND, S_IRUSR | S_IWUSR);
+    if (input >= 0 && log >= 0 && ::dup2(input, STDIN_FILENO) >= 0 &&
+        ::dup2(log, STDOUT_FILENO) >= 0 && ::dup2(log, STDERR_FILENO) >= 0) {
+        // Everything above the standard three closes at exec, the error pipe too: it then tells
+        // the parent that the exec worked.
+        if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+            for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd)
+                ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+        ::execve(setup.argv.front(), setup.argv.data(), environ);
+    }
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(setup.errorPipe, &error, sizeof error);
+    ::_exit(127);
+}
+
+// The error number the child sent before it ended, 0 when its exec worked.
+int childStartError(int errorPipe)
+{
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(errorPipe, &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
 
 } // namespace
 
@@ -91,17 +95,24 @@ void OfficeProcess::start(const QString& program, const QStringList& arguments,
     for (QByteArray& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    const QByteArray log = QFile::encodeName(logFile);
 
-    const SpawnAttributes attributes;
-    const SpawnFiles files(QFile::encodeName(logFile));
-    pid_t pid = 0;
-    const int error =
-        ::posix_spawn(&pid, argv.front(), files.get(), attributes.get(), argv.data(), environ);
-    if (error != 0)
-        throw WriterCompareFailure(
-            QStringLiteral("LibreOffice could not be started (%1: %2). Check %3 and the "
-                           "installation of the Debian package libreoffice-writer.")
-                .arg(program, QString::fromLocal8Bit(std::strerror(error)), logFile));
+    int errorPipe[2];
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
+        throw failedToStart(program, errno, logFile);
+    const ChildSetup setup{std::move(argv), log.constData(), errorPipe[1]};
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        runChild(setup);
+    const int forkError = errno;
+    ::close(errorPipe[1]);
+    const int error = pid < 0 ? forkError : childStartError(errorPipe[0]);
+    ::close(errorPipe[0]);
+    if (error != 0) {
+        if (pid > 0)
+            ::waitpid(pid, nullptr, 0);
+        throw failedToStart(program, error, logFile);
+    }
     m_pid = pid;
     m_end.clear();
 }
@@ -120,6 +131,15 @@ bool OfficeProcess::isRunning()
         m_end = QStringLiteral("it ended");
     m_pid = 0;
     return false;
+}
+
+WriterCompareFailure OfficeProcess::failedToStart(const QString& program, int error,
+                                                  const QString& logFile)
+{
+    return WriterCompareFailure(
+        QStringLiteral("LibreOffice could not be started (%1: %2). Check %3 and the "
+                       "installation of the Debian package libreoffice-writer.")
+            .arg(program, QString::fromLocal8Bit(std::strerror(error)), logFile));
 }
 
 void OfficeProcess::noteEnd(int status)

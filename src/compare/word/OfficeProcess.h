@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compare/word/WriterCompareFailure.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +21,9 @@ public:
     OfficeProcess& operator=(const OfficeProcess&) = delete;
 
     // Starts program with the arguments (an argument list, no shell), standard input from
-    // /dev/null and its output appended to logFile. Throws WriterCompareFailure when the program
-    // is missing or cannot be run.
+    // /dev/null, its output appended to logFile, and the file mode mask 077, so that whatever it
+    // creates (its UNO pipe too) is private from the start. Throws WriterCompareFailure when the
+    // program is missing or cannot be run.
     void start(const QString& program, const QStringList& arguments, const QString& logFile);
 
     // Whether the process started here still runs. Once it has ended it is reaped, and
@@ -34,6 +37,8 @@ public:
     void terminateGroup(std::chrono::milliseconds grace);
 
 private:
+    static WriterCompareFailure failedToStart(const QString& program, int error,
+                                              const QString& logFile);
     void noteEnd(int status);
 
     pid_t m_pid = 0;

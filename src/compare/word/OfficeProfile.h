@@ -13,9 +13,16 @@ public:
 
     // Creates the folder, for this user only, and seeds a new profile: the installed office
     // version recorded as already set up, so that the office starts quickly and without
-    // first-start notes, and no tip of the day. Throws WriterCompareFailure when the folder cannot
-    // be made.
+    // first-start notes, and no tip of the day. A folder found there must be this user's and
+    // writable by no one else, or the office could run on settings that another user made (with
+    // macro security off, say). Throws WriterCompareFailure when the folder cannot be made or is
+    // not private.
     void prepare(const QString& officeProgramDir) const;
+
+    // The name of the pipe on which the office last started with this profile accepts UNO
+    // connections; empty when none is recorded.
+    QString pipeName() const;
+    void rememberPipeName(const QString& name) const;
 
     // The office argument that selects this profile, its folder as a file URL.
     QString userInstallationArgument() const;
@@ -23,6 +30,8 @@ public:
     QString logFile() const;
 
 private:
+    QString pipeNameFile() const;
+
     QString m_dir;
 };
 

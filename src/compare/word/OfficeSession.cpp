@@ -15,8 +15,8 @@
 
 #include <csignal>
 #include <mutex>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include <pthread.h>
 
@@ -65,14 +65,15 @@ WriterCompareFailure foreignPipe(const QString& path)
     return WriterCompareFailure(
         QStringLiteral(
             "The pipe %1, through which Zorvane talks to LibreOffice, is not a socket of "
-            "yours; another user may have made it. Have it removed and try again.")
+            "yours; another user may have made it. Try again: Zorvane then takes another name.")
             .arg(path));
 }
 
 } // namespace
 
 OfficeSession::OfficeSession(WriterCompareOptions options, OfficeProcess& office)
-    : m_options(std::move(options)), m_office(office), m_pipe(m_options.pipeName)
+    : m_options(std::move(options)), m_office(office), m_profile(m_options.profileDir),
+      m_pipe(QString())
 {
 }
 
@@ -87,16 +88,16 @@ Reference<css::uno::XComponentContext> OfficeSession::connect()
         return m_link.context;
     try {
         m_local = localContext();
-        switch (m_pipe.state()) {
-        case OfficePipe::State::Foreign:
-            throw foreignPipe(m_pipe.path());
-        case OfficePipe::State::Ours:
-            if (tryConnect())
+        m_profile.prepare(WriterCompareOptions::officeProgramDir());
+        // The office started last with this profile, when it still runs. Anything else on its
+        // pipe's path (a socket or file of another user) is only left alone.
+        if (const QString name = m_profile.pipeName(); !name.isEmpty()) {
+            m_pipe = OfficePipe(name);
+            if (m_pipe.state() == OfficePipe::State::Ours && tryConnect())
                 return m_link.context;
-            break;
-        case OfficePipe::State::Absent:
-            break;
         }
+        m_pipe = OfficePipe::unused();
+        m_profile.rememberPipeName(m_pipe.name());
         startOffice();
         waitForOffice();
     } catch (const css::uno::Exception& e) {
@@ -128,10 +129,9 @@ bool OfficeSession::tryConnect()
         m_link = call(QStringLiteral("connecting"), [bridges, connection = m_connection] {
             Link link;
             try {
-                link.bridge = bridges->createBridge(
-                    rtl::OUString(), ascii("urp"), connection, nullptr);
-                link.context.set(link.bridge->getInstance(ascii(
-                                     "StarOffice.ComponentContext")),
+                link.bridge =
+                    bridges->createBridge(rtl::OUString(), ascii("urp"), connection, nullptr);
+                link.context.set(link.bridge->getInstance(ascii("StarOffice.ComponentContext")),
                                  UNO_QUERY_THROW);
             } catch (const css::uno::RuntimeException&) {
                 link = {};
@@ -148,8 +148,6 @@ bool OfficeSession::tryConnect()
 
 void OfficeSession::startOffice()
 {
-    const OfficeProfile profile(m_options.profileDir);
-    profile.prepare(WriterCompareOptions::officeProgramDir());
     QStringList arguments{
         QStringLiteral("--accept=") + m_pipe.connectDescription() +
             QStringLiteral(";urp;StarOffice.ComponentContext"),
@@ -157,16 +155,16 @@ void OfficeSession::startOffice()
         QStringLiteral("--nologo"),
         QStringLiteral("--nodefault"),
         QStringLiteral("--nolockcheck"),
-        profile.userInstallationArgument(),
+        m_profile.userInstallationArgument(),
     };
     arguments += m_options.extraOfficeArguments;
-    m_office.start(m_options.officeExecutable, arguments, profile.logFile());
+    m_office.start(m_options.officeExecutable, arguments, m_profile.logFile());
 }
 
 // Polls until the office started by startOffice accepts on the pipe, ends, or runs out of time.
 void OfficeSession::waitForOffice()
 {
-    const QString log = OfficeProfile(m_options.profileDir).logFile();
+    const QString log = m_profile.logFile();
     const auto deadline = std::chrono::steady_clock::now() + m_options.startTimeout;
     for (;;) {
         const OfficePipe::State state = m_pipe.state();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compare/word/OfficePipe.h"
+#include "compare/word/OfficeProfile.h"
 #include "compare/word/WriterCompareOptions.h"
 
 #include <QString>
@@ -18,10 +19,12 @@ namespace zorvane {
 
 class OfficeProcess;
 
-// A UNO connection to Zorvane's office over its private pipe. Connecting starts the office when
-// nothing answers there. Every step inside the office runs under a watchdog: when the office does
-// not answer in time the connection is closed and the step fails, so nothing hangs. Ending the
-// session closes the connection and leaves the office running.
+// A UNO connection to Zorvane's office over its private pipe. Each office start gets a pipe of its
+// own with a name no one can guess, recorded in the office's profile for later connections.
+// Connecting starts the office when nothing answers on the recorded pipe. Every step inside the
+// office runs under a watchdog: when the office does not answer in time the connection is closed
+// and the step fails, so nothing hangs. Ending the session closes the connection and leaves the
+// office running.
 class OfficeSession
 {
 public:
@@ -66,6 +69,7 @@ private:
 
     const WriterCompareOptions m_options;
     OfficeProcess& m_office;
+    const OfficeProfile m_profile;
     OfficePipe m_pipe;
     css::uno::Reference<css::uno::XComponentContext> m_local;
     css::uno::Reference<css::connection::XConnection> m_connection;

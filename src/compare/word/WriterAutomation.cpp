@@ -12,8 +12,12 @@
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XHierarchicalNameReplace.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XUndoManager.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/XDispatchHelper.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -22,9 +26,12 @@
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 
 #include <utility>
 
@@ -82,9 +89,22 @@ bool hasCarriageReturn(const QString& path, QStringConverter::Encoding encoding)
 QString textFilterOptions(const QString& path, TextEncoding encoding)
 {
     const EncodingNames names = namesOf(encoding);
-    return QString::fromLatin1(names.filterCharset) +
-           (hasCarriageReturn(path, names.decoder) ? QStringLiteral(",CRLF")
-                                                   : QStringLiteral(",LF"));
+    return QString::fromLatin1(names.filterCharset) + (hasCarriageReturn(path, names.decoder)
+                                                           ? QStringLiteral(",CRLF")
+                                                           : QStringLiteral(",LF"));
+}
+
+// A node of the office's settings, to change and commit.
+Reference<css::container::XHierarchicalNameReplace>
+configurationToUpdate(const Reference<css::uno::XComponentContext>& office, const char* path)
+{
+    Reference<css::lang::XMultiServiceFactory> configuration(
+        createService(office, "com.sun.star.configuration.ConfigurationProvider"), UNO_QUERY_THROW);
+    const css::beans::NamedValue node(ascii("nodepath"), Any(ascii(path)));
+    return Reference<css::container::XHierarchicalNameReplace>(
+        configuration->createInstanceWithArguments(
+            ascii("com.sun.star.configuration.ConfigurationUpdateAccess"), sequenceOf({Any(node)})),
+        UNO_QUERY_THROW);
 }
 
 } // namespace
@@ -122,16 +142,8 @@ void WriterAutomation::requireWriter()
 void WriterAutomation::setRevisionColours()
 {
     m_session.call(QStringLiteral("setting the revision colours"), [office = m_office] {
-        Reference<css::lang::XMultiServiceFactory> configuration(
-            createService(office, "com.sun.star.configuration.ConfigurationProvider"),
-            UNO_QUERY_THROW);
-        const css::beans::NamedValue node(
-            ascii("nodepath"), Any(ascii("/org.openoffice.Office.Writer/Revision/TextDisplay")));
-        Reference<css::container::XHierarchicalNameReplace> display(
-            configuration->createInstanceWithArguments(
-                ascii("com.sun.star.configuration.ConfigurationUpdateAccess"),
-                sequenceOf({Any(node)})),
-            UNO_QUERY_THROW);
+        const auto display =
+            configurationToUpdate(office, "/org.openoffice.Office.Writer/Revision/TextDisplay");
         display->replaceByHierarchicalName(ascii("Insert/Color"), Any(kInsertedColour));
         display->replaceByHierarchicalName(ascii("Delete/Color"), Any(kDeletedColour));
         Reference<css::util::XChangesBatch>(display, UNO_QUERY_THROW)->commitChanges();
@@ -139,7 +151,7 @@ void WriterAutomation::setRevisionColours()
 }
 
 Reference<css::frame::XModel> WriterAutomation::openText(const QString& path, TextEncoding encoding,
-                                                        const QString& label)
+                                                         const QString& label)
 {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
@@ -180,6 +192,74 @@ void WriterAutomation::storeAsWriterDocument(const Reference<css::frame::XModel>
     m_session.call(QStringLiteral("saving a temporary copy"), [document, url = fileUrl(path)] {
         Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)
             ->storeToURL(url, sequenceOf({property("FilterName", Any(ascii("writer8")))}));
+    });
+}
+
+QString WriterAutomation::text(const Reference<css::frame::XModel>& document)
+{
+    return toQString(m_session.call(QStringLiteral("reading a document's text"), [document] {
+        return Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)
+            ->getText()
+            ->getString();
+    }));
+}
+
+void WriterAutomation::insertMarkerParagraph(const Reference<css::frame::XModel>& document,
+                                             QChar marker)
+{
+    m_session.call(
+        QStringLiteral("preparing the compare"),
+        [document, marker = OUString(sal_Unicode(marker.unicode()))] {
+            const Reference<css::text::XText> text =
+                Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)->getText();
+            const Reference<css::text::XTextRange> start = text->getStart();
+            text->insertString(start, marker, false);
+            text->insertControlCharacter(start, css::text::ControlCharacter::PARAGRAPH_BREAK,
+                                         false);
+        });
+}
+
+void WriterAutomation::removeMarkerParagraph(const Reference<css::frame::XModel>& document,
+                                             QChar marker)
+{
+    m_session.call(
+        QStringLiteral("tidying up the compare"),
+        [document, marker = OUString(sal_Unicode(marker.unicode()))] {
+            const auto paragraphs =
+                Reference<css::container::XEnumerationAccess>(
+                    Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)->getText(),
+                    UNO_QUERY_THROW)
+                    ->createEnumeration();
+            if (!paragraphs->hasMoreElements())
+                return;
+            const Reference<css::text::XTextRange> first(paragraphs->nextElement(),
+                                                         UNO_QUERY_THROW);
+            // Change recording is off after a compare, so the paragraph goes for good
+            // instead of becoming a deletion.
+            if (first->getString() == marker)
+                Reference<css::lang::XComponent>(first, UNO_QUERY_THROW)->dispose();
+        });
+}
+
+void WriterAutomation::setChangeAuthor(const QString& author)
+{
+    m_session.call(QStringLiteral("naming the author of the changes"),
+                   [office = m_office, author = toOUString(author)] {
+                       const auto user =
+                           configurationToUpdate(office, "/org.openoffice.UserProfile/Data");
+                       user->replaceByHierarchicalName(ascii("givenname"), Any(author));
+                       user->replaceByHierarchicalName(ascii("sn"), Any(OUString()));
+                       Reference<css::util::XChangesBatch>(user, UNO_QUERY_THROW)->commitChanges();
+                   });
+}
+
+void WriterAutomation::markPristine(const Reference<css::frame::XModel>& document)
+{
+    m_session.call(QStringLiteral("finishing the compare"), [document] {
+        Reference<css::document::XUndoManagerSupplier>(document, UNO_QUERY_THROW)
+            ->getUndoManager()
+            ->clear();
+        Reference<css::util::XModifiable>(document, UNO_QUERY_THROW)->setModified(false);
     });
 }
 

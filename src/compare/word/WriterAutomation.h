@@ -39,9 +39,22 @@ public:
     // Saves document as a Writer document at path.
     void storeAsWriterDocument(const css::uno::Reference<css::frame::XModel>& document,
                                const QString& path);
+    // The whole text of document, paragraphs separated by line ends.
+    QString text(const css::uno::Reference<css::frame::XModel>& document);
+    // Puts a paragraph holding only marker before the first paragraph of document.
+    void insertMarkerParagraph(const css::uno::Reference<css::frame::XModel>& document,
+                               QChar marker);
+    // Removes the first paragraph of document when it holds only marker.
+    void removeMarkerParagraph(const css::uno::Reference<css::frame::XModel>& document,
+                               QChar marker);
+    // The name under which Writer records changes (its user name, in Zorvane's own profile),
+    // so that a compare's changes are not attributed to "Unknown Author".
+    void setChangeAuthor(const QString& author);
     // Compares document with the Writer document at path; the differences become tracked
     // changes in document.
     void compareWith(const css::uno::Reference<css::frame::XModel>& document, const QString& path);
+    // Forgets how document came about: nothing to undo, and nothing to save on closing.
+    void markPristine(const css::uno::Reference<css::frame::XModel>& document);
     // Landscape page with the compare's margins, on the page style where the text starts.
     void setLandscapePage(const css::uno::Reference<css::frame::XModel>& document);
     void setTitle(const css::uno::Reference<css::frame::XModel>& document, const QString& title);

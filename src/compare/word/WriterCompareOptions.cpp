@@ -12,7 +12,6 @@ WriterCompareOptions WriterCompareOptions::defaults()
     WriterCompareOptions options;
     options.officeExecutable = officeProgramDir() + QStringLiteral("/soffice");
     options.profileDir = defaultProfileDir();
-    options.pipeName = QStringLiteral("zorvane");
     options.keepResponsive = [] {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

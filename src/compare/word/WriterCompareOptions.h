@@ -9,7 +9,7 @@
 namespace zorvane {
 
 // Where Zorvane's office lives and how long the compare may wait for it. The defaults suit the
-// program; tests point the executable at fake scripts, use a throwaway profile and pipe, shorten
+// program; tests point the executable at fake scripts, use a throwaway profile, shorten
 // the bounds, run the office headless and lift the display check.
 struct WriterCompareOptions
 {
@@ -18,8 +18,6 @@ struct WriterCompareOptions
     // Zorvane's own office profile (user installation), apart from the user's own, so that the
     // revision colours can be set without touching the user's Writer preferences.
     QString profileDir;
-    // The name of the pipe on which the office accepts UNO connections.
-    QString pipeName;
     // How long the office may take to start accepting connections.
     std::chrono::milliseconds startTimeout{std::chrono::seconds(30)};
     // How long any one step inside the office (load, compare, page set-up...) may take.
@@ -32,7 +30,7 @@ struct WriterCompareOptions
     std::function<void()> keepResponsive;
 
     // The program's settings: the installed office, the profile under the Zorvane configuration
-    // folder, a fixed pipe name, 30 s to start, and repainting through the Qt event loop (user
+    // folder, 30 s to start, and repainting through the Qt event loop (user
     // input held back) when an application object exists.
     static WriterCompareOptions defaults();
 

@@ -11,18 +11,23 @@
 #include <com/sun/star/container/XHierarchicalNameAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XRedlinesSupplier.hpp>
+#include <com/sun/star/document/XUndoManager.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop.hpp>
+#include <com/sun/star/frame/XDispatchHelper.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 
 #include <iostream>
 
@@ -63,16 +68,14 @@ WriterCompareOptions withoutStarting(WriterCompareOptions options)
 } // namespace
 
 OfficeProbe::OfficeProbe(const WriterCompareOptions& options)
-    : m_session(withoutStarting(options), m_noProcess),
-      m_office(m_session.connect())
+    : m_session(withoutStarting(options), m_noProcess), m_office(m_session.connect())
 {
 }
 
 std::vector<Reference<css::frame::XModel>> OfficeProbe::documents()
 {
-    Reference<css::frame::XDesktop> desktop(
-        createService(m_office, "com.sun.star.frame.Desktop"),
-        UNO_QUERY_THROW);
+    Reference<css::frame::XDesktop> desktop(createService(m_office, "com.sun.star.frame.Desktop"),
+                                            UNO_QUERY_THROW);
     std::vector<Reference<css::frame::XModel>> result;
     const auto components = desktop->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {
@@ -86,8 +89,9 @@ std::vector<Reference<css::frame::XModel>> OfficeProbe::documents()
 Reference<css::frame::XModel> OfficeProbe::documentTitled(const QString& title)
 {
     for (const auto& document : documents()) {
-        if (toQString(Reference<css::frame::XTitle>(frameOf(document), UNO_QUERY_THROW)
-                          ->getTitle()) == title)
+        if (toQString(
+                Reference<css::frame::XTitle>(frameOf(document), UNO_QUERY_THROW)->getTitle()) ==
+            title)
             return document;
     }
     return {};
@@ -122,6 +126,85 @@ QString OfficeProbe::text(const Reference<css::frame::XModel>& document)
 {
     return toQString(
         Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)->getText()->getString());
+}
+
+namespace {
+
+Reference<css::container::XEnumeration> enumerationOf(const Reference<css::uno::XInterface>& object)
+{
+    return Reference<css::container::XEnumerationAccess>(object, UNO_QUERY_THROW)
+        ->createEnumeration();
+}
+
+QString redlineMark(const Reference<css::beans::XPropertySet>& portion)
+{
+    const bool start = propertyOf<bool>(portion, "IsStart");
+    const bool deleted = propertyOf<OUString>(portion, "RedlineType") == ascii("Delete");
+    if (start)
+        return deleted ? QStringLiteral("[-") : QStringLiteral("[+");
+    return deleted ? QStringLiteral("-]") : QStringLiteral("+]");
+}
+
+} // namespace
+
+QString OfficeProbe::markedText(const Reference<css::frame::XModel>& document)
+{
+    QStringList paragraphs;
+    const auto all =
+        enumerationOf(Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)->getText());
+    while (all->hasMoreElements()) {
+        QString paragraph;
+        const auto portions =
+            enumerationOf(all->nextElement().get<Reference<css::uno::XInterface>>());
+        while (portions->hasMoreElements()) {
+            Reference<css::beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY_THROW);
+            const OUString type = propertyOf<OUString>(portion, "TextPortionType");
+            if (type == ascii("Redline"))
+                paragraph += redlineMark(portion);
+            else if (type == ascii("Text"))
+                paragraph += toQString(
+                    Reference<css::text::XTextRange>(portion, UNO_QUERY_THROW)->getString());
+        }
+        paragraphs.append(paragraph);
+    }
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
+QStringList OfficeProbe::changeAuthors(const Reference<css::frame::XModel>& document)
+{
+    QStringList authors;
+    const auto all = Reference<css::document::XRedlinesSupplier>(document, UNO_QUERY_THROW)
+                         ->getRedlines()
+                         ->createEnumeration();
+    while (all->hasMoreElements()) {
+        const QString author = toQString(propertyOf<OUString>(
+            Reference<css::beans::XPropertySet>(all->nextElement(), UNO_QUERY_THROW),
+            "RedlineAuthor"));
+        if (!authors.contains(author))
+            authors.append(author);
+    }
+    return authors;
+}
+
+bool OfficeProbe::isModified(const Reference<css::frame::XModel>& document)
+{
+    return Reference<css::util::XModifiable>(document, UNO_QUERY_THROW)->isModified();
+}
+
+bool OfficeProbe::canUndo(const Reference<css::frame::XModel>& document)
+{
+    return Reference<css::document::XUndoManagerSupplier>(document, UNO_QUERY_THROW)
+        ->getUndoManager()
+        ->isUndoPossible();
+}
+
+void OfficeProbe::dispatch(const Reference<css::frame::XModel>& document, const char* command)
+{
+    Reference<css::frame::XDispatchHelper>(
+        createService(m_office, "com.sun.star.frame.DispatchHelper"), UNO_QUERY_THROW)
+        ->executeDispatch(
+            Reference<css::frame::XDispatchProvider>(frameOf(document), UNO_QUERY_THROW),
+            ascii(command), OUString(), 0, {});
 }
 
 PageLayout OfficeProbe::page(const Reference<css::frame::XModel>& document)

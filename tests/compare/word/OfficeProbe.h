@@ -5,6 +5,7 @@
 #include "compare/word/WriterCompareOptions.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <com/sun/star/frame/XModel.hpp>
 
@@ -45,6 +46,16 @@ public:
     int documentCount();
     std::vector<Redline> redlines(const css::uno::Reference<css::frame::XModel>& document);
     QString text(const css::uno::Reference<css::frame::XModel>& document);
+    // The text in document order with its tracked changes marked where they stand: "[+...+]"
+    // around inserted and "[-...-]" around deleted text, paragraphs joined by "\n" as text()
+    // joins them.
+    QString markedText(const css::uno::Reference<css::frame::XModel>& document);
+    // The authors of the document's tracked changes, each once.
+    QStringList changeAuthors(const css::uno::Reference<css::frame::XModel>& document);
+    bool isModified(const css::uno::Reference<css::frame::XModel>& document);
+    bool canUndo(const css::uno::Reference<css::frame::XModel>& document);
+    // Runs a Writer command (".uno:AcceptAllTrackedChanges") on document's window.
+    void dispatch(const css::uno::Reference<css::frame::XModel>& document, const char* command);
     PageLayout page(const css::uno::Reference<css::frame::XModel>& document);
     bool isVisible(const css::uno::Reference<css::frame::XModel>& document);
     // The configured colours of inserted and deleted text.

@@ -4,6 +4,7 @@
 #include "ProcessGroup.h"
 
 #include "compare/word/OfficePipe.h"
+#include "compare/word/OfficeProfile.h"
 #include "compare/word/OfficeSession.h"
 #include "compare/word/WriterCompareFailure.h"
 
@@ -33,7 +34,6 @@ WriterCompareOptions OfficeTestEnvironment::options() const
 {
     WriterCompareOptions options = WriterCompareOptions::defaults();
     options.profileDir = m_dir.filePath(QStringLiteral("profile"));
-    options.pipeName = QStringLiteral("zorvane_test_%1").arg(::getpid());
     options.extraOfficeArguments = {QStringLiteral("--headless")};
     options.requireDisplay = false;
     // A cold start on a busy machine can be slow.
@@ -72,7 +72,7 @@ void OfficeTestEnvironment::TearDown()
     EXPECT_TRUE(waitForGroupGone(m_group, std::chrono::seconds(5)))
         << "office processes were left behind";
     // An office ended by a signal leaves its socket behind.
-    QFile::remove(OfficePipe(options().pipeName).path());
+    QFile::remove(OfficePipe(OfficeProfile(options().profileDir).pipeName()).path());
 }
 
 } // namespace zorvane::test

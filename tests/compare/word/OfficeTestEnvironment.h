@@ -11,7 +11,7 @@
 
 namespace zorvane::test {
 
-// A headless office of the suite's own, with a throwaway profile and pipe: started once before
+// A headless office of the suite's own, with a throwaway profile: started once before
 // the first test, through the library's own start-up, and ended at the end with its whole
 // process group, leaving no process behind.
 class OfficeTestEnvironment : public ::testing::Environment

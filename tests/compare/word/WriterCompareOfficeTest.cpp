@@ -1,9 +1,14 @@
 #include "OfficeProbe.h"
 #include "OfficeTestEnvironment.h"
 #include "PrintQString.h"
+#include "ProcessGroup.h"
+#include "ScopedUmask.h"
 
 #include "compare/word/OfficePipe.h"
+#include "compare/word/OfficeProfile.h"
+#include "compare/word/OfficeSession.h"
 #include "compare/word/WriterCompare.h"
+#include "compare/word/WriterCompareFailure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -69,53 +77,92 @@ protected:
     std::vector<Reference<css::frame::XModel>> m_shown;
 };
 
-Redline inserted(const char* text)
+// A file's text as Writer holds it: its lines (cut at CR LF or LF) joined by "\n".
+QString linesOf(const QByteArray& bytes)
 {
-    return {QStringLiteral("Insert"), QString::fromUtf8(text)};
-}
-
-Redline deleted(const char* text)
-{
-    return {QStringLiteral("Delete"), QString::fromUtf8(text)};
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }
 
 struct ChangeCase
 {
     const char* name;
-    const char* file1;
-    const char* file2Name;
-    const char* file2;
-    const char* shownText;
-    std::vector<Redline> redlines;
+    QByteArray file1;
+    QByteArray file2;
+    // File 2's text with the changes marked where they stand ("[+added+]", "[-removed-]").
+    const char* marked;
+    const char* file2Name = "2.txt";
+    // Writer's Reject All leaves an empty paragraph after the text (seen with an empty file 1).
+    bool rejectLeavesEmptyParagraph = false;
 };
 
-// File 2's text is shown; what file 2 adds is inserted, what it lacks of file 1 deleted.
-TEST_F(WriterCompareOfficeTest, DifferencesBecomeTrackedChanges)
+// File 2's text is shown; what file 2 adds is inserted and what it lacks of file 1 is deleted,
+// each where it stands, in the name of file 2. The document is shown as just opened: nothing to
+// save, nothing to undo. Accepting every change gives file 2's text, rejecting every change gives
+// file 1's.
+TEST_F(WriterCompareOfficeTest, DifferencesStandWhereTheyAre)
 {
     const ChangeCase cases[] = {
-        {"identical", "alpha\nbeta\ngamma\n", "2.txt", "alpha\nbeta\ngamma\n", "alpha\nbeta\ngamma",
-         {}},
-        {"changed word", "the quick fox\n", "2.txt", "the slow fox\n", "the slowquick fox",
-         {inserted("slow"), deleted("quick")}},
-        {"added line", "alpha\nbeta\n", "2.txt", "alpha\nbeta\ngamma\n", "alpha\nbeta\ngamma",
-         {inserted("\ngamma")}},
-        {"removed line", "alpha\nbeta\ngamma\n", "2.txt", "alpha\ngamma\n", "alpha\ngamma\nbeta",
-         {deleted("\nbeta")}},
-        {"CR LF line ends", "one\r\ntwo\r\n", "2.txt", "one\r\nthree\r\n", "one\nthree\ntwo",
-         {inserted("three\n"), deleted("\ntwo")}},
-        {"line ends alone differ", "one\r\ntwo\r\n", "2.txt", "one\ntwo\n", "one\ntwo", {}},
-        {"HTML file 2 read as text", "<p>one</p>\n", "2.html", "<p>two</p>\n", "<p>twoone</p>",
-         {inserted("two"), deleted("one")}},
+        {"identical", "alpha\nbeta\ngamma\n", "alpha\nbeta\ngamma\n", "alpha\nbeta\ngamma"},
+        {"removed at the start", "alpha\nbeta\ngamma\n", "beta\ngamma\n", "[-alpha\n-]beta\ngamma"},
+        {"removed in the middle", "alpha\nbeta\ngamma\n", "alpha\ngamma\n",
+         "alpha\n[-beta\n-]gamma"},
+        {"removed in two places", "a1\nb2\nc3\nd4\ne5\n", "a1\nc3\ne5\n",
+         "a1\n[-b2\n-]c3\n[-d4\n-]e5"},
+        {"removed at the end", "alpha\nbeta\ngamma\n", "alpha\nbeta\n", "alpha\nbeta[-\ngamma-]"},
+        {"removed, then a changed line",
+         "alpha line\r\nbravo line\r\ncharlie line\r\ndelta line\r\necho line\r\n",
+         "alpha line\r\ndelta line\r\necho line changed\r\nfoxtrot new\r\n",
+         "alpha line\n[-bravo line\ncharlie line\n-]delta line\necho line[+ changed\nfoxtrot "
+         "new+]"},
+        {"changed word", "the quick fox\n", "the slow fox\n", "the [+slow+][-quick-] fox"},
+        {"added at the start", "beta\ngamma\n", "alpha\nbeta\ngamma\n", "[+alpha\n+]beta\ngamma"},
+        {"added in the middle", "alpha\ngamma\n", "alpha\nbeta\ngamma\n", "alpha\n[+beta\n+]gamma"},
+        {"added at the end", "alpha\nbeta\n", "alpha\nbeta\ngamma\n", "alpha\nbeta[+\ngamma+]"},
+        {"replaced line", "alpha\nbeta\ngamma\n", "alpha\nBETA\ngamma\n",
+         "alpha\n[+BETA\n+][-beta\n-]gamma"},
+        {"replaced at the start", "alpha\nbeta\ngamma\n", "one\ntwo\ngamma\n",
+         "[+one\ntwo\n+][-alpha\nbeta\n-]gamma"},
+        {"no line end at the end", "alpha\nbeta", "alpha\ngamma", "alpha\n[+gamma[-\n+]beta-]"},
+        {"empty file 1", "", "alpha\nbeta\n", "[+alpha\nbeta+][-\n-][--]", "2.txt", true},
+        {"empty file 2", "alpha\nbeta\n", "", "[+[-\n+]alpha\nbeta-]"},
+        {"file 1 holds the first marker character", "\xee\x80\x80 one\ntwo\n", "two\n",
+         "[-\xee\x80\x80 one\n-]two"},
+        {"CR LF line ends", "one\r\ntwo\r\n", "one\r\nthree\r\n", "one\n[+three[-\n+]two-]"},
+        {"line ends alone differ", "one\r\ntwo\r\n", "one\ntwo\n", "one\ntwo"},
+        {"HTML file 2 read as text", "<p>one</p>\n", "<p>two</p>\n", "<p>[+two+][-one-]</p>",
+         "2.html"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = QString::fromUtf8(c.name) + QLatin1Char('/');
         const QString file1 = write(folder + QStringLiteral("1.txt"), c.file1);
         const QString file2 = write(folder + QString::fromUtf8(c.file2Name), c.file2);
-        const auto document = compare(file1, TextEncoding::Utf8, file2, TextEncoding::Utf8);
-        ASSERT_TRUE(document.is()) << "no document titled with the compare caption";
-        EXPECT_EQ(m_probe->text(document), QString::fromUtf8(c.shownText));
-        EXPECT_EQ(m_probe->redlines(document), c.redlines);
+        const struct
+        {
+            const char* command;
+            QString text;
+        } outcomes[] = {
+            {".uno:AcceptAllTrackedChanges", linesOf(c.file2)},
+            {".uno:RejectAllTrackedChanges",
+             linesOf(c.file1) + (c.rejectLeavesEmptyParagraph ? QStringLiteral("\n") : QString())}};
+        for (const auto& outcome : outcomes) {
+            SCOPED_TRACE(outcome.command);
+            const auto document = compare(file1, TextEncoding::Utf8, file2, TextEncoding::Utf8);
+            ASSERT_TRUE(document.is()) << "no document titled with the compare caption";
+            EXPECT_EQ(m_probe->markedText(document), QString::fromUtf8(c.marked));
+            const QStringList authors = QString::fromUtf8(c.marked).contains(QLatin1Char('['))
+                                            ? QStringList{QString::fromUtf8(c.file2Name)}
+                                            : QStringList{};
+            EXPECT_EQ(m_probe->changeAuthors(document), authors);
+            EXPECT_FALSE(m_probe->isModified(document));
+            EXPECT_FALSE(m_probe->canUndo(document));
+            m_probe->dispatch(document, outcome.command);
+            EXPECT_EQ(m_probe->text(document), outcome.text);
+        }
     }
 }
 
@@ -130,23 +177,33 @@ struct EncodingCase
 // encoding compares as identical, whichever side it is on.
 TEST_F(WriterCompareOfficeTest, FilesAreReadInTheirEncoding)
 {
-    const QByteArray utf8("caf\xc3\xa9 \xc3\xbc" "ber\n");
+    const QByteArray utf8("caf\xc3\xa9 \xc3\xbc"
+                          "ber\n");
     const EncodingCase cases[] = {
         {"UTF-8 with mark", "\xef\xbb\xbf" + utf8, TextEncoding::Utf8Bom},
-        {"UTF-16LE", QByteArray("\xff\xfe" "c\0a\0f\0\xe9\0 \0\xfc\0b\0e\0r\0\n\0", 22),
+        {"UTF-16LE",
+         QByteArray("\xff\xfe"
+                    "c\0a\0f\0\xe9\0 \0\xfc\0b\0e\0r\0\n\0",
+                    22),
          TextEncoding::Utf16LE},
-        {"UTF-16BE", QByteArray("\xfe\xff" "\0c\0a\0f\0\xe9\0 \0\xfc\0b\0e\0r\0\n", 22),
+        {"UTF-16BE",
+         QByteArray("\xfe\xff"
+                    "\0c\0a\0f\0\xe9\0 \0\xfc\0b\0e\0r\0\n",
+                    22),
          TextEncoding::Utf16BE},
-        {"Latin-1", "caf\xe9 \xfc" "ber\n", TextEncoding::Latin1},
+        {"Latin-1",
+         "caf\xe9 \xfc"
+         "ber\n",
+         TextEncoding::Latin1},
     };
     const QString plain = write(QStringLiteral("utf8.txt"), utf8);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString encoded = write(QString::fromUtf8(c.name) + QStringLiteral(".txt"), c.bytes);
         for (const bool encodedFirst : {true, false}) {
-            const auto document =
-                encodedFirst ? compare(encoded, c.encoding, plain, TextEncoding::Utf8)
-                             : compare(plain, TextEncoding::Utf8, encoded, c.encoding);
+            const auto document = encodedFirst
+                                      ? compare(encoded, c.encoding, plain, TextEncoding::Utf8)
+                                      : compare(plain, TextEncoding::Utf8, encoded, c.encoding);
             ASSERT_TRUE(document.is());
             EXPECT_EQ(m_probe->text(document), QStringLiteral("caf\u00e9 \u00fcber"));
             EXPECT_EQ(m_probe->redlines(document), std::vector<Redline>());
@@ -184,9 +241,9 @@ TEST_F(WriterCompareOfficeTest, ResultIsTitledLaidOutAndLeavesTheFilesAlone)
     const auto document = compare(file1, TextEncoding::Utf8, file2, TextEncoding::Utf8);
     ASSERT_TRUE(document.is()) << "no document titled "
                                << WriterCompare::caption(file1, file2).toStdString();
-    EXPECT_EQ(WriterCompare::caption(file1, file2),
-              QStringLiteral("Compare of ") + file1 + QStringLiteral(" with ") + file2 +
-                  QStringLiteral("."));
+    EXPECT_EQ(WriterCompare::caption(file1, file2), QStringLiteral("Compare of ") + file1 +
+                                                        QStringLiteral(" with ") + file2 +
+                                                        QStringLiteral("."));
     EXPECT_TRUE(m_probe->isVisible(document));
 
     const PageLayout page = m_probe->page(document);
@@ -208,14 +265,88 @@ TEST_F(WriterCompareOfficeTest, ResultIsTitledLaidOutAndLeavesTheFilesAlone)
     EXPECT_EQ(m_compare.startedOfficeProcessId(), 0) << "the running office was not reused";
 }
 
-// The office's pipe is a socket that only this user can reach.
-TEST_F(WriterCompareOfficeTest, PipeIsPrivate)
+// Watches for the socket of the office that is being started with profileDir, from the moment
+// its name is recorded, and notes its mode when it is first seen.
+class SocketWatch
 {
-    struct stat info {};
-    ASSERT_EQ(::lstat(QFile::encodeName(OfficePipe(options().pipeName).path()).constData(), &info),
-              0);
-    EXPECT_TRUE(S_ISSOCK(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+public:
+    explicit SocketWatch(QString profileDir)
+        : m_thread([this, profile = OfficeProfile(std::move(profileDir))] { watch(profile); })
+    {
+    }
+    ~SocketWatch() { stop(); }
+    SocketWatch(const SocketWatch&) = delete;
+    SocketWatch& operator=(const SocketWatch&) = delete;
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // The socket's mode when it was first seen; 0 when it was not.
+    mode_t firstMode() const { return m_mode; }
+
+private:
+    void watch(const OfficeProfile& profile)
+    {
+        QByteArray path;
+        while (!m_stop) {
+            if (path.isEmpty()) {
+                if (const QString name = profile.pipeName(); !name.isEmpty())
+                    path = QFile::encodeName(OfficePipe(name).path());
+            } else if (struct stat info{}; ::lstat(path.constData(), &info) == 0) {
+                m_mode = info.st_mode;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    mode_t m_mode = 0;
+    std::thread m_thread;
+};
+
+// The office's pipe is a socket that only this user can reach from the moment it is made, even
+// when the program runs with a file mode mask that lets everyone in; and each office start gets a
+// pipe name of its own that no one can guess.
+TEST_F(WriterCompareOfficeTest, PipeIsPrivateFromItsCreation)
+{
+    WriterCompareOptions second = options();
+    second.profileDir = m_dir.filePath(QStringLiteral("second profile"));
+    OfficeProcess office;
+    {
+        const ScopedUmask permissive(0);
+        SocketWatch watch(second.profileDir);
+        try {
+            OfficeSession(second, office).connect();
+        } catch (const WriterCompareFailure& failure) {
+            ADD_FAILURE() << failure.message().toStdString();
+        }
+        watch.stop();
+        EXPECT_TRUE(S_ISSOCK(watch.firstMode()));
+        EXPECT_EQ(watch.firstMode() & 0777, 0700u) << std::oct << watch.firstMode();
+    }
+    const pid_t group = static_cast<pid_t>(office.processId());
+    ASSERT_GT(group, 0) << "no second office was started";
+
+    const QString names[] = {OfficeProfile(options().profileDir).pipeName(),
+                             OfficeProfile(second.profileDir).pipeName()};
+    for (const QString& name : names) {
+        EXPECT_TRUE(OfficePipe::isWellFormedName(name)) << name.toStdString();
+        struct stat info
+        {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(OfficePipe(name).path()).constData(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    EXPECT_NE(names[0], names[1]);
+
+    OfficeProbe(second).terminateOffice();
+    if (!waitForGroupGone(group, std::chrono::seconds(10)))
+        ::kill(-group, SIGKILL);
 }
 
 // A file Writer cannot read fails with a message naming it, and leaves no document behind.

@@ -1,7 +1,7 @@
 // A manual tool, not run by CTest: compares two files in LibreOffice Writer through WriterCompare,
 // the way the program does, so that the result can be looked at (for instance under xvfb-run).
 //
-//   zorvane_word_try FILE1 FILE2 [PROFILE_DIR [PIPE_NAME]]
+//   zorvane_word_try FILE1 FILE2 [PROFILE_DIR]
 //
 // Prints the outcome and the process id of an office it started (its process group ends it).
 
@@ -17,14 +17,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::cerr << "usage: zorvane_word_try FILE1 FILE2 [PROFILE_DIR [PIPE_NAME]]\n";
+        std::cerr << "usage: zorvane_word_try FILE1 FILE2 [PROFILE_DIR]\n";
         return 2;
     }
     zorvane::WriterCompareOptions options = zorvane::WriterCompareOptions::defaults();
     if (args.size() > 3)
         options.profileDir = args.at(3);
-    if (args.size() > 4)
-        options.pipeName = args.at(4);
     zorvane::WriterCompare compare(options);
     QElapsedTimer timer;
     timer.start();
