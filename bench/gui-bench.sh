@@ -136,7 +136,7 @@ run_once() {
   local watcher=$!
 
   local quiet_us=$((quiet_ms * 1000)) limit_us=$((timeout_s * 1000000))
-  local last_active=$start last_cpu=-1 t cpu own=0 server=0 server_start result= ticks
+  local last_active=$start last_cpu=-1 t cpu own=0 server=0 server_start result='' ticks
   sample_cpu "$xvfb_pid"
   server_start=$ticks
   while :; do
@@ -199,7 +199,14 @@ summary() {
 # "median min max" of one column of the runs' results, divided by a number.
 column() { awk -v k="$2" -v d="$3" 'NF { print $k / d }' <<<"$1" | summary; }
 
-"$build/bench/zorvane_bench_inputs" "$work" $(for s in $sizes; do echo "similar-$s"; done)
+cases=()
+for size in $sizes; do
+  case $size in
+    100k | 1m) cases+=("similar-$size") ;;
+    *) echo "Unknown size: $size (100k or 1m)" >&2; exit 2 ;;
+  esac
+done
+"$build/bench/zorvane_bench_inputs" "$work" "${cases[@]}"
 programs=(zorvane)
 [ "$with_diffuse" -eq 1 ] && programs+=(diffuse)
 
