@@ -1,20 +1,53 @@
 #pragma once
 
-#include "compare/word/WriterCompare.h"
+#include "office/WriterCompareEngine.h"
 #include "ui/WordCompareService.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// The main window still names the word processor through WriterCompare::wordProcessorName(); the
+// header has nothing of UNO and its inline names need nothing linked.
+#include "office/WriterCompare.h"
 
 namespace zorvane {
 
-// The word-processor compare done by LibreOffice Writer; one instance looks after the office it
-// started for the whole run.
+// The word-processor compare done by LibreOffice Writer, through the office plugin. The plugin
+// (and with it LibreOffice's UNO libraries) is loaded when the first compare runs, never before;
+// when it or LibreOffice is missing, the compare says that LibreOffice Writer is needed and which
+// Debian package provides it. One instance looks after the office it started for the whole run.
 class WriterCompareService : public WordCompareService
 {
-public:
+  public:
+    // The program's: the office profile in Zorvane's configuration folder, repainting through the
+    // Qt event loop (user input held back) while waiting, the plugin from defaultPluginDirs().
+    WriterCompareService();
+    // profileDir: Zorvane's own office profile. keepResponsive: called about every 50 ms while
+    // the compare waits for the office. pluginDirs: the folders searched for the plugin, in order.
+    WriterCompareService(QString profileDir, std::function<void()> keepResponsive,
+                         QStringList pluginDirs);
+    ~WriterCompareService() override;
+
     std::optional<QString> compare(const QString& file1Path, TextEncoding file1Encoding,
                                    const QString& file2Path, TextEncoding file2Encoding) override;
 
-private:
-    WriterCompare m_writer;
+    // The folder that ZORVANE_PLUGIN_DIR names, when set; otherwise the executable's folder (the
+    // build tree) and the installed plugin folder relative to it (lib/zorvane).
+    static QStringList defaultPluginDirs();
+    // The plugin's file name.
+    static QString pluginFileName();
+
+  private:
+    // Loads the plugin and makes the compare; on failure the message for the user.
+    std::optional<QString> load();
+
+    QString m_profileDir;
+    std::function<void()> m_keepResponsive;
+    QStringList m_pluginDirs;
+    std::unique_ptr<WriterCompareEngine> m_engine;
 };
 
 } // namespace zorvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "compare/TextEncoding.h"
+#include "office/WriterCompareResult.h"
+
+#include <QString>
+
+namespace zorvane {
+
+// A compare of two text files in LibreOffice Writer, as the office plugin hands it to the
+// program. Header only, with nothing of UNO, so that the program can hold one without linking the
+// office.
+class WriterCompareEngine
+{
+  public:
+    virtual ~WriterCompareEngine() = default;
+
+    // Each file's encoding as found when the program read it. Blocks until Writer shows the
+    // result or a failure is known.
+    virtual WriterCompareResult compare(const QString& file1Path, TextEncoding file1Encoding,
+                                        const QString& file2Path, TextEncoding file2Encoding) = 0;
+};
+
+} // namespace zorvane

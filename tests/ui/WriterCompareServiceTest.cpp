@@ -1,0 +1,125 @@
+#include "ui/WriterCompareService.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace zorvane;
+
+namespace {
+
+// Whether this process has LibreOffice's UNO runtime loaded.
+bool unoLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libuno_sal");
+}
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedEnvironment
+{
+  public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : m_name(name), m_old(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+  private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_wasSet;
+};
+
+class WriterCompareServiceTest : public ::testing::Test
+{
+  protected:
+    std::optional<QString> compareWithPluginsIn(const QString& pluginDir,
+                                                const QString& profileDir = QString())
+    {
+        WriterCompareService service(
+            profileDir.isEmpty() ? m_dir.filePath(QStringLiteral("profile")) : profileDir, {},
+            {pluginDir});
+        return service.compare(m_dir.filePath(QStringLiteral("a.txt")), TextEncoding::Utf8,
+                               m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8);
+    }
+
+    static void expectWriterNeeded(const std::optional<QString>& failure)
+    {
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_TRUE(failure->startsWith(
+            QStringLiteral("Comparing in LibreOffice Writer needs LibreOffice Writer")))
+            << failure->toStdString();
+        EXPECT_TRUE(failure->contains(QStringLiteral("Debian package libreoffice-writer")))
+            << failure->toStdString();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(WriterCompareServiceTest, WithoutThePluginSaysThatLibreOfficeWriterIsNeeded)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const std::optional<QString> failure = compareWithPluginsIn(empty.path());
+    expectWriterNeeded(failure);
+    EXPECT_TRUE(failure->contains(WriterCompareService::pluginFileName()));
+    EXPECT_TRUE(failure->contains(empty.path()));
+    EXPECT_FALSE(unoLoaded());
+}
+
+TEST_F(WriterCompareServiceTest, APluginThatDoesNotLoadSaysThatLibreOfficeWriterIsNeeded)
+{
+    QTemporaryDir dir;
+    QFile broken(dir.filePath(WriterCompareService::pluginFileName()));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a shared library\n");
+    broken.close();
+    const std::optional<QString> failure = compareWithPluginsIn(dir.path());
+    expectWriterNeeded(failure);
+    EXPECT_TRUE(failure->contains(QStringLiteral("could not be loaded")));
+}
+
+TEST_F(WriterCompareServiceTest, TheEnvironmentChoosesThePluginFolder)
+{
+    const ScopedEnvironment chosen("ZORVANE_PLUGIN_DIR", "/nowhere/plugins");
+    EXPECT_EQ(WriterCompareService::defaultPluginDirs(),
+              QStringList{QStringLiteral("/nowhere/plugins")});
+}
+
+#ifdef ZORVANE_TEST_PLUGIN_DIR
+// The built plugin is loaded by the first compare, not before, and works in the profile folder
+// that the caller gives: a profile "folder" that is a file is refused before any office starts.
+TEST_F(WriterCompareServiceTest, LoadsThePluginWhenACompareRunsAndUsesTheGivenProfile)
+{
+    const ScopedEnvironment display("DISPLAY", ":0");
+    const QString notAFolder = m_dir.filePath(QStringLiteral("profile-file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    WriterCompareService service(notAFolder, {}, {QStringLiteral(ZORVANE_TEST_PLUGIN_DIR)});
+    EXPECT_FALSE(unoLoaded()) << "the plugin was loaded before a compare ran";
+    const std::optional<QString> failure =
+        service.compare(m_dir.filePath(QStringLiteral("a.txt")), TextEncoding::Utf8,
+                        m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8);
+    EXPECT_TRUE(unoLoaded());
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure,
+              QStringLiteral("Zorvane could not create the folder %1 for LibreOffice's settings. "
+                             "Check the permissions of the folders above it.")
+                  .arg(notAFolder));
+}
+#endif
