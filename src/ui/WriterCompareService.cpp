@@ -16,9 +16,8 @@ namespace zorvane {
 namespace {
 
 const QString kWriterNeeded =
-    QStringLiteral("Comparing in LibreOffice Writer needs LibreOffice Writer, which this computer "
-                   "lacks. Install the Debian package libreoffice-writer and try again, or use the "
-                   "split-pane compare.");
+    QStringLiteral("Comparing in LibreOffice Writer needs LibreOffice Writer. Install the Debian "
+                   "package libreoffice-writer and try again, or use the split-pane compare.");
 
 void processPaintEvents()
 {
@@ -73,8 +72,8 @@ std::optional<QString> WriterCompareService::load()
     }
     if (path.isEmpty())
         return kWriterNeeded +
-               QStringLiteral(" (Zorvane's LibreOffice plugin, %1, is missing too; it was looked "
-                              "for in %2. Reinstall Zorvane, or build it with the Debian package "
+               QStringLiteral(" (Zorvane's LibreOffice plugin, %1, was not found in %2; "
+                              "reinstall Zorvane, or build it with the Debian package "
                               "libreoffice-dev installed.)")
                    .arg(pluginFileName(), m_pluginDirs.join(QStringLiteral(", ")));
 
