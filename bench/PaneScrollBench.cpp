@@ -141,6 +141,20 @@ int main(int argc, char** argv)
                 lines / 200, jumping.mean, jumping.median, jumping.worst);
     std::printf("  line by line (500)    mean %.2f ms, median %.2f ms, worst %.2f ms\n",
                 lineByLine.mean, lineByLine.median, lineByLine.worst);
+    // Find over the whole text: a word near the end, and one that is nowhere (a full pass).
+    for (const auto& [needle, cs] :
+         {std::pair{QStringLiteral("value_%1 ").arg(lines - 2), Qt::CaseSensitive},
+          std::pair{QStringLiteral("VALUE_%1 ").arg(lines - 2), Qt::CaseInsensitive},
+          std::pair{QStringLiteral("nowhere in the text"), Qt::CaseSensitive},
+          std::pair{QStringLiteral("NOWHERE in the text"), Qt::CaseInsensitive}}) {
+        pane.setSelStart(0);
+        timer.start();
+        const zorvane::SearchMatch match =
+            pane.findNext(needle, cs, zorvane::SearchDirection::Forward);
+        std::printf("  find %-22s %s %8.1f ms (%s)\n", qPrintable(needle),
+                    cs == Qt::CaseSensitive ? "case    " : "any case", timer.nsecsElapsed() / 1e6,
+                    match.found() ? "found" : "not found");
+    }
     std::printf("  resident: text %.1f MB, pane on top %.1f MB, peak %.1f MB\n",
                 double(textKb - baseKb) / 1024, double(paneKb - textKb) / 1024,
                 double(StatusKilobytes("VmHWM")) / 1024);

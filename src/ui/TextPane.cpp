@@ -1,5 +1,8 @@
 #include "ui/TextPane.h"
 
+#include "ui/TextPaneAccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace zorvane {
@@ -25,6 +29,44 @@ constexpr qreal kUnboundedWidth = 1e9;
 constexpr int kMaxBoundaryShift = 32;
 // Room between the left edge and the first character, as a text editor leaves.
 constexpr int kMargin = 4;
+
+// Room either side of the line numbers in the gutter.
+constexpr int kGutterPadding = 6;
+
+// A widget painted by its owner: the line-number gutter beside the pane's viewport.
+class PaintedStrip : public QWidget
+{
+  public:
+    PaintedStrip(QWidget* parent, std::function<void(QPainter&)> paint)
+        : QWidget(parent), m_paint(std::move(paint))
+    {
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_paint(painter);
+    }
+
+  private:
+    std::function<void(QPainter&)> m_paint;
+};
+
+int decimalDigits(qsizetype number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
+QColor mixed(const QColor& from, const QColor& to, float amount)
+{
+    const auto mix = [amount](float a, float b) { return a + (b - a) * amount; };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()));
+}
 
 QColor fromBgr(std::uint32_t bgr)
 {
@@ -69,6 +111,12 @@ TextPane::TextPane(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&accessibleTextPane);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    m_gutter = new PaintedStrip(this, [this](QPainter& painter) { paintGutter(painter); });
     updateMetrics();
     setText(QString());
 }
@@ -85,13 +133,17 @@ void TextPane::setText(QString text)
     for (qsizetype line = 0; line < m_lines->count(); ++line)
         m_longestLine = std::max(m_longestLine, m_lines->span(line).length);
     m_layers.clear();
+    m_unmatchedLines.clear();
     m_anchor = m_position = 0;
     m_desiredX = -1;
     m_widestSeen = 0;
+    m_announcedLine = -1;
+    updateGutter();
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
+    caretMoved();
 }
 
 // Selection
@@ -133,6 +185,7 @@ void TextPane::setSelLength(qsizetype length)
     m_desiredX = -1;
     ensureCaretVisible();
     viewport()->update();
+    caretMoved();
 }
 
 QString TextPane::selectedText() const
@@ -158,6 +211,7 @@ void TextPane::selectAll()
     m_anchor = 0;
     m_position = m_text.size();
     viewport()->update();
+    caretMoved();
 }
 
 // Highlights
@@ -178,8 +232,13 @@ void TextPane::setSelBold(bool bold)
 
 void TextPane::highlight(QList<Highlight> ranges, std::uint32_t bgr, bool bold)
 {
+    highlight(std::move(ranges), fromBgr(bgr), bold);
+}
+
+void TextPane::highlight(QList<Highlight> ranges, const QColor& colour, bool bold)
+{
     QTextCharFormat format;
-    format.setForeground(fromBgr(bgr));
+    format.setForeground(colour);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     addLayer(format, std::move(ranges));
 }
@@ -196,6 +255,18 @@ void TextPane::addLayer(const QTextCharFormat& format, QList<Highlight> ranges)
     }
     m_layouts.clear();
     viewport()->update();
+}
+
+void TextPane::setUnmatchedLines(QList<qsizetype> lines)
+{
+    m_unmatchedLines = std::move(lines);
+    m_announcedLine = -1;
+    caretMoved();
+}
+
+bool TextPane::isLineUnmatched(qsizetype line) const
+{
+    return std::binary_search(m_unmatchedLines.cbegin(), m_unmatchedLines.cend(), line);
 }
 
 QTextCharFormat TextPane::formatAt(qsizetype offset) const
@@ -378,6 +449,7 @@ int TextPane::topLine() const
 void TextPane::scrollContentsBy(int, int)
 {
     viewport()->update(); // the vertical bar counts lines, not pixels: repaint what is in view
+    m_gutter->update();
 }
 
 void TextPane::setBackgroundColor(const QColor& colour)
@@ -399,14 +471,24 @@ qreal TextPane::caretX(qsizetype offset)
 
 void TextPane::ensureCaretVisible()
 {
-    const int line = int(std::min<qsizetype>(lineAt(m_position), INT_MAX));
+    ensureVisible(m_position);
+}
+
+void TextPane::scrollToOffset(qsizetype offset)
+{
+    ensureVisible(std::clamp<qsizetype>(offset, 0, m_text.size()));
+}
+
+void TextPane::ensureVisible(qsizetype offset)
+{
+    const int line = int(std::min<qsizetype>(lineAt(offset), INT_MAX));
     QScrollBar* vertical = verticalScrollBar();
     if (line < vertical->value())
         vertical->setValue(line);
     else if (line >= vertical->value() + visibleLines())
         vertical->setValue(line - visibleLines() + 1);
 
-    const qreal x = caretX(m_position) + kMargin;
+    const qreal x = caretX(offset) + kMargin;
     updateScrollBars(); // the caret's line may be wider than estimated
     QScrollBar* horizontal = horizontalScrollBar();
     const int margin = int(m_charWidth) * 4;
@@ -471,7 +553,123 @@ void TextPane::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     m_layouts.clear(); // windows of long lines depend on the width
+    updateGutter();
     updateScrollBars();
+}
+
+// The line-number gutter
+
+void TextPane::setLineNumbersVisible(bool visible)
+{
+    m_lineNumbersVisible = visible;
+    updateGutter();
+}
+
+bool TextPane::lineNumbersVisible() const
+{
+    return m_lineNumbersVisible;
+}
+
+int TextPane::gutterWidth() const
+{
+    if (!m_lineNumbersVisible)
+        return 0;
+    const int digits = std::max(2, decimalDigits(lineCount()));
+    return digits * fontMetrics().horizontalAdvance(QLatin1Char('9')) + 2 * kGutterPadding;
+}
+
+void TextPane::updateGutter()
+{
+    const int width = gutterWidth();
+    setViewportMargins(width, 0, 0, 0);
+    const QRect area = contentsRect();
+    m_gutter->setGeometry(area.left(), area.top(), width, area.height());
+    m_gutter->setVisible(m_lineNumbersVisible);
+    m_gutter->update();
+}
+
+void TextPane::paintGutter(QPainter& painter)
+{
+    const QColor background = palette().color(QPalette::Window);
+    const QColor ink = palette().color(QPalette::WindowText);
+    painter.fillRect(m_gutter->rect(), background);
+    painter.setFont(font());
+    const QColor dim = mixed(ink, background, 0.45f);
+    const qsizetype top = topLine();
+    const qsizetype last = std::min(lineCount() - 1, top + visibleLines());
+    const qsizetype caretLine = lineAt(m_position);
+    const QFontMetrics metrics = fontMetrics();
+    for (qsizetype line = top; line <= last; ++line) {
+        const QString number = QString::number(line + 1);
+        painter.setPen(line == caretLine ? ink : dim);
+        const int x = m_gutter->width() - kGutterPadding - metrics.horizontalAdvance(number);
+        painter.drawText(x, int(line - top) * m_lineHeight + m_ascent, number);
+    }
+}
+
+// Find
+
+SearchMatch TextPane::find(const QString& needle, Qt::CaseSensitivity caseSensitivity,
+                           SearchDirection direction, qsizetype from)
+{
+    const SearchMatch match = findText(m_text, needle, caseSensitivity, direction, from);
+    if (match.found()) {
+        m_desiredX = -1;
+        m_anchor = match.start;
+        m_position = match.start + match.length;
+        ensureVisible(match.start);
+        ensureCaretVisible();
+        viewport()->update();
+        caretMoved();
+    }
+    return match;
+}
+
+SearchMatch TextPane::findNext(const QString& needle, Qt::CaseSensitivity caseSensitivity,
+                               SearchDirection direction)
+{
+    const qsizetype from =
+        direction == SearchDirection::Forward ? selStart() + selLength() : selStart();
+    return find(needle, caseSensitivity, direction, from);
+}
+
+// What screen readers and others are told
+
+void TextPane::caretMoved()
+{
+    m_gutter->update();
+    Q_EMIT cursorPositionChanged(m_position);
+    if (!QAccessible::isActive())
+        return;
+    const auto clamped = [](qsizetype offset) { return int(std::min<qsizetype>(offset, INT_MAX)); };
+    QAccessibleTextCursorEvent cursor(this, clamped(m_position));
+    QAccessible::updateAccessibility(&cursor);
+    QAccessibleTextSelectionEvent selection(this, clamped(selStart()),
+                                            clamped(selStart() + selLength()));
+    QAccessible::updateAccessibility(&selection);
+    const qsizetype line = lineAt(m_position);
+    if (line != m_announcedLine) {
+        m_announcedLine = line;
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+}
+
+QRect TextPane::characterRect(qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, m_text.size());
+    const qsizetype line = lineAt(offset);
+    const LineSpan span = lineSpan(line);
+    const qreal left = caretX(offset);
+    const qreal right = offset < span.start + span.length ? caretX(offset + 1) : left + m_charWidth;
+    const int x = int(kMargin + left) - horizontalScrollBar()->value();
+    const int y = int(line - topLine()) * m_lineHeight;
+    return QRect(x, y, std::max(1, int(std::abs(right - left))), m_lineHeight);
+}
+
+qsizetype TextPane::offsetAt(const QPoint& viewportPos)
+{
+    return hitTest(viewportPos);
 }
 
 void TextPane::changeEvent(QEvent* event)
@@ -479,11 +677,14 @@ void TextPane::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         updateMetrics();
+        updateGutter();
         updateScrollBars();
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::EnabledChange)
+        event->type() == QEvent::EnabledChange) {
         viewport()->update();
+        m_gutter->update();
+    }
 }
 
 void TextPane::focusInEvent(QFocusEvent* event)
@@ -576,6 +777,7 @@ void TextPane::moveCaret(qsizetype position, bool keepAnchor)
         m_anchor = position;
     ensureCaretVisible();
     viewport()->update();
+    caretMoved();
 }
 
 void TextPane::keyPressEvent(QKeyEvent* event)

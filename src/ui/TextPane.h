@@ -2,12 +2,15 @@
 
 #include "compare/CompareResult.h"
 #include "compare/TextLines.h"
+#include "ui/TextSearch.h"
 
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextLayout>
+
+class QPainter;
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +46,26 @@ class TextPane : public QAbstractScrollArea
     // Gives many ranges the same colour and weight in one call; a range may span line breaks.
     void highlight(QList<Highlight> ranges, std::uint32_t bgr, bool bold);
 
+    // The same with a colour of the palette's choosing (see ReadingColours).
+    void highlight(QList<Highlight> ranges, const QColor& colour, bool bold);
+    // The lines the comparison found unmatched (increasing), told to screen readers with the line
+    // at the caret.
+    void setUnmatchedLines(QList<qsizetype> lines);
+    bool isLineUnmatched(qsizetype line) const;
+
+    // Line numbers in a gutter at the left of the text; shown unless turned off.
+    void setLineNumbersVisible(bool visible);
+    bool lineNumbersVisible() const;
+
+    // Finds `needle` from `from` (see findText), selects the match and scrolls it into view; the
+    // result says whether it was found and whether the search wrapped. Nothing changes when it is
+    // not found.
+    SearchMatch find(const QString& needle, Qt::CaseSensitivity caseSensitivity,
+                     SearchDirection direction, qsizetype from);
+    // The same from the selection: forward from its end, backward from its start.
+    SearchMatch findNext(const QString& needle, Qt::CaseSensitivity caseSensitivity,
+                         SearchDirection direction);
+
     // Moves the view by whole lines (negative: up), stopping at the top and bottom; the caret and
     // the selection stay where they are.
     void scrollLines(int lines);
@@ -57,8 +80,19 @@ class TextPane : public QAbstractScrollArea
     qsizetype lineCount() const;
     // The line that holds an offset; an offset inside a line break belongs to the line it ends.
     qsizetype lineAt(qsizetype offset) const;
+    // Where a line lies in the text, without its line break.
+    LineSpan lineSpan(qsizetype line) const;
     // The character format the highlights give one character (empty when it has none).
     QTextCharFormat formatAt(qsizetype offset) const;
+    // The box of one character in viewport coordinates, and the offset drawn at a viewport point.
+    QRect characterRect(qsizetype offset);
+    qsizetype offsetAt(const QPoint& viewportPos);
+    // Scrolls so that an offset is in view; the caret and the selection stay where they are.
+    void scrollToOffset(qsizetype offset);
+
+  Q_SIGNALS:
+    // The caret or the selection moved.
+    void cursorPositionChanged(qsizetype position);
 
   public Q_SLOTS:
     void copy() const;
@@ -112,7 +146,6 @@ class TextPane : public QAbstractScrollArea
         EndOfText
     };
 
-    LineSpan lineSpan(qsizetype line) const;
     Segment segmentAtColumn(qsizetype line, qsizetype column) const;
     Segment segmentAtX(qsizetype line, qreal x) const;
     QTextLayout& layoutFor(qsizetype line, const Segment& segment);
@@ -121,11 +154,17 @@ class TextPane : public QAbstractScrollArea
     QList<QTextLayout::FormatRange> selectionFormats(qsizetype from, qsizetype to) const;
     void addLayer(const QTextCharFormat& format, QList<Highlight> ranges);
 
+    void caretMoved();
+    int gutterWidth() const;
+    void updateGutter();
+    void paintGutter(QPainter& painter);
+
     void updateMetrics();
     void updateScrollBars();
     int visibleLines() const;
     qreal caretX(qsizetype offset);
     void ensureCaretVisible();
+    void ensureVisible(qsizetype offset);
 
     qsizetype snapped(qsizetype offset) const;
     qsizetype hitTest(const QPoint& viewportPos);
@@ -137,6 +176,10 @@ class TextPane : public QAbstractScrollArea
     std::unique_ptr<TextLines> m_lines; // views m_text
     qsizetype m_longestLine = 0;
     QList<Layer> m_layers;
+    QList<qsizetype> m_unmatchedLines;
+    QWidget* m_gutter = nullptr; // owned as a child
+    bool m_lineNumbersVisible = true;
+    qsizetype m_announcedLine = -1; // the caret's line as screen readers last heard it
     qsizetype m_anchor = 0;
     qsizetype m_position = 0;
     qreal m_desiredX = -1; // kept while moving up and down
