@@ -181,3 +181,90 @@ TEST_F(SettingsStoreTest, ConcurrentWritersFromTwoProcessesBothLand)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(SettingsStoreTest, AStoreWithADamagedPageIsMovedAsideAndReplaced)
+{
+    {
+        SettingsStore filled(store.path);
+        ASSERT_TRUE(filled.replaceList(Recent, [](const QList<StoredText>&) {
+            QStringList paths;
+            for (int i = 1; i <= 1000; ++i)
+                paths.append(QStringLiteral("/some/folder/file-%1.txt").arg(i));
+            return paths;
+        }));
+    }
+    // A page in the middle overwritten, the header left valid: opening alone does not notice.
+    QFile file(store.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 8 * 4096);
+    file.seek(4 * 4096);
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+    const QByteArray damaged = readAll(store.path);
+
+    EXPECT_EQ(listing(db(), Recent), QStringList{QString()});
+    EXPECT_TRUE(db().setText(General, S("v"), S("fresh")));
+    EXPECT_EQ(db().text(General, S("v")), S("fresh"));
+    const QStringList aside =
+        QDir(store.dir.path() + S("/cfg")).entryList({S("settings.db.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readAll(store.dir.path() + S("/cfg/") + aside.first()), damaged);
+}
+
+// A folder the program did not create may be shared: its mode is not the program's to change.
+TEST_F(SettingsStoreTest, AnExistingFolderKeepsItsMode)
+{
+    const QString shared = store.dir.path() + S("/shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    SettingsStore inShared(shared + S("/settings.db"));
+    EXPECT_TRUE(inShared.setText(General, S("v"), S("1")));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 01777u);
+    ASSERT_EQ(::stat(QFile::encodeName(shared + S("/settings.db")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SettingsStoreTest, AListIsReplacedWholeInOneTransaction)
+{
+    db().setText(Recent, S("1"), S("/old1"));
+    db().setText(Recent, S("2"), S("/old2"));
+    QList<StoredText> seen;
+    EXPECT_TRUE(db().replaceList(Recent, [&](const QList<StoredText>& stored) {
+        seen = stored;
+        return QStringList{S("/new")};
+    }));
+    EXPECT_EQ(seen, (QList<StoredText>{{S("1"), S("/old1")}, {S("2"), S("/old2")}}));
+    EXPECT_EQ(listing(db(), Recent), (QStringList{QString(), S("1 = /new")}));
+}
+
+TEST_F(SettingsStoreTest, AFailedListWriteLeavesTheOldListAndSaysWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    db().setText(Recent, S("1"), S("/old1"));
+    db().setText(Recent, S("2"), S("/old2"));
+    const QByteArray folder = QFile::encodeName(store.dir.path() + S("/cfg"));
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0); // no journal can be made: every write fails
+    const bool written =
+        db().replaceList(Recent, [](const QList<StoredText>&) { return QStringList{S("/new")}; });
+    const QString error = db().lastError();
+    ::chmod(folder.constData(), 0700);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(listing(SettingsStore(store.path), Recent),
+              (QStringList{QString(), S("1 = /old1"), S("2 = /old2")}));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -567,6 +569,31 @@ TEST_F(MainWindowTest, CommandLineFilesAreComparedAtOnce)
     window->openFromCommandLine({files.path() + S("/missing.txt")});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.contains(S("missing.txt")));
+}
+
+} // namespace
+
+namespace {
+
+// A store that cannot be written on exit: the user is told once, and the stored list stays.
+TEST_F(MainWindowTest, ASaveThatFailsOnCloseIsReportedOnce)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    store_("DefaultCompareMethod", S("Split Pane"));
+    store.open().setText(RecentKey, S("1"), a);
+    start();
+    dialogs.openAnswers = {b, a};
+    action("Open")->trigger();
+    const QByteArray folder = QFile::encodeName(QFileInfo(store.path).absolutePath());
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    window->close();
+    ::chmod(folder.constData(), 0700);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(store.path))
+        << qPrintable(dialogs.messages[0].text);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(listing(store.open(), RecentKey), (QStringList{QString(), S("1 = ") + a}));
 }
 
 } // namespace

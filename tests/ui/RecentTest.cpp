@@ -160,3 +160,56 @@ TEST(Recent, CaptionsShowAmpersandsAndGiveThePathBack)
 }
 
 } // namespace
+
+namespace {
+
+// Two instances on one store, each adding a file and exiting in turn: neither loses the other's.
+TEST(Recent, SavingKeepsWhatAnotherInstanceStoredMeanwhile)
+{
+    TempStore store;
+    for (int i = 1; i <= 3; ++i)
+        store.open().setText(Key, QString::number(i), QStringLiteral("/old%1").arg(i));
+    SettingsStore first(store.path);
+    SettingsStore second(store.path);
+    RecentFiles one;
+    RecentFiles two;
+    one.setCapacity(10);
+    two.setCapacity(10);
+    one.load(first, Key);
+    two.load(second, Key);
+
+    two.add(S("/two"));
+    EXPECT_TRUE(two.save(second, Key));
+    one.add(S("/one"));
+    one.remove(S("/old3"));
+    EXPECT_TRUE(one.save(first, Key));
+
+    EXPECT_EQ(listing(store.open(), Key), (QStringList{QString(), S("1 = /one"), S("2 = /two"),
+                                                       S("3 = /old1"), S("4 = /old2")}));
+    EXPECT_EQ(entries(one), (QStringList{S("/one"), S("/two"), S("/old1"), S("/old2")}));
+}
+
+TEST(Recent, TheMergedListIsTrimmedToTheCapacity)
+{
+    TempStore store;
+    for (int i = 1; i <= 3; ++i)
+        store.open().setText(Key, QString::number(i), QStringLiteral("/g%1").arg(i));
+    RecentFiles recent;
+    recent.setCapacity(3);
+    recent.load(store.open(), Key);
+
+    SettingsStore otherStore(store.path);
+    RecentFiles other;
+    other.setCapacity(3);
+    other.load(otherStore, Key);
+    other.add(S("/x1"));
+    other.add(S("/x2"));
+    EXPECT_TRUE(other.save(otherStore, Key));
+
+    recent.add(S("/mine"));
+    EXPECT_TRUE(recent.save(store.open(), Key));
+    EXPECT_EQ(listing(store.open(), Key),
+              (QStringList{QString(), S("1 = /mine"), S("2 = /x2"), S("3 = /x1")}));
+}
+
+} // namespace
