@@ -10,12 +10,14 @@ function(zorvane_target_defaults target)
     QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 endfunction()
 
-# A library of the program: sources listed by the caller, headers found from src/.
+# A library of the program: sources listed by the caller, headers found from src/. LIBS are
+# the libraries its public headers need; PRIVATE_LIBS those only its sources use.
 function(zorvane_add_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_LIBS})
   zorvane_target_defaults(${target})
 endfunction()
 
@@ -25,7 +27,7 @@ function(zorvane_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
   zorvane_target_defaults(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

@@ -1,7 +1,7 @@
 #include "app/FontSpec.h"
 
 #include "app/SettingConversion.h"
-#include "app/basStringFunctions.h"
+#include "store/Fields.h"
 
 #include <QStringList>
 
@@ -29,26 +29,40 @@ bool toBoolean(const QString& text, const QString& subject)
 
 } // namespace
 
+QColor FontSpec::fromBgr(std::int32_t bgr)
+{
+    const auto value = std::uint32_t(bgr);
+    return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+}
+
+std::int32_t FontSpec::toBgr(const QColor& color)
+{
+    return std::int32_t(std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 |
+                        std::uint32_t(color.blue()) << 16);
+}
+
 QString FontSpec::format(const DisplayFont& font)
 {
-    return QStringList({font.Name, QString::number(font.Size), QString::number(font.Color),
-                        formatBoolean(font.Bold), formatBoolean(font.Italic),
-                        formatBoolean(font.Strikethrough), formatBoolean(font.Underline)})
+    return QStringList({font.name, QString::number(font.size), QString::number(toBgr(font.color)),
+                        formatBoolean(font.bold), formatBoolean(font.italic),
+                        formatBoolean(font.strikethrough), formatBoolean(font.underline)})
         .join(Delimiter);
 }
 
 DisplayFont FontSpec::parse(const QString& text, const QString& settingContext)
 {
-    const auto field = [&](int k) { return GetFields(text, Delimiter, k, 0); };
-    const auto subject = [&](int k, const char* what) { return fieldSubject(settingContext, k, what); };
+    const auto field = [&](int k) { return fields(text, Delimiter, k, 0); };
+    const auto subject = [&](int k, const char* what) {
+        return fieldSubject(settingContext, k, what);
+    };
     DisplayFont font;
-    font.Name = field(1);
-    font.Size = ConvertWholeNumber<std::int16_t>(field(2), subject(2, "size"));
-    font.Color = ConvertWholeNumber<std::int32_t>(field(3), subject(3, "colour"));
-    font.Bold = toBoolean(field(4), subject(4, "bold"));
-    font.Italic = toBoolean(field(5), subject(5, "italic"));
-    font.Strikethrough = toBoolean(field(6), subject(6, "strikethrough"));
-    font.Underline = toBoolean(field(7), subject(7, "underline"));
+    font.name = field(1);
+    font.size = ConvertWholeNumber<std::int16_t>(field(2), subject(2, "size"));
+    font.color = fromBgr(ConvertWholeNumber<std::int32_t>(field(3), subject(3, "colour")));
+    font.bold = toBoolean(field(4), subject(4, "bold"));
+    font.italic = toBoolean(field(5), subject(5, "italic"));
+    font.strikethrough = toBoolean(field(6), subject(6, "strikethrough"));
+    font.underline = toBoolean(field(7), subject(7, "underline"));
     return font;
 }
 

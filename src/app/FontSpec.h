@@ -2,8 +2,10 @@
 
 #include "app/DisplayFont.h"
 
+#include <QColor>
 #include <QString>
 
+#include <cstdint>
 
 namespace zorvane {
 
@@ -11,7 +13,11 @@ namespace zorvane {
 // strikethrough;underline, booleans as "True"/"False".
 class FontSpec
 {
-public:
+  public:
+    // The stored colour is a number 0x00BBGGRR.
+    static QColor fromBgr(std::int32_t bgr);
+    static std::int32_t toBgr(const QColor& color);
+
     static inline const QString DefaultText =
         QStringLiteral("Courier New;9;0;False;False;False;False");
 

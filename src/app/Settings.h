@@ -6,32 +6,19 @@
 
 namespace zorvane {
 
-// Names of the stored settings, as they appear in the store.
-namespace SettingNames {
-inline const QString RegistryRoot = QStringLiteral("Software\\Zorvane");
-inline const QString GeneralKey = QStringLiteral("Software\\Zorvane\\General");
-inline const QString RecentKey = QStringLiteral("Software\\Zorvane\\Recent");
-inline const QString CompareWindowVertical = QStringLiteral("CompareWindowVertical");
-inline const QString TextFileTypes = QStringLiteral("TextFileTypes");
-inline const QString DefaultDirectory1 = QStringLiteral("DefaultDirectory1");
-inline const QString DefaultDirectory2 = QStringLiteral("DefaultDirectory2");
-inline const QString Font = QStringLiteral("Font");
-inline const QString DefaultCompareMethod = QStringLiteral("DefaultCompareMethod");
-inline const QString MainWindowLeft = QStringLiteral("MainWindowLeft");
-inline const QString MainWindowTop = QStringLiteral("MainWindowTop");
-inline const QString MainWindowWidth = QStringLiteral("MainWindowWidth");
-inline const QString MainWindowHeight = QStringLiteral("MainWindowHeight");
-} // namespace SettingNames
+// How a pair of files is compared: in the window's own panes, or by the word processor.
+enum class CompareMethod { SplitPane, WordProcessor };
 
-// The settings loaded once at start and changed afterwards only by the options dialog.
+// The settings model: loaded once at start, changed by the options dialog (handed back on OK or
+// Apply) and by the toolbar's compare method.
 struct Settings
 {
-    QString RegistryRoot = SettingNames::RegistryRoot;
-    bool CompareWindowVertical = true;
-    QString TextFileTypes;
-    QString DefaultDirectory1;
-    QString DefaultDirectory2;
-    zorvane::DisplayFont DisplayFont;
+    bool compareWindowVertical = true;
+    QString textFileTypes;
+    QString defaultDirectory1;
+    QString defaultDirectory2;
+    DisplayFont displayFont;
+    CompareMethod compareMethod = CompareMethod::SplitPane;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -1,8 +1,10 @@
-#include "app/Main.h"
+#include "app/Startup.h"
 #include "compare/CompareReport.h"
 #include "compare/FileNameBytes.h"
+#include "store/SettingsStore.h"
+#include "store/StoreLocation.h"
+#include "ui/MainWindow.h"
 #include "ui/QtDialogService.h"
-#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -48,9 +50,11 @@ int runWindow(int argc, char** argv, const QStringList& files)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
+    // The one connection to the store for the whole run, handed to whoever reads or writes it.
+    zorvane::SettingsStore store(zorvane::StoreLocation::currentUserStore());
     zorvane::Settings settings;
     zorvane::QtDialogService dialogs;
-    const auto window = zorvane::Main(settings, zorvane::CurrentUserRoot(), dialogs, files);
+    const auto window = zorvane::startMainWindow(settings, store, dialogs, files);
     if (!window)
         return 1;
     return QApplication::exec();

@@ -1,21 +1,20 @@
 #include "compare/PathCaption.h"
 
-#include "app/basStringFunctions.h"
+#include "store/Fields.h"
 
 namespace zorvane {
 
 namespace {
-constexpr qsizetype kCharacterWidthTwips = 76;
+constexpr qsizetype CharacterWidthTwips = 76;
 }
 
-QString ShortenPathForLabel(qsizetype intWidthTwips, const QString& strPath,
-                            const QString& strSeparator)
+QString shortenPathForLabel(qsizetype widthTwips, const QString& path, const QString& separator)
 {
-    const qsizetype limit = intWidthTwips / kCharacterWidthTwips;
-    QString caption = strPath;
-    const qsizetype count = CountFields(caption, strSeparator);
+    const qsizetype limit = widthTwips / CharacterWidthTwips;
+    QString caption = path;
+    const qsizetype count = fieldCount(caption, separator);
     for (qsizetype i = 2; i <= count && caption.size() > limit; ++i)
-        caption = ReplaceField(caption, strSeparator, i, QStringLiteral("..."));
+        caption = replaceField(caption, separator, i, QStringLiteral("..."));
     return caption;
 }
 

@@ -8,7 +8,7 @@ namespace zorvane {
 // 76 twips wide: when it does not fit, the folder names from the second field on (and at last
 // the file name) are replaced by "..." one at a time from the left, until it fits or nothing is
 // left to replace. The first field (the root or drive) is kept.
-QString ShortenPathForLabel(qsizetype intWidthTwips, const QString& strPath,
-                            const QString& strSeparator = QStringLiteral("/"));
+QString shortenPathForLabel(qsizetype widthTwips, const QString& path,
+                            const QString& separator = QStringLiteral("/"));
 
 } // namespace zorvane

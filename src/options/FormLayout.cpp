@@ -1,23 +1,23 @@
 #include "options/FormLayout.h"
 
-#include "ui/basFormControl.h"
+#include "ui/Twips.h"
 
 #include <QFont>
 
 namespace zorvane {
 
-void PlaceInTwips(QWidget* control, const TwipsRect& rect)
+void placeInTwips(QWidget* control, const TwipsRect& rect)
 {
-    control->setGeometry(TwipsToPixels(rect.left, control), TwipsToPixels(rect.top, control),
-                         TwipsToPixels(rect.width, control), TwipsToPixels(rect.height, control));
+    control->setGeometry(twipsToPixels(rect.left, control), twipsToPixels(rect.top, control),
+                         twipsToPixels(rect.width, control), twipsToPixels(rect.height, control));
 }
 
-void FixSizeInTwips(QWidget* form, int width, int height)
+void fixSizeInTwips(QWidget* form, int width, int height)
 {
-    form->setFixedSize(TwipsToPixels(width, form), TwipsToPixels(height, form));
+    form->setFixedSize(twipsToPixels(width, form), twipsToPixels(height, form));
 }
 
-void UseDesignFont(QWidget* form)
+void useDesignFont(QWidget* form)
 {
     QFont font = form->font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),

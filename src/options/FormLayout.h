@@ -14,23 +14,23 @@ struct TwipsRect
     int height = 0;
 };
 
-void PlaceInTwips(QWidget* control, const TwipsRect& rect);
+void placeInTwips(QWidget* control, const TwipsRect& rect);
 
 // Gives a dialog its designed size in twips, not resizable.
-void FixSizeInTwips(QWidget* form, int width, int height);
+void fixSizeInTwips(QWidget* form, int width, int height);
 
 // Gives a form the font its layout was designed for: an 8-point sans serif with the metrics of
 // MS Sans Serif / Arial. Wider fonts (the desktop's usual 9 or 10 points) would clip the
 // captions at the designed control sizes.
-void UseDesignFont(QWidget* form);
+void useDesignFont(QWidget* form);
 
 // Creates a control of a form under parent, with its name and designed place.
 template <typename Control>
-Control* AddControl(QWidget* parent, const char* name, const TwipsRect& rect)
+Control* addControl(QWidget* parent, const char* name, const TwipsRect& rect)
 {
     auto* control = new Control(parent);
     control->setObjectName(QString::fromLatin1(name));
-    PlaceInTwips(control, rect);
+    placeInTwips(control, rect);
     return control;
 }
 

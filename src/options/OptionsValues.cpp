@@ -1,38 +1,24 @@
 #include "options/OptionsValues.h"
 
-#include "app/FontSpec.h"
-#include "app/SettingConversion.h"
-
 namespace zorvane {
 
 OptionsValues OptionsValues::fromSettings(const Settings& settings)
 {
     OptionsValues values;
-    values.CompareWindowVertical = settings.CompareWindowVertical;
-    if (!settings.TextFileTypes.isEmpty())
-        values.TextFileTypes = settings.TextFileTypes;
-    values.DefaultDirectory1 = settings.DefaultDirectory1;
-    values.DefaultDirectory2 = settings.DefaultDirectory2;
+    values.compareWindowVertical = settings.compareWindowVertical;
+    if (!settings.textFileTypes.isEmpty())
+        values.textFileTypes = settings.textFileTypes;
+    values.defaultDirectory1 = settings.defaultDirectory1;
+    values.defaultDirectory2 = settings.defaultDirectory2;
     return values;
 }
 
 void OptionsValues::applyTo(Settings& settings) const
 {
-    settings.CompareWindowVertical = CompareWindowVertical;
-    settings.TextFileTypes = TextFileTypes;
-    settings.DefaultDirectory1 = DefaultDirectory1;
-    settings.DefaultDirectory2 = DefaultDirectory2;
-}
-
-QList<StoredValue> OptionsValues::storedValues(const Settings& settings)
-{
-    return {
-        {SettingNames::CompareWindowVertical, formatBoolean(settings.CompareWindowVertical)},
-        {SettingNames::TextFileTypes, settings.TextFileTypes},
-        {SettingNames::DefaultDirectory1, settings.DefaultDirectory1},
-        {SettingNames::DefaultDirectory2, settings.DefaultDirectory2},
-        {SettingNames::Font, FontSpec::format(settings.DisplayFont)},
-    };
+    settings.compareWindowVertical = compareWindowVertical;
+    settings.textFileTypes = textFileTypes;
+    settings.defaultDirectory1 = defaultDirectory1;
+    settings.defaultDirectory2 = defaultDirectory2;
 }
 
 } // namespace zorvane

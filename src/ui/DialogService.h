@@ -15,10 +15,9 @@ struct OpenFileRequest
 {
     QString title;
     QString defaultExt;
-    QString fileName;    // initial file name, without folder
-    QString filter;      // "description|patterns|description|patterns..."
-    QString initialDir;  // empty: the dialog chooses
-    bool existingOnly = true;
+    QString fileName;   // initial file name, without folder
+    QString filter;     // "description|patterns|description|patterns..."
+    QString initialDir; // empty: the dialog chooses
 };
 
 enum class MessageIcon { None, Critical, Warning, Information };
@@ -27,11 +26,12 @@ enum class MessageIcon { None, Critical, Warning, Information };
 // tests. Every dialog is modal over its parent.
 class DialogService
 {
-public:
+  public:
     virtual ~DialogService() = default;
 
     // The chosen file's full path, or nothing when the user cancelled.
-    virtual std::optional<QString> getOpenFileName(QWidget* parent, const OpenFileRequest& request) = 0;
+    virtual std::optional<QString> getOpenFileName(QWidget* parent,
+                                                   const OpenFileRequest& request) = 0;
     virtual void showMessage(QWidget* parent, const QString& text, const QString& title,
                              MessageIcon icon) = 0;
     // The chosen font, or nothing when the user cancelled. The colour is carried through from the

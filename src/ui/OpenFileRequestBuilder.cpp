@@ -1,11 +1,11 @@
 #include "ui/OpenFileRequestBuilder.h"
 
-#include "app/basStringFunctions.h"
+#include "store/Fields.h"
 #include "ui/FileFilter.h"
 
 namespace zorvane {
 
-OpenFileRequest BuildOpenFileRequest(int fileNumber, const QString& previousPath,
+OpenFileRequest buildOpenFileRequest(int fileNumber, const QString& previousPath,
                                      const Settings& settings, const QString& separator)
 {
     OpenFileRequest request;
@@ -13,10 +13,9 @@ OpenFileRequest BuildOpenFileRequest(int fileNumber, const QString& previousPath
                     QStringLiteral(" for Compare");
     request.defaultExt = QStringLiteral(".txt");
     if (!previousPath.isEmpty())
-        request.fileName = GetFields(previousPath, separator, CountFields(previousPath, separator), 0);
-    request.filter = FileFilter::forTextFileTypes(settings.TextFileTypes);
-    request.initialDir = fileNumber == 1 ? settings.DefaultDirectory1 : settings.DefaultDirectory2;
-    request.existingOnly = true;
+        request.fileName = field(previousPath, separator, fieldCount(previousPath, separator));
+    request.filter = FileFilter::forTextFileTypes(settings.textFileTypes);
+    request.initialDir = fileNumber == 1 ? settings.defaultDirectory1 : settings.defaultDirectory2;
     return request;
 }
 

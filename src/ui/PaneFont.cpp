@@ -8,28 +8,29 @@ namespace zorvane {
 
 QFont PaneFont::toQFont(const DisplayFont& font)
 {
-    QFont result(font.Name);
-    if (font.Size > 0)
-        result.setPointSize(font.Size);
-    result.setBold(font.Bold);
-    result.setItalic(font.Italic);
-    result.setStrikeOut(font.Strikethrough);
-    result.setUnderline(font.Underline);
+    QFont result(font.name);
+    if (font.size > 0)
+        result.setPointSize(font.size);
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setStrikeOut(font.strikethrough);
+    result.setUnderline(font.underline);
     result.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
     return result;
 }
 
-DisplayFont PaneFont::fromQFont(const QFont& font, std::int32_t color)
+DisplayFont PaneFont::fromQFont(const QFont& font, const QColor& color)
 {
     DisplayFont result;
-    result.Name = font.family();
+    result.name = font.family();
     const double size = std::nearbyint(float(font.pointSizeF())); // to nearest, ties to even
-    result.Size = std::int16_t(std::clamp(size, 1.0, double(std::numeric_limits<std::int16_t>::max())));
-    result.Color = color;
-    result.Bold = font.bold();
-    result.Italic = font.italic();
-    result.Strikethrough = font.strikeOut();
-    result.Underline = font.underline();
+    result.size =
+        std::int16_t(std::clamp(size, 1.0, double(std::numeric_limits<std::int16_t>::max())));
+    result.color = color;
+    result.bold = font.bold();
+    result.italic = font.italic();
+    result.strikethrough = font.strikeOut();
+    result.underline = font.underline();
     return result;
 }
 

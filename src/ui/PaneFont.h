@@ -9,11 +9,11 @@ namespace zorvane {
 // Conversions between the stored pane font and Qt's font.
 class PaneFont
 {
-public:
+  public:
     // Name, size, bold, italic, strikethrough and underline; the colour is not part of a QFont.
     static QFont toQFont(const DisplayFont& font);
     // The size is rounded to a whole point, a half going to the even neighbour.
-    static DisplayFont fromQFont(const QFont& font, std::int32_t color);
+    static DisplayFont fromQFont(const QFont& font, const QColor& color);
 };
 
 } // namespace zorvane

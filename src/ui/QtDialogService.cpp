@@ -10,13 +10,16 @@
 
 namespace zorvane {
 
-std::optional<QString> QtDialogService::getOpenFileName(QWidget* parent, const OpenFileRequest& request)
+std::optional<QString> QtDialogService::getOpenFileName(QWidget* parent,
+                                                        const OpenFileRequest& request)
 {
     QFileDialog dialog(parent, request.title);
     dialog.setObjectName(QStringLiteral("cdlgCommonDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.existingOnly ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString(request.defaultExt).remove(0, request.defaultExt.startsWith(QLatin1Char('.')) ? 1 : 0));
+    dialog.setFileMode(QFileDialog::ExistingFile); // only a file that exists can be compared
+    dialog.setDefaultSuffix(
+        QString(request.defaultExt)
+            .remove(0, request.defaultExt.startsWith(QLatin1Char('.')) ? 1 : 0));
     dialog.setNameFilters(FileFilter::toQtNameFilters(request.filter));
     if (!request.initialDir.isEmpty())
         dialog.setDirectory(request.initialDir);
@@ -36,10 +39,18 @@ void QtDialogService::showMessage(QWidget* parent, const QString& text, const QS
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     switch (icon) {
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
     }
     box.exec();
 }
@@ -50,7 +61,7 @@ std::optional<DisplayFont> QtDialogService::chooseFont(QWidget* parent, const Di
     const QFont chosen = QFontDialog::getFont(&ok, PaneFont::toQFont(initial), parent);
     if (!ok)
         return std::nullopt;
-    return PaneFont::fromQFont(chosen, initial.Color);
+    return PaneFont::fromQFont(chosen, initial.color);
 }
 
 } // namespace zorvane

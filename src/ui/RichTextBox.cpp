@@ -12,11 +12,6 @@ namespace zorvane {
 
 namespace {
 
-QColor fromBgr(std::uint32_t bgr)
-{
-    return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
-}
-
 // How a character inside a line is shown. The document would start a new paragraph or visual
 // line at a lone "\r", a Unicode line or paragraph separator and its frame markers; each is shown
 // as one visible stand-in instead, so that every line of the text is exactly one document line.
@@ -110,10 +105,10 @@ void RichTextBox::setSelLength(qsizetype length)
     placeCaret();
 }
 
-void RichTextBox::setSelColor(std::uint32_t bgr)
+void RichTextBox::setSelColor(const QColor& color)
 {
     QTextCharFormat format;
-    format.setForeground(fromBgr(bgr));
+    format.setForeground(color);
     applyFormat({m_selection}, format);
 }
 
@@ -124,10 +119,10 @@ void RichTextBox::setSelBold(bool bold)
     applyFormat({m_selection}, format);
 }
 
-void RichTextBox::highlight(const QList<Highlight>& ranges, std::uint32_t bgr, bool bold)
+void RichTextBox::highlight(const QList<Highlight>& ranges, const QColor& color, bool bold)
 {
     QTextCharFormat format;
-    format.setForeground(fromBgr(bgr));
+    format.setForeground(color);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     applyFormat(ranges, format);
 }

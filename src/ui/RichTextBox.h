@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPlainTextEdit>
 
-#include <cstdint>
 #include <utility>
 
 namespace zorvane {
@@ -28,13 +27,13 @@ class RichTextBox : public QPlainTextEdit
     void setSelLength(qsizetype length);
     qsizetype selStart() const { return m_selection.start; }
     qsizetype selLength() const { return m_selection.length; }
-    // Colour as 0x00BBGGRR, applied to the selected characters only.
-    void setSelColor(std::uint32_t bgr);
+    // Applied to the selected characters only.
+    void setSelColor(const QColor& color);
     void setSelBold(bool bold);
 
     // Gives many ranges the same colour and weight in one pass, far faster than one selection
     // at a time.
-    void highlight(const QList<Highlight>& ranges, std::uint32_t bgr, bool bold);
+    void highlight(const QList<Highlight>& ranges, const QColor& color, bool bold);
 
     // Moves the view by whole lines (negative: up), stopping at the top and bottom; the caret and
     // the selection stay where they are.

@@ -1,6 +1,6 @@
 #include "ui/StatusBar.h"
 
-#include "ui/basFormControl.h"
+#include "ui/Twips.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -31,7 +31,8 @@ StatusBar::StatusBar(QWidget* parent)
     m_clock->start(1000);
 }
 
-QLabel* StatusBar::addPanel(const QString& key, int widthTwips, const QString& toolTip, bool permanent)
+QLabel* StatusBar::addPanel(const QString& key, int widthTwips, const QString& toolTip,
+                            bool permanent)
 {
     auto* panel = new QLabel(this);
     panel->setObjectName(key);
@@ -39,7 +40,7 @@ QLabel* StatusBar::addPanel(const QString& key, int widthTwips, const QString& t
     panel->setToolTip(toolTip);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
-    const int width = TwipsToPixels(widthTwips, this);
+    const int width = twipsToPixels(widthTwips, this);
     if (permanent) {
         // At least the designed width, wider where the font needs it so that nothing is cut.
         const QString sample = key == QStringLiteral("Date") ? QStringLiteral("2026-12-31")

@@ -1,10 +1,10 @@
 #include "ui/WindowGeometry.h"
 
-#include "app/LoadSettings.h"
 #include "app/SettingConversion.h"
-#include "app/Settings.h"
-#include "app/basRegistry.h"
-#include "ui/basFormControl.h"
+#include "app/SettingNames.h"
+#include "app/SettingsPersistence.h"
+#include "store/SettingsStore.h"
+#include "ui/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,14 +31,15 @@ QList<QRect> availableAreas()
 
 } // namespace
 
-std::optional<QSize> WindowGeometry::Load(QWidget& window, const RegRoot& root, const QString& key)
+std::optional<QSize> WindowGeometry::load(QWidget& window, const SettingsStore& store)
 {
     const auto read = [&](const QString& name) -> std::optional<int> {
-        const QString text = GetRegString(root, key, name, QString());
+        const QString text = store.text(SettingNames::GeneralKey, name);
         if (text.isEmpty())
             return std::nullopt;
-        const auto twips = ConvertWholeNumber<std::int32_t>(text, DescribeSetting(root, name));
-        return TwipsToPixels(double(twips), &window);
+        const auto twips = ConvertWholeNumber<std::int32_t>(
+            text, SettingsPersistence::describeSetting(store, name));
+        return twipsToPixels(double(twips), &window);
     };
     QRect frame = window.frameGeometry();
     if (const auto left = read(SettingNames::MainWindowLeft))
@@ -59,16 +60,30 @@ std::optional<QSize> WindowGeometry::Load(QWidget& window, const RegRoot& root, 
     return frame.size();
 }
 
-void WindowGeometry::Save(const QWidget& window, const RegRoot& root, const QString& key)
+bool WindowGeometry::save(const QWidget& window, SettingsStore& store)
 {
+    bool saved = true;
     const auto write = [&](const QString& name, int pixels) {
-        SaveRegString(root, key, name, QString::number(std::lround(PixelsToTwips(pixels, &window))));
+        const long twips = std::lround(pixelsToTwips(pixels, &window));
+        saved = store.setText(SettingNames::GeneralKey, name, QString::number(twips)) && saved;
     };
     const QRect frame = window.frameGeometry();
     write(SettingNames::MainWindowLeft, frame.x());
     write(SettingNames::MainWindowTop, frame.y());
     write(SettingNames::MainWindowWidth, frame.width());
     write(SettingNames::MainWindowHeight, frame.height());
+    return saved;
+}
+
+void WindowGeometry::centerOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window.frameGeometry().size();
+    window.move(area.x() + (area.width() - size.width()) / 2,
+                area.y() + (area.height() - size.height()) / 2);
 }
 
 void WindowGeometry::applyFrameSize(QWidget& window, const QSize& frameSize)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/RegRoot.h"
-
 #include <QRect>
 #include <QString>
 
@@ -11,8 +9,10 @@ class QWidget;
 
 namespace zorvane {
 
+class SettingsStore;
+
 // The main window's outer frame (position and size including the window frame), stored in twips
-// as MainWindowLeft, MainWindowTop, MainWindowWidth and MainWindowHeight under a settings key.
+// as MainWindowLeft, MainWindowTop, MainWindowWidth and MainWindowHeight under the general key.
 class WindowGeometry
 {
   public:
@@ -20,9 +20,11 @@ class WindowGeometry
     // available screen area. Returns the frame size asked for when a width or height was stored,
     // so that it can be applied again once the frame's own size is known. Throws StartupError for
     // a value that is not a 32-bit whole number.
-    static std::optional<QSize> Load(QWidget& window, const RegRoot& root, const QString& key);
-    // Writes all four, each to the nearest whole twip.
-    static void Save(const QWidget& window, const RegRoot& root, const QString& key);
+    static std::optional<QSize> load(QWidget& window, const SettingsStore& store);
+    // Writes all four, each to the nearest whole twip; false when the store could not be written.
+    static bool save(const QWidget& window, SettingsStore& store);
+    // Moves a top-level window so that it is centred on its screen, keeping its size.
+    static void centerOnScreen(QWidget& window);
 
     // Gives the window this outer size, as far as its frame is known.
     static void applyFrameSize(QWidget& window, const QSize& frameSize);

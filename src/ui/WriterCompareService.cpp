@@ -1,6 +1,6 @@
 #include "ui/WriterCompareService.h"
 
-#include "app/RegRoot.h"
+#include "store/StoreLocation.h"
 #include "office/WriterComparePlugin.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@ void processPaintEvents()
 } // namespace
 
 WriterCompareService::WriterCompareService()
-    : WriterCompareService(ZorvaneConfigDirectory() + QStringLiteral("/office-profile"),
+    : WriterCompareService(StoreLocation::configDirectory() + QStringLiteral("/office-profile"),
                            processPaintEvents, defaultPluginDirs())
 {
 }

@@ -9,10 +9,6 @@
 #include <functional>
 #include <memory>
 
-// The main window still names the word processor through WriterCompare::wordProcessorName(); the
-// header has nothing of UNO and its inline names need nothing linked.
-#include "office/WriterCompare.h"
-
 namespace zorvane {
 
 // The word-processor compare done by LibreOffice Writer, through the office plugin. The plugin
@@ -39,6 +35,8 @@ class WriterCompareService : public WordCompareService
     static QStringList defaultPluginDirs();
     // The plugin's file name.
     static QString pluginFileName();
+    // The word processor's name as the user sees it in messages.
+    static QString wordProcessorName() { return QStringLiteral("LibreOffice Writer"); }
 
   private:
     // Loads the plugin and makes the compare; on failure the message for the user.

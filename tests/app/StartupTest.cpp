@@ -26,7 +26,12 @@ TEST_F(Startup, NothingStoredOpensTheDesignedWindow)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-struct BadStart { const char* name; const char* text; const char* prefix; };
+struct BadStart
+{
+    const char* name;
+    const char* text;
+    const char* prefix;
+};
 
 TEST_F(Startup, AnUnreadableSettingStopsWithOneErrorBox)
 {
@@ -38,14 +43,14 @@ TEST_F(Startup, AnUnreadableSettingStopsWithOneErrorBox)
     for (const BadStart& c : cases) {
         TempStore fresh;
         ScriptedDialogService boxes;
-        SaveRegString(fresh.root, S("Software\\Zorvane\\General"), S(c.name), S(c.text));
-        EXPECT_EQ(Main(settings, fresh.root, boxes), nullptr) << c.name;
+        fresh.open().setText(S("Software\\Zorvane\\General"), S(c.name), S(c.text));
+        EXPECT_EQ(startMainWindow(settings, fresh.open(), boxes), nullptr) << c.name;
         ASSERT_EQ(boxes.messages.size(), 1) << c.name;
         const auto& box = boxes.messages[0];
         EXPECT_TRUE(box.text.startsWith(S(c.prefix))) << qPrintable(box.text);
         EXPECT_TRUE(box.text.contains(S(c.name))) << qPrintable(box.text);
         EXPECT_TRUE(box.text.contains(S(c.text))) << qPrintable(box.text);
-        EXPECT_TRUE(box.text.contains(fresh.root.databasePath)) << qPrintable(box.text);
+        EXPECT_TRUE(box.text.contains(fresh.path)) << qPrintable(box.text);
         EXPECT_EQ(box.title, S("Zorvane"));
         EXPECT_EQ(box.icon, MessageIcon::Critical);
     }
@@ -53,8 +58,8 @@ TEST_F(Startup, AnUnreadableSettingStopsWithOneErrorBox)
 
 TEST_F(Startup, ACorruptStoreIsSetAsideAndTheProgramStillStarts)
 {
-    QDir().mkpath(QFileInfo(store.root.databasePath).absolutePath());
-    QFile junk(store.root.databasePath);
+    QDir().mkpath(QFileInfo(store.path).absolutePath());
+    QFile junk(store.path);
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();

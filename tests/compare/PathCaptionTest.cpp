@@ -37,7 +37,7 @@ TEST(PathCaption, ShortensFolderNamesFromTheLeftUntilItFits)
     };
     for (const CaptionCase& c : cases)
         EXPECT_EQ(
-            ShortenPathForLabel(c.widthTwips, QString::fromUtf8(c.path), QStringLiteral("\\")),
+            shortenPathForLabel(c.widthTwips, QString::fromUtf8(c.path), QStringLiteral("\\")),
             QString::fromUtf8(c.caption))
             << c.path << " in " << c.widthTwips << " twips";
 }
@@ -45,9 +45,9 @@ TEST(PathCaption, ShortensFolderNamesFromTheLeftUntilItFits)
 TEST(PathCaption, UsesTheSlashByDefault)
 {
     EXPECT_EQ(
-        ShortenPathForLabel(18 * kCharacterTwips, QStringLiteral("/home/ann/documents/a.txt")),
+        shortenPathForLabel(18 * kCharacterTwips, QStringLiteral("/home/ann/documents/a.txt")),
         QStringLiteral("/.../.../.../a.txt"));
-    EXPECT_EQ(ShortenPathForLabel(10 * kCharacterTwips, QStringLiteral("C:\\Data\\x\\a.txt")),
+    EXPECT_EQ(shortenPathForLabel(10 * kCharacterTwips, QStringLiteral("C:\\Data\\x\\a.txt")),
               QStringLiteral("C:\\Data\\x\\a.txt"));
 }
 

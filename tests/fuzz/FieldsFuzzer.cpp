@@ -2,7 +2,7 @@
 // occurrences left to right without overlap, as the helpers define.
 #include "FuzzCheck.h"
 
-#include "app/basStringFunctions.h"
+#include "store/Fields.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,23 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (newField.contains(delimiter)) // a removal can join pieces into a new delimiter
         newField.remove(delimiter);
 
-    const QStringList fields = text.split(delimiter);
-    FUZZ_CHECK(CountFields(text, delimiter) == fields.size());
-    FUZZ_CHECK(GetField(text, delimiter, number) == fields.value(number - 1));
-    FUZZ_CHECK(GetFields(text, delimiter, number, 0) == fields.value(number - 1));
+    const QStringList expected = text.split(delimiter);
+    FUZZ_CHECK(fieldCount(text, delimiter) == expected.size());
+    FUZZ_CHECK(field(text, delimiter, number) == expected.value(number - 1));
+    FUZZ_CHECK(fields(text, delimiter, number, 0) == expected.value(number - 1));
     const qsizetype last = number + span;
-    FUZZ_CHECK(GetFields(text, delimiter, number, last) ==
-               Padded(fields, last).mid(number - 1, span + 1).join(delimiter));
+    FUZZ_CHECK(fields(text, delimiter, number, last) ==
+               Padded(expected, last).mid(number - 1, span + 1).join(delimiter));
     if (span > 0)
-        FUZZ_CHECK(GetFields(text, delimiter, last, number).isEmpty());
+        FUZZ_CHECK(fields(text, delimiter, last, number).isEmpty());
 
-    QStringList replaced = Padded(fields, number);
+    QStringList replaced = Padded(expected, number);
     replaced[number - 1] = newField;
-    const QString result = ReplaceField(text, delimiter, number, newField);
+    const QString result = replaceField(text, delimiter, number, newField);
     FUZZ_CHECK(result == replaced.join(delimiter));
     // Reads back, unless the field and a neighbouring delimiter make a new occurrence ("x;" +
     // ";;").
     if (delimiter.size() == 1)
-        FUZZ_CHECK(GetField(result, delimiter, number) == newField);
+        FUZZ_CHECK(field(result, delimiter, number) == newField);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "options/OptionsValues.h"
+#include "app/SettingsPersistence.h"
 #include "support/TestText.h"
 
 #include "support/QtPrinters.h"
@@ -12,21 +13,21 @@ namespace {
 TEST(OptionsValuesTest, LoadingKeepsTheInitialFileTypesOnlyWhenNoneAreSet)
 {
     Settings settings;
-    settings.CompareWindowVertical = false;
-    settings.DefaultDirectory1 = S("/a");
-    settings.DefaultDirectory2 = S("/b");
+    settings.compareWindowVertical = false;
+    settings.defaultDirectory1 = S("/a");
+    settings.defaultDirectory2 = S("/b");
     const OptionsValues first = OptionsValues::fromSettings(settings);
     EXPECT_EQ(first, (OptionsValues{false, S("*.bat;*.ini;*.txt"), S("/a"), S("/b")}));
 
-    settings.TextFileTypes = S("*.c;*.h");
-    EXPECT_EQ(OptionsValues::fromSettings(settings).TextFileTypes, S("*.c;*.h"));
+    settings.textFileTypes = S("*.c;*.h");
+    EXPECT_EQ(OptionsValues::fromSettings(settings).textFileTypes, S("*.c;*.h"));
 }
 
 TEST(OptionsValuesTest, StoredValuesAreTheFiveSettingsInOrderWithTheFontAsFontSpec)
 {
     Settings settings;
     OptionsValues{false, S("*.log"), S("/x y"), QString()}.applyTo(settings);
-    settings.DisplayFont = {S("Arial"), 12, 255, true, false, false, true};
+    settings.displayFont = {S("Arial"), 12, QColor(255, 0, 0), true, false, false, true};
 
     const QList<StoredValue> expected = {
         {S("CompareWindowVertical"), S("False")},
@@ -35,13 +36,14 @@ TEST(OptionsValuesTest, StoredValuesAreTheFiveSettingsInOrderWithTheFontAsFontSp
         {S("DefaultDirectory2"), QString()},
         {S("Font"), S("Arial;12;255;True;False;False;True")},
     };
-    EXPECT_EQ(OptionsValues::storedValues(settings), expected);
+    EXPECT_EQ(SettingsPersistence::optionValues(settings), expected);
 
-    settings.CompareWindowVertical = true;
-    settings.DisplayFont = {S("Courier New"), 9, -1, false, true, true, false};
-    const QList<StoredValue> values = OptionsValues::storedValues(settings);
+    settings.compareWindowVertical = true;
+    settings.displayFont = {
+        S("Courier New"), 9, QColor(0x11, 0x22, 0x33), false, true, true, false};
+    const QList<StoredValue> values = SettingsPersistence::optionValues(settings);
     EXPECT_EQ(values.first().text, S("True"));
-    EXPECT_EQ(values.last().text, S("Courier New;9;-1;False;True;True;False"));
+    EXPECT_EQ(values.last().text, S("Courier New;9;3351057;False;True;True;False")); // 0x00332211
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/Main.h"
-#include "app/basRegistry.h"
+#include "app/Startup.h"
+#include "store/SettingsStore.h"
 #include "support/ScriptedDialogService.h"
 #include "support/TempStore.h"
+#include "ui/MainWindow.h"
+#include "ui/RecentFiles.h"
 #include "ui/RichTextBox.h"
 #include "ui/StatusBar.h"
-#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,10 +19,10 @@
 // for test files. Status texts written during the test are collected in order.
 class MainWindowFixture : public ::testing::Test
 {
-protected:
+  protected:
     void start()
     {
-        window = zorvane::Main(settings, store.root, dialogs);
+        window = zorvane::startMainWindow(settings, store.open(), dialogs);
         ASSERT_TRUE(window);
         QObject::connect(window->findChild<zorvane::StatusBar*>(QStringLiteral("sbrStatusBar")),
                          &zorvane::StatusBar::messageWritten,
@@ -39,17 +40,16 @@ protected:
 
     void store_(const char* name, const QString& text)
     {
-        zorvane::SaveRegString(store.root, QStringLiteral("Software\\Zorvane\\General"),
-                               QString::fromUtf8(name), text);
+        store.open().setText(QStringLiteral("Software\\Zorvane\\General"), QString::fromUtf8(name),
+                             text);
     }
     QString stored(const char* name) const
     {
-        return zorvane::GetRegString(store.root, QStringLiteral("Software\\Zorvane\\General"),
-                                     QString::fromUtf8(name), QStringLiteral("<none>"));
+        return store.open().text(QStringLiteral("Software\\Zorvane\\General"),
+                                 QString::fromUtf8(name), QStringLiteral("<none>"));
     }
 
-    template <typename T>
-    T* child(const char* name) const
+    template <typename T> T* child(const char* name) const
     {
         T* found = window->findChild<T*>(QString::fromUtf8(name));
         EXPECT_NE(found, nullptr) << name;
@@ -61,15 +61,25 @@ protected:
         return child<zorvane::RichTextBox>(n == 1 ? "rtbFile1" : "rtbFile2");
     }
     QScrollBar* scrollBar() const { return child<QScrollBar>("vsbScrollBar"); }
-    QString message() const
+    // The recent list as the File menu shows it.
+    QString recentItem(int position) const
     {
-        return child<zorvane::StatusBar>("sbrStatusBar")->message();
+        QAction* entry = action(("mnuFileRecent" + std::to_string(position)).c_str());
+        return entry->isVisible() ? zorvane::RecentFiles::pathOfCaption(entry->text()) : QString();
     }
+    int recentCount() const
+    {
+        int count = 0;
+        while (count < 10 && !recentItem(count + 1).isEmpty())
+            ++count;
+        return count;
+    }
+    QString message() const { return child<zorvane::StatusBar>("sbrStatusBar")->message(); }
 
-    TempStore store;
+    mutable TempStore store;
     QTemporaryDir files;
     ScriptedDialogService dialogs;
     zorvane::Settings settings;
-    std::unique_ptr<zorvane::frmMain> window;
+    std::unique_ptr<zorvane::MainWindow> window;
     QStringList statusTexts;
 };

@@ -2,12 +2,13 @@
 #include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
 #include "support/TestText.h"
+#include "ui/Twips.h"
 #include "ui/WindowGeometry.h"
 #include "ui/WordCompareService.h"
-#include "ui/basFormControl.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -15,10 +16,12 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTextBlock>
+#include <QToolBar>
 
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -26,9 +29,9 @@ namespace {
 
 const QString RecentKey = QStringLiteral("Software\\Zorvane\\Recent");
 
-class MainWindow : public MainWindowFixture
+class MainWindowTest : public MainWindowFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         a = writeFile(S("a.txt"), "alpha\r\nbeta\r\ngamma");
@@ -37,7 +40,7 @@ protected:
     QString a, b;
 };
 
-TEST_F(MainWindow, OpenChoosesBothFilesAndCompares)
+TEST_F(MainWindowTest, OpenChoosesBothFilesAndCompares)
 {
     start();
     dialogs.openAnswers = {a, b};
@@ -47,24 +50,25 @@ TEST_F(MainWindow, OpenChoosesBothFilesAndCompares)
     EXPECT_EQ(dialogs.openRequests[0].title, S("Select File #1 for Compare"));
     EXPECT_EQ(dialogs.openRequests[1].title, S("Select File #2 for Compare"));
     EXPECT_EQ(dialogs.openRequests[1].fileName, S("a.txt")); // starts from file #1's name
-    EXPECT_EQ(statusTexts, (QStringList{S("File #1 selected."),
-                                        S("File #2 selected. Generating compare, please wait..."),
-                                        S("File 1: 1 difference found.  File 2: 1 difference found. ")}));
+    EXPECT_EQ(statusTexts,
+              (QStringList{S("File #1 selected."),
+                           S("File #2 selected. Generating compare, please wait..."),
+                           S("File 1: 1 difference found.  File 2: 1 difference found. ")}));
     EXPECT_EQ(pane(1)->text(), S("alpha\r\nbeta\r\ngamma"));
     EXPECT_TRUE(pane(1)->isEnabled());
     EXPECT_TRUE(child<QLabel>("lblFile1")->isVisible());
-    EXPECT_EQ(window->RecentFiles().Item(1), b);
-    EXPECT_EQ(window->RecentFiles().Item(2), a);
+    EXPECT_EQ(recentItem(1), b);
+    EXPECT_EQ(recentItem(2), a);
     EXPECT_TRUE(action("mnuFileRecent2")->isVisible());
     EXPECT_EQ(scrollBar()->maximum(), 2);
     EXPECT_TRUE(scrollBar()->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone
-    EXPECT_TRUE(window->updatesEnabled());                  // and redrawing resumed
+    EXPECT_TRUE(window->updatesEnabled());                 // and redrawing resumed
     EXPECT_EQ(window->focusWidget(), pane(1));
 }
 
 // Two files with LF line ends, as nearly every file on Linux has: compared line by line.
-TEST_F(MainWindow, LfFilesCompareLineByLine)
+TEST_F(MainWindowTest, LfFilesCompareLineByLine)
 {
     start();
     dialogs.openAnswers = {writeFile(S("lf1.txt"), "alpha\nbeta\ngamma\n"),
@@ -78,7 +82,7 @@ TEST_F(MainWindow, LfFilesCompareLineByLine)
 }
 
 // What the window shows of the File menu: visible entries in order, "-" for a separator.
-QStringList shownFileMenu(const frmMain& window)
+QStringList shownFileMenu(const zorvane::MainWindow& window)
 {
     QStringList shown;
     for (const QAction* entry : window.findChild<QMenu*>(S("mnuFile"))->actions())
@@ -87,7 +91,7 @@ QStringList shownFileMenu(const frmMain& window)
     return shown;
 }
 
-TEST_F(MainWindow, FileMenuShowsTheSeparatorOnlyAboveRecentEntries)
+TEST_F(MainWindowTest, FileMenuShowsTheSeparatorOnlyAboveRecentEntries)
 {
     start();
     EXPECT_EQ(shownFileMenu(*window), (QStringList{S("&Open..."), S("E&xit")}));
@@ -97,7 +101,7 @@ TEST_F(MainWindow, FileMenuShowsTheSeparatorOnlyAboveRecentEntries)
               (QStringList{S("&Open..."), S("-"), S("&1 ") + b, S("&2 ") + a, S("E&xit")}));
 }
 
-class MainWindowCaptions : public MainWindow
+class MainWindowCaptions : public MainWindowTest
 {
   protected:
     // A file in a folder under the test folder, with the folder made first.
@@ -116,7 +120,7 @@ class MainWindowCaptions : public MainWindow
     int captionLimit(int n) const
     {
         const QWidget* box = child<QWidget>(n == 1 ? "picFile1" : "picFile2");
-        return int(PixelsToTwips(box->width(), box)) / 76;
+        return int(pixelsToTwips(box->width(), box)) / 76;
     }
     void expectWhole(const QString& path1, const QString& path2, const char* where)
     {
@@ -184,13 +188,13 @@ TEST_F(MainWindowCaptions, MarkupInAPathIsShownAsItsCharacters)
     }
 }
 
-TEST_F(MainWindow, CancellingEitherDialogClearsTheMessage)
+TEST_F(MainWindowTest, CancellingEitherDialogClearsTheMessage)
 {
     start();
     dialogs.openAnswers = {std::nullopt};
     action("Open")->trigger();
     EXPECT_EQ(statusTexts, QStringList{QString()});
-    EXPECT_EQ(window->RecentFiles().count(), 0);
+    EXPECT_EQ(recentCount(), 0);
 
     statusTexts.clear();
     dialogs.openAnswers = {a, std::nullopt};
@@ -198,14 +202,14 @@ TEST_F(MainWindow, CancellingEitherDialogClearsTheMessage)
     EXPECT_EQ(statusTexts, (QStringList{S("File #1 selected."), QString()}));
     EXPECT_EQ(window->state().File1Path, a);
     EXPECT_EQ(window->state().File2Path, a); // the copy made for the second dialog
-    EXPECT_EQ(window->RecentFiles().count(), 1);
+    EXPECT_EQ(recentCount(), 1);
     EXPECT_FALSE(pane(1)->isEnabled());
 }
 
-TEST_F(MainWindow, RecentEntriesFillFileOneThenFileTwoThenStartOver)
+TEST_F(MainWindowTest, RecentEntriesFillFileOneThenFileTwoThenStartOver)
 {
-    SaveRegString(store.root, RecentKey, S("1"), a);
-    SaveRegString(store.root, RecentKey, S("2"), b);
+    store.open().setText(RecentKey, S("1"), a);
+    store.open().setText(RecentKey, S("2"), b);
     start();
     EXPECT_EQ(action("mnuFileRecent1")->text(), S("&1 ") + a);
 
@@ -214,24 +218,25 @@ TEST_F(MainWindow, RecentEntriesFillFileOneThenFileTwoThenStartOver)
     EXPECT_EQ(window->state().File1Path, a);
 
     action("mnuFileRecent2")->trigger();
-    EXPECT_EQ(statusTexts.mid(1), (QStringList{S("File #2 selected. Generating compare, please wait..."),
-                                               S("File 1: 1 difference found.  File 2: 1 difference found. ")}));
+    EXPECT_EQ(statusTexts.mid(1),
+              (QStringList{S("File #2 selected. Generating compare, please wait..."),
+                           S("File 1: 1 difference found.  File 2: 1 difference found. ")}));
     EXPECT_EQ(pane(2)->text(), S("alpha\r\ngamma\r\ndelta"));
 
     action("mnuFileRecent1")->trigger();
     EXPECT_EQ(message(), S("File #1 selected, select File #2."));
     EXPECT_EQ(window->state().File2Path, QString());
     EXPECT_FALSE(pane(1)->isEnabled());
-    EXPECT_EQ(window->RecentFiles().Item(1), a); // taking an entry does not reorder the list
+    EXPECT_EQ(recentItem(1), a); // taking an entry does not reorder the list
 }
 
-TEST_F(MainWindow, AMissingOrIrregularRecentFileChangesNothing)
+TEST_F(MainWindowTest, AMissingOrIrregularRecentFileChangesNothing)
 {
     const QString fifo = files.path() + S("/pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    SaveRegString(store.root, RecentKey, S("1"), files.path() + S("/gone.txt"));
-    SaveRegString(store.root, RecentKey, S("2"), files.path());
-    SaveRegString(store.root, RecentKey, S("3"), fifo);
+    store.open().setText(RecentKey, S("1"), files.path() + S("/gone.txt"));
+    store.open().setText(RecentKey, S("2"), files.path());
+    store.open().setText(RecentKey, S("3"), fifo);
     start();
     for (const char* entry : {"mnuFileRecent1", "mnuFileRecent2", "mnuFileRecent3"}) {
         dialogs.messages.clear();
@@ -245,10 +250,10 @@ TEST_F(MainWindow, AMissingOrIrregularRecentFileChangesNothing)
     EXPECT_TRUE(statusTexts.isEmpty());
 }
 
-TEST_F(MainWindow, AnAmpersandInARecentPathOpensThatPath)
+TEST_F(MainWindowTest, AnAmpersandInARecentPathOpensThatPath)
 {
     const QString odd = writeFile(S("R&D.txt"), "x");
-    SaveRegString(store.root, RecentKey, S("1"), odd);
+    store.open().setText(RecentKey, S("1"), odd);
     start();
     EXPECT_EQ(action("mnuFileRecent1")->text(), S("&1 ") + files.path() + S("/R&&D.txt"));
     action("mnuFileRecent1")->trigger();
@@ -256,7 +261,7 @@ TEST_F(MainWindow, AnAmpersandInARecentPathOpensThatPath)
     EXPECT_EQ(window->state().File1Text, S("x"));
 }
 
-TEST_F(MainWindow, ClosingInTheNormalStateSavesGeometryMethodAndRecentList)
+TEST_F(MainWindowTest, ClosingInTheNormalStateSavesGeometryMethodAndRecentList)
 {
     start();
     dialogs.openAnswers = {a, b};
@@ -268,10 +273,11 @@ TEST_F(MainWindow, ClosingInTheNormalStateSavesGeometryMethodAndRecentList)
     EXPECT_NE(stored("MainWindowWidth").toInt(), 0);
     EXPECT_NE(stored("MainWindowHeight").toInt(), 0);
     EXPECT_EQ(stored("DefaultCompareMethod"), S("Split Pane"));
-    EXPECT_EQ(GetRegValues(store.root, RecentKey), (QStringList{QString(), S("1 = ") + b, S("2 = ") + a}));
+    EXPECT_EQ(listing(store.open(), RecentKey),
+              (QStringList{QString(), S("1 = ") + b, S("2 = ") + a}));
 }
 
-TEST_F(MainWindow, ClosingMaximisedSavesOnlyTheMethod)
+TEST_F(MainWindowTest, ClosingMaximisedSavesOnlyTheMethod)
 {
     store_("DefaultCompareMethod", S("Something else"));
     start();
@@ -284,7 +290,7 @@ TEST_F(MainWindow, ClosingMaximisedSavesOnlyTheMethod)
 
 // The stored geometry is the outer frame: it opens centred at the stored frame size, and closing
 // writes back the same size rather than one grown by the frame.
-TEST_F(MainWindow, StoredGeometryIsTheFrameAndOpensCentred)
+TEST_F(MainWindowTest, StoredGeometryIsTheFrameAndOpensCentred)
 {
     store_("MainWindowLeft", S("0"));
     store_("MainWindowTop", S("0"));
@@ -299,7 +305,7 @@ TEST_F(MainWindow, StoredGeometryIsTheFrameAndOpensCentred)
     EXPECT_EQ(stored("MainWindowHeight"), S("6000"));
 }
 
-TEST_F(MainWindow, AHugeStoredSizeIsKeptWithinTheScreen)
+TEST_F(MainWindowTest, AHugeStoredSizeIsKeptWithinTheScreen)
 {
     store_("MainWindowLeft", S("-2147483648"));
     store_("MainWindowTop", S("2147483647"));
@@ -333,7 +339,7 @@ TEST(WindowGeometryFit, FramesAreKeptWithinTheScreens)
         EXPECT_EQ(WindowGeometry::fitToScreens(c.frame, screens), c.fitted) << c.name;
 }
 
-TEST_F(MainWindow, ToolbarButtonsChooseTheMethodForTheNextCompare)
+TEST_F(MainWindowTest, ToolbarButtonsChooseTheMethodForTheNextCompare)
 {
     store_("DefaultCompareMethod", S("Microsoft Word"));
     start();
@@ -342,24 +348,26 @@ TEST_F(MainWindow, ToolbarButtonsChooseTheMethodForTheNextCompare)
     EXPECT_EQ(action("Word")->toolTip(), S("Compare files using LibreOffice Writer"));
 
     action("SplitPane")->trigger();
-    EXPECT_EQ(window->state().CompareMethod, S("Split Pane"));
+    EXPECT_EQ(settings.compareMethod, CompareMethod::SplitPane);
     EXPECT_FALSE(action("Word")->isChecked());
     action("Word")->trigger();
-    EXPECT_EQ(window->state().CompareMethod, S("Microsoft Word"));
+    EXPECT_EQ(settings.compareMethod, CompareMethod::WordProcessor);
 
-    window->ButtonClick(S("Bogus"));
+    QAction* bogus = child<QToolBar>("tbrToolbar")->addAction(S("Bogus"));
+    bogus->setObjectName(S("Bogus"));
+    bogus->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, S("Invalid button pressed."));
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(window->state().CompareMethod, S("Microsoft Word"));
+    EXPECT_EQ(settings.compareMethod, CompareMethod::WordProcessor);
 }
 
 struct FakeWord : WordCompareService
 {
     std::optional<QString> answer;
     QStringList calls;
-    std::optional<QString> compare(const QString& file1, TextEncoding encoding1, const QString& file2,
-                                   TextEncoding encoding2) override
+    std::optional<QString> compare(const QString& file1, TextEncoding encoding1,
+                                   const QString& file2, TextEncoding encoding2) override
     {
         calls << file1 << file2;
         encodings = {encoding1, encoding2};
@@ -368,7 +376,7 @@ struct FakeWord : WordCompareService
     std::pair<TextEncoding, TextEncoding> encodings;
 };
 
-TEST_F(MainWindow, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
+TEST_F(MainWindowTest, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
 {
     store_("DefaultCompareMethod", S("Microsoft Word"));
     start();
@@ -391,7 +399,7 @@ TEST_F(MainWindow, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
     EXPECT_EQ(dialogs.messages[0].title, S("Zorvane"));
 }
 
-TEST_F(MainWindow, StackedPanesSwitchBackKeepingTheirTexts)
+TEST_F(MainWindowTest, StackedPanesSwitchBackKeepingTheirTexts)
 {
     store_("CompareWindowVertical", S("False"));
     start();
@@ -401,15 +409,17 @@ TEST_F(MainWindow, StackedPanesSwitchBackKeepingTheirTexts)
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
 
-    settings.CompareWindowVertical = true;
-    window->ApplyDisplaySettings();
+    Settings changed = settings;
+    changed.compareWindowVertical = true;
+    window->applySettings(changed); // as the options dialog hands them back
+    EXPECT_EQ(stored("CompareWindowVertical"), S("True"));
     EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
     EXPECT_EQ(splitter->count(), 2);
     EXPECT_EQ(pane(1)->text(), S("alpha\r\nbeta\r\ngamma"));
     EXPECT_EQ(pane(2)->text(), S("alpha\r\ngamma\r\ndelta"));
 }
 
-TEST_F(MainWindow, PaneFontComesFromTheSettings)
+TEST_F(MainWindowTest, PaneFontComesFromTheSettings)
 {
     store_("Font", S("DejaVu Sans;12;255;True;False;False;True"));
     start();
@@ -421,27 +431,29 @@ TEST_F(MainWindow, PaneFontComesFromTheSettings)
     EXPECT_FALSE(font.italic());
 }
 
-TEST_F(MainWindow, OptionsClosedWithOkReapplyArrangementAndFont)
+TEST_F(MainWindowTest, OptionsClosedWithOkReapplyArrangementAndFont)
 {
     start();
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
-    const DisplayFont chosen{S("DejaVu Sans"), 14, 255, false, true, false, false};
+    const DisplayFont chosen{S("DejaVu Sans"), 14, QColor(255, 0, 0), false, true, false, false};
     dialogs.fontAnswers = {chosen};
 
-    // Cancel: the chosen font is kept in memory but nothing changes on screen.
+    // Cancel: the dialog keeps the chosen font for its next showing; the window's settings and
+    // the screen do not change.
     onNextModalDialog([](QDialog& options) {
         findControl<QRadioButton>(options, "optSplitPaneWindowFormatHorizontal")->click();
         findControl<QAbstractButton>(options, "cmdFont")->click();
         findControl<QAbstractButton>(options, "cmdCancel")->click();
     });
     action("mnuToolsOptions")->trigger();
-    EXPECT_EQ(settings.DisplayFont, chosen);
+    EXPECT_NE(settings.displayFont, chosen);
     EXPECT_NE(pane(1)->font().pointSize(), 14);
     EXPECT_EQ(child<QSplitter>("SSSplitter")->orientation(), Qt::Horizontal);
 
     // OK: the panes are stacked and take the font, keeping their texts.
-    onNextModalDialog([](QDialog& options) { findControl<QAbstractButton>(options, "cmdOk")->click(); });
+    onNextModalDialog(
+        [](QDialog& options) { findControl<QAbstractButton>(options, "cmdOk")->click(); });
     action("mnuToolsOptions")->trigger();
     EXPECT_EQ(child<QSplitter>("SSSplitter")->orientation(), Qt::Vertical);
     EXPECT_EQ(pane(1)->font().pointSize(), 14);
@@ -459,10 +471,11 @@ QByteArray numberedLines(int count)
     return lines.join(QStringLiteral("\r\n")).toUtf8();
 }
 
-TEST_F(MainWindow, TheScrollBarMovesBothPanesAndTheShorterStopsAtItsEnd)
+TEST_F(MainWindowTest, TheScrollBarMovesBothPanesAndTheShorterStopsAtItsEnd)
 {
     start();
-    dialogs.openAnswers = {writeFile(S("long.txt"), numberedLines(100)), writeFile(S("short.txt"), numberedLines(30))};
+    dialogs.openAnswers = {writeFile(S("long.txt"), numberedLines(100)),
+                           writeFile(S("short.txt"), numberedLines(30))};
     action("Open")->trigger();
     EXPECT_EQ(window->state().TopLine, 0);
     EXPECT_EQ(scrollBar()->maximum(), 99);
@@ -490,7 +503,7 @@ TEST_F(MainWindow, TheScrollBarMovesBothPanesAndTheShorterStopsAtItsEnd)
     EXPECT_EQ(pane(2)->topLine(), shortEnd - 3);
 }
 
-TEST_F(MainWindow, ANewCompareStartsBothPanesAtTheTopInStepWithTheBar)
+TEST_F(MainWindowTest, ANewCompareStartsBothPanesAtTheTopInStepWithTheBar)
 {
     start();
     const QString longFile = writeFile(S("long.txt"), numberedLines(100));
@@ -504,7 +517,7 @@ TEST_F(MainWindow, ANewCompareStartsBothPanesAtTheTopInStepWithTheBar)
     EXPECT_EQ(pane(2)->topLine(), 5);
 }
 
-TEST_F(MainWindow, UnreadableChoicesShowTheFileErrorAndStillCount)
+TEST_F(MainWindowTest, UnreadableChoicesShowTheFileErrorAndStillCount)
 {
     const QString fifo = files.path() + S("/pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -518,15 +531,17 @@ TEST_F(MainWindow, UnreadableChoicesShowTheFileErrorAndStillCount)
         EXPECT_EQ(box.icon, MessageIcon::Warning);
     }
     EXPECT_TRUE(dialogs.messages[1].text.contains(fifo)) << qPrintable(dialogs.messages[1].text);
-    EXPECT_EQ(window->RecentFiles().count(), 2);
+    EXPECT_EQ(recentCount(), 2);
 }
 
-TEST_F(MainWindow, AwkwardFilesCompareWithoutTrouble)
+TEST_F(MainWindowTest, AwkwardFilesCompareWithoutTrouble)
 {
     const QByteArray big = numberedLines(1000000).left(20 * 1024 * 1024);
     const std::pair<const char*, QByteArray> cases[] = {
         {"latin1.txt", QByteArray("caf\xe9\r\nna\xefve")},
-        {"utf16.txt", QByteArray("\xff\xfe" "a\0\r\0\n\0b\0", 10)},
+        {"utf16.txt", QByteArray("\xff\xfe"
+                                 "a\0\r\0\n\0b\0",
+                                 10)},
         {"nul.txt", QByteArray("a\0b\r\nc", 6)},
         {"empty.txt", QByteArray()},
         {"big.txt", big},
@@ -542,18 +557,43 @@ TEST_F(MainWindow, AwkwardFilesCompareWithoutTrouble)
     EXPECT_EQ(window->state().File1Text.size(), big.size());
 }
 
-TEST_F(MainWindow, CommandLineFilesAreComparedAtOnce)
+TEST_F(MainWindowTest, CommandLineFilesAreComparedAtOnce)
 {
     start();
-    window->OpenFromCommandLine({a, b});
+    window->openFromCommandLine({a, b});
     EXPECT_EQ(window->state().File1Path, a);
     EXPECT_EQ(window->state().File2Path, b);
     EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
-    EXPECT_EQ(window->RecentFiles().Item(1), b);
+    EXPECT_EQ(recentItem(1), b);
 
-    window->OpenFromCommandLine({files.path() + S("/missing.txt")});
+    window->openFromCommandLine({files.path() + S("/missing.txt")});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.contains(S("missing.txt")));
+}
+
+} // namespace
+
+namespace {
+
+// A store that cannot be written on exit: the user is told once, and the stored list stays.
+TEST_F(MainWindowTest, ASaveThatFailsOnCloseIsReportedOnce)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    store_("DefaultCompareMethod", S("Split Pane"));
+    store.open().setText(RecentKey, S("1"), a);
+    start();
+    dialogs.openAnswers = {b, a};
+    action("Open")->trigger();
+    const QByteArray folder = QFile::encodeName(QFileInfo(store.path).absolutePath());
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    window->close();
+    ::chmod(folder.constData(), 0700);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(store.path))
+        << qPrintable(dialogs.messages[0].text);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(listing(store.open(), RecentKey), (QStringList{QString(), S("1 = ") + a}));
 }
 
 } // namespace

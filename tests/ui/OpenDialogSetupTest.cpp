@@ -1,5 +1,5 @@
-#include "ui/FileFilter.h"
 #include "support/TestText.h"
+#include "ui/FileFilter.h"
 #include "ui/OpenFileRequestBuilder.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,10 @@ TEST(OpenDialogSetup, FilterTextFromTextFileTypes)
 
 TEST(OpenDialogSetup, FilterTextBecomesQtNameFilters)
 {
-    EXPECT_EQ(FileFilter::toQtNameFilters(S("Text Files(*.bat;*.ini;*.txt)|*.bat;*.ini;*.txt|All Files(*.*)|*.*")),
-              (QStringList{S("Text Files(*.bat;*.ini;*.txt) (*.bat *.ini *.txt)"), S("All Files(*.*) (*)")}));
+    EXPECT_EQ(FileFilter::toQtNameFilters(
+                  S("Text Files(*.bat;*.ini;*.txt)|*.bat;*.ini;*.txt|All Files(*.*)|*.*")),
+              (QStringList{S("Text Files(*.bat;*.ini;*.txt) (*.bat *.ini *.txt)"),
+                           S("All Files(*.*) (*)")}));
     EXPECT_EQ(FileFilter::toQtNameFilters(S("Text Files()||All Files(*.*)|*.*")),
               (QStringList{S("Text Files() (*)"), S("All Files(*.*) (*)")}));
 }
@@ -26,24 +28,23 @@ TEST(OpenDialogSetup, FilterTextBecomesQtNameFilters)
 TEST(OpenDialogSetup, RequestForEachFile)
 {
     Settings settings;
-    settings.TextFileTypes = S("*.txt");
-    settings.DefaultDirectory1 = S("/one");
-    settings.DefaultDirectory2 = S("/two");
+    settings.textFileTypes = S("*.txt");
+    settings.defaultDirectory1 = S("/one");
+    settings.defaultDirectory2 = S("/two");
 
-    const OpenFileRequest first = BuildOpenFileRequest(1, S("C:\\dir\\a.txt"), settings, S("\\"));
+    const OpenFileRequest first = buildOpenFileRequest(1, S("C:\\dir\\a.txt"), settings, S("\\"));
     EXPECT_EQ(first.title, S("Select File #1 for Compare"));
     EXPECT_EQ(first.fileName, S("a.txt"));
     EXPECT_EQ(first.initialDir, S("/one"));
     EXPECT_EQ(first.defaultExt, S(".txt"));
     EXPECT_EQ(first.filter, S("Text Files(*.txt)|*.txt|All Files(*.*)|*.*"));
-    EXPECT_TRUE(first.existingOnly);
 
-    const OpenFileRequest second = BuildOpenFileRequest(2, S("/home/u/b.txt"), settings, S("/"));
+    const OpenFileRequest second = buildOpenFileRequest(2, S("/home/u/b.txt"), settings, S("/"));
     EXPECT_EQ(second.title, S("Select File #2 for Compare"));
     EXPECT_EQ(second.fileName, S("b.txt"));
     EXPECT_EQ(second.initialDir, S("/two"));
 
-    EXPECT_EQ(BuildOpenFileRequest(1, QString(), settings, S("/")).fileName, QString());
+    EXPECT_EQ(buildOpenFileRequest(1, QString(), settings, S("/")).fileName, QString());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "app/basRegistry.h"
-#include "support/TestText.h"
+#include "store/SettingsStore.h"
 #include "support/TempStore.h"
+#include "support/TestText.h"
+#include "ui/RecentFiles.h"
 #include "ui/RecentMenu.h"
-#include "ui/clsRecent.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@ namespace {
 
 const QString Key = QStringLiteral("Software\\Zorvane\\Recent");
 
-QStringList entries(const clsRecent& recent)
+QStringList entries(const RecentFiles& recent)
 {
     QStringList paths;
     for (qsizetype i = 1; i <= recent.count(); ++i)
-        paths.append(recent.Item(i));
+        paths.append(recent.item(i));
     return paths;
 }
 
@@ -33,18 +33,18 @@ struct FakeMenu : RecentMenu
 
 TEST(Recent, AddKeepsNewestFirstWithinCapacity)
 {
-    clsRecent recent;
-    EXPECT_EQ(recent.Number(), 5);
-    recent.setNumber(10);
+    RecentFiles recent;
+    EXPECT_EQ(recent.capacity(), 5);
+    recent.setCapacity(10);
     for (int i = 1; i <= 11; ++i)
-        recent.Add(QStringLiteral("/f%1").arg(i));
+        recent.add(QStringLiteral("/f%1").arg(i));
     EXPECT_EQ(recent.count(), 10);
-    EXPECT_EQ(recent.Item(1), S("/f11"));
-    EXPECT_EQ(recent.Item(10), S("/f2"));
-    EXPECT_EQ(recent.Item(0), QString());
-    EXPECT_EQ(recent.Item(11), QString());
+    EXPECT_EQ(recent.item(1), S("/f11"));
+    EXPECT_EQ(recent.item(10), S("/f2"));
+    EXPECT_EQ(recent.item(0), QString());
+    EXPECT_EQ(recent.item(11), QString());
 
-    recent.Add(S("/f9")); // at position 3: moves to the top, nothing dropped
+    recent.add(S("/f9")); // at position 3: moves to the top, nothing dropped
     EXPECT_EQ(recent.count(), 10);
     EXPECT_EQ(entries(recent).mid(0, 4), (QStringList{S("/f9"), S("/f11"), S("/f10"), S("/f8")}));
 }
@@ -52,85 +52,90 @@ TEST(Recent, AddKeepsNewestFirstWithinCapacity)
 // Linux file names are case-sensitive: two paths are one entry only when they are equal.
 TEST(Recent, PathsAreOneEntryOnlyWhenEqual)
 {
-    clsRecent recent;
-    recent.Add(S("/tmp/A.txt"));
-    recent.Add(S("/tmp/a.txt"));
+    RecentFiles recent;
+    recent.add(S("/tmp/A.txt"));
+    recent.add(S("/tmp/a.txt"));
     EXPECT_EQ(entries(recent), (QStringList{S("/tmp/a.txt"), S("/tmp/A.txt")}));
-    recent.Add(S("/tmp/A.txt"));
+    recent.add(S("/tmp/A.txt"));
     EXPECT_EQ(entries(recent), (QStringList{S("/tmp/A.txt"), S("/tmp/a.txt")}));
-    recent.Remove(S("/TMP/A.TXT"));
-    recent.Remove(S("not listed"));
+    recent.remove(S("/TMP/A.TXT"));
+    recent.remove(S("not listed"));
     EXPECT_EQ(recent.count(), 2);
-    recent.Remove(S("/tmp/A.txt"));
+    recent.remove(S("/tmp/A.txt"));
     EXPECT_EQ(entries(recent), QStringList{S("/tmp/a.txt")});
 }
 
 TEST(Recent, SaveAndLoadRoundTrip)
 {
     TempStore store;
-    clsRecent saved;
-    saved.Add(S("/a.txt"));
-    saved.Add(S("/b.txt"));
-    saved.Save(store.root, Key);
-    EXPECT_EQ(GetRegValues(store.root, Key), (QStringList{QString(), S("1 = /b.txt"), S("2 = /a.txt")}));
+    RecentFiles saved;
+    saved.add(S("/a.txt"));
+    saved.add(S("/b.txt"));
+    saved.save(store.open(), Key);
+    EXPECT_EQ(listing(store.open(), Key),
+              (QStringList{QString(), S("1 = /b.txt"), S("2 = /a.txt")}));
 
-    clsRecent loaded;
-    loaded.Load(store.root, Key);
+    RecentFiles loaded;
+    loaded.load(store.open(), Key);
     EXPECT_EQ(entries(loaded), (QStringList{S("/b.txt"), S("/a.txt")}));
 
-    clsRecent empty;
-    empty.Save(store.root, Key); // an empty list leaves no key behind
-    EXPECT_EQ(GetRegValues(store.root, Key), QStringList{QString()});
-    loaded.Load(store.root, Key); // nothing stored: the list keeps what it had
+    RecentFiles empty;
+    empty.save(store.open(), Key); // an empty list leaves no key behind
+    EXPECT_EQ(listing(store.open(), Key), QStringList{QString()});
+    loaded.load(store.open(), Key); // nothing stored: the list keeps what it had
     EXPECT_EQ(loaded.count(), 2);
 }
 
-TEST(Recent, TwelveStoredValuesLoadWholeAndAddDropsOnlyOne)
+// The list is held to its capacity: twelve stored values load as the ten newest, and an add
+// drops the oldest.
+TEST(Recent, TwelveStoredValuesLoadTrimmedToTheCapacity)
 {
     TempStore store;
     for (int i = 1; i <= 12; ++i)
-        SaveRegString(store.root, Key, QString::number(i), QStringLiteral("/f%1").arg(i));
-    clsRecent recent;
-    recent.setNumber(10);
-    recent.Load(store.root, Key);
-    EXPECT_EQ(recent.count(), 12);
+        store.open().setText(Key, QString::number(i), QStringLiteral("/f%1").arg(i));
+    RecentFiles recent;
+    recent.setCapacity(10);
+    recent.load(store.open(), Key);
+    EXPECT_EQ(recent.count(), 10);
+    EXPECT_EQ(recent.item(10), S("/f10"));
 
     FakeMenu menu;
-    recent.Update(menu);
+    recent.update(menu);
     EXPECT_EQ(menu.captions[10], S("&10 /f10"));
     EXPECT_EQ(menu.captions.count(11), 0u);
 
-    recent.Add(S("/new"));
-    EXPECT_EQ(recent.count(), 12);
-    EXPECT_EQ(recent.Item(1), S("/new"));
+    recent.add(S("/new"));
+    EXPECT_EQ(recent.count(), 10);
+    EXPECT_EQ(recent.item(1), S("/new"));
+    EXPECT_EQ(recent.item(10), S("/f9"));
 }
 
 TEST(Recent, LoadSkipsRepeatedAndEmptyStoredPaths)
 {
     TempStore store;
-    SaveRegString(store.root, Key, S("1"), S("/Same.txt"));
-    SaveRegString(store.root, Key, S("2"), S("/SAME.TXT")); // another file
-    SaveRegString(store.root, Key, S("3"), QString());
-    SaveRegString(store.root, Key, S("4"), S("/other = with equals.txt"));
-    SaveRegString(store.root, Key, S("5"), S("/Same.txt"));
-    clsRecent recent;
-    recent.Load(store.root, Key);
+    store.open().setText(Key, S("1"), S("/Same.txt"));
+    store.open().setText(Key, S("2"), S("/SAME.TXT")); // another file
+    store.open().setText(Key, S("3"), QString());
+    store.open().setText(Key, S("4"), S("/other = with equals.txt"));
+    store.open().setText(Key, S("5"), S("/Same.txt"));
+    RecentFiles recent;
+    recent.load(store.open(), Key);
     EXPECT_EQ(entries(recent),
               (QStringList{S("/Same.txt"), S("/SAME.TXT"), S("/other = with equals.txt")}));
 }
 
 TEST(Recent, UpdateShowsCaptionsAndHidesTheRest)
 {
-    clsRecent recent;
+    RecentFiles recent;
     FakeMenu menu;
-    recent.Update(menu);
+    recent.update(menu);
     for (int i = 0; i <= 10; ++i)
         EXPECT_FALSE(menu.visible[i]) << i;
 
-    recent.Add(S("/c"));
-    recent.Add(S("/b"));
-    recent.Add(S("/a"));
-    recent.Update(menu);
+    recent.add(S("/c"));
+    recent.add(S("/b"));
+    recent.add(S("/a"));
+    recent.update(menu);
     EXPECT_TRUE(menu.visible[0]);
     EXPECT_EQ(menu.captions[1], S("&1 /a"));
     EXPECT_EQ(menu.captions[3], S("&3 /c"));
@@ -148,10 +153,63 @@ TEST(Recent, CaptionsShowAmpersandsAndGiveThePathBack)
         {"/My Files/b.txt", "&1 /My Files/b.txt"},
     };
     for (const auto& [path, caption] : cases) {
-        EXPECT_EQ(clsRecent::Caption(1, S(path)), S(caption));
-        EXPECT_EQ(clsRecent::PathOfCaption(S(caption)), S(path));
+        EXPECT_EQ(RecentFiles::caption(1, S(path)), S(caption));
+        EXPECT_EQ(RecentFiles::pathOfCaption(S(caption)), S(path));
     }
-    EXPECT_EQ(clsRecent::PathOfCaption(S("&2 C:\\My Files\\b.txt")), S("C:\\My Files\\b.txt"));
+    EXPECT_EQ(RecentFiles::pathOfCaption(S("&2 C:\\My Files\\b.txt")), S("C:\\My Files\\b.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// Two instances on one store, each adding a file and exiting in turn: neither loses the other's.
+TEST(Recent, SavingKeepsWhatAnotherInstanceStoredMeanwhile)
+{
+    TempStore store;
+    for (int i = 1; i <= 3; ++i)
+        store.open().setText(Key, QString::number(i), QStringLiteral("/old%1").arg(i));
+    SettingsStore first(store.path);
+    SettingsStore second(store.path);
+    RecentFiles one;
+    RecentFiles two;
+    one.setCapacity(10);
+    two.setCapacity(10);
+    one.load(first, Key);
+    two.load(second, Key);
+
+    two.add(S("/two"));
+    EXPECT_TRUE(two.save(second, Key));
+    one.add(S("/one"));
+    one.remove(S("/old3"));
+    EXPECT_TRUE(one.save(first, Key));
+
+    EXPECT_EQ(listing(store.open(), Key), (QStringList{QString(), S("1 = /one"), S("2 = /two"),
+                                                       S("3 = /old1"), S("4 = /old2")}));
+    EXPECT_EQ(entries(one), (QStringList{S("/one"), S("/two"), S("/old1"), S("/old2")}));
+}
+
+TEST(Recent, TheMergedListIsTrimmedToTheCapacity)
+{
+    TempStore store;
+    for (int i = 1; i <= 3; ++i)
+        store.open().setText(Key, QString::number(i), QStringLiteral("/g%1").arg(i));
+    RecentFiles recent;
+    recent.setCapacity(3);
+    recent.load(store.open(), Key);
+
+    SettingsStore otherStore(store.path);
+    RecentFiles other;
+    other.setCapacity(3);
+    other.load(otherStore, Key);
+    other.add(S("/x1"));
+    other.add(S("/x2"));
+    EXPECT_TRUE(other.save(otherStore, Key));
+
+    recent.add(S("/mine"));
+    EXPECT_TRUE(recent.save(store.open(), Key));
+    EXPECT_EQ(listing(store.open(), Key),
+              (QStringList{QString(), S("1 = /mine"), S("2 = /x2"), S("3 = /x1")}));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "compare/TextLines.h"
 #include "support/QtPrinters.h"
 #include "support/TestText.h"
-#include "ui/basRichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -100,12 +99,12 @@ TEST(RichTextBox, HighlightsReadBackRedAndBold)
 {
     RichTextBox pane;
     pane.setText(S("abc\r\nb\r\nxyz\r\nlast"));
-    pane.highlight({{1, 1}, {13, 4}}, 255, true); // "b" inside "abc", and "last"
+    pane.highlight({{1, 1}, {13, 4}}, QColor(255, 0, 0), true); // "b" inside "abc", and "last"
     EXPECT_EQ(highlightedText(pane), S("blast"));
 
     pane.setSelStart(5);
     pane.setSelLength(1);
-    pane.setSelColor(255);
+    pane.setSelColor(QColor(255, 0, 0));
     pane.setSelBold(true);
     EXPECT_EQ(highlightedText(pane), S("bblast"));
 
@@ -114,7 +113,7 @@ TEST(RichTextBox, HighlightsReadBackRedAndBold)
 
     // A lone "\r" is one character of its line, shown as a sign: "a\r" of "a\r\r\n\r".
     pane.setText(S("a\r\r\n\r"));
-    pane.highlight({{0, 2}}, 255, true);
+    pane.highlight({{0, 2}}, QColor(255, 0, 0), true);
     EXPECT_EQ(highlightedText(pane), S("a\u240D"));
 }
 
@@ -138,11 +137,11 @@ TEST(RichTextBox, ScrollingStopsAtTheEnds)
         lines.append(QString::number(i));
     pane.setText(lines.join(QStringLiteral("\r\n")));
     pane.show();
-    ScrollTextLines(&pane, 0, 10);
+    pane.scrollLines(10);
     EXPECT_EQ(pane.topLine(), 10);
-    ScrollTextLines(&pane, 0, -50);
+    pane.scrollLines(-50);
     EXPECT_EQ(pane.topLine(), 0);
-    ScrollTextLines(&pane, 0, 1000);
+    pane.scrollLines(1000);
     const int bottom = pane.topLine();
     EXPECT_GT(bottom, 50);
     EXPECT_LT(bottom, 100);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/Settings.h"
+
+#include <QList>
+#include <QString>
+
+namespace zorvane {
+
+class SettingsStore;
+
+// One value the options write under the general key.
+struct StoredValue
+{
+    QString name;
+    QString text;
+
+    friend bool operator==(const StoredValue&, const StoredValue&) = default;
+};
+
+// The settings model's conversions to and from the store.
+namespace SettingsPersistence {
+
+// The compare method's stored texts: "Microsoft Word" selects the word processor, any other
+// text the split-pane compare.
+QString compareMethodText(CompareMethod method);
+CompareMethod compareMethodFromText(const QString& text);
+
+// Reads the settings under the general key, applying the defaults for missing or empty values.
+// Throws StartupError when the stored font description cannot be read.
+Settings load(const SettingsStore& store);
+
+// "The setting <name> under Software\Zorvane\General in <store file>", for error descriptions a
+// user can act on.
+QString describeSetting(const SettingsStore& store, const QString& valueName);
+
+// The five values the options dialog sets, in the order they are written, the font in its
+// FontSpec form.
+QList<StoredValue> optionValues(const Settings& settings);
+bool saveOptions(SettingsStore& store, const Settings& settings);
+
+// Writes the method unless the stored text already selects it, so that a text written by
+// another program is kept as read.
+bool saveCompareMethod(SettingsStore& store, CompareMethod method);
+
+} // namespace SettingsPersistence
+
+} // namespace zorvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/Settings.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace zorvane {
+
+class DialogService;
+class MainWindow;
+class SettingsStore;
+
+// Loads the settings from the store and shows the main window, taking up to two files from the
+// command line. On any start-up failure
+// it shows "Error <n>\r\n<description>" (critical icon, title "Zorvane") and returns no window.
+std::unique_ptr<MainWindow> startMainWindow(Settings& settings, SettingsStore& store,
+                                            DialogService& dialogs, const QStringList& files = {});
+
+} // namespace zorvane

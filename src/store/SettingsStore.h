@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+
+namespace zorvane {
+
+// A value as listed: its name and its text (empty for a value that is not text).
+struct StoredText
+{
+    QString name;
+    QString text;
+
+    friend bool operator==(const StoredText&, const StoredText&) = default;
+};
+
+// The per-user settings store: named text values under "\"-separated keys, in one SQLite file.
+// The program opens it once and hands it to whoever reads or writes settings.
+//
+// The store is a single table; see README.md for the schema. Keys and value names are matched by
+// their case-folded form, so letter case is ignored as in the registry. A value's row id gives
+// its creation order; rewriting a value updates the row in place and keeps that order.
+//
+// Opening creates the folder (0700, only when it is missing: an existing folder keeps its mode)
+// and the file (0600). A file that is not a readable store, or fails its integrity check, is
+// renamed aside, never deleted, and a fresh store is started. No operation throws or shows
+// anything: a read that cannot be served gives the default, a write that fails leaves the store
+// as it was and says so through its result and lastError().
+class SettingsStore
+{
+  public:
+    static constexpr int TextType = 1; // the type of every value this program writes
+
+    explicit SettingsStore(const QString& path);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    const QString& path() const { return m_path; }
+    bool isOpen() const { return m_db != nullptr; }
+    // What went wrong in the last write that failed.
+    const QString& lastError() const { return m_lastError; }
+
+    // The value's text cut at its first NUL, or the default when the key or value is missing, the
+    // value is not text, or its text is empty.
+    QString text(const QString& keyPath, const QString& name,
+                 const QString& defaultText = QString()) const;
+    // Stores a text value, creating the key as needed and replacing any value of that name.
+    bool setText(const QString& keyPath, const QString& name, const QString& text);
+    // The key's values in creation order, names cut at their first NUL, texts read as text()
+    // reads them.
+    QList<StoredText> values(const QString& keyPath) const;
+    // Removes the key's values and those of every key below it; a missing key is no error.
+    bool removeKey(const QString& keyPath);
+
+    // Replaces the key's values by "1", "2", ... holding the texts that makeList gives for the
+    // values stored now, as one transaction: the new list lands whole or the old one stays.
+    bool replaceList(const QString& keyPath,
+                     const std::function<QStringList(const QList<StoredText>& stored)>& makeList);
+
+    // A key path in the form stored: no leading or trailing "\".
+    static QString normalisedKey(const QString& keyPath);
+    // The text up to its first NUL character.
+    static QString cutAtNul(const QString& text);
+
+  private:
+    struct RawValue
+    {
+        int type = 0;
+        QString text;
+    };
+
+    bool open();
+    void close();
+    bool execute(const char* sql);
+    bool fail();
+    std::optional<RawValue> rawValue(const QString& keyPath, const QString& name) const;
+    QStringList valueNames(const QString& keyPath) const;
+    bool writeText(const QString& keyPath, const QString& name, const QString& text);
+    bool deleteKey(const QString& keyPath);
+
+    QString m_path;
+    QString m_lastError;
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace zorvane

@@ -1,0 +1,90 @@
+#include "ui/FileSelection.h"
+
+#include "app/SettingNames.h"
+#include "compare/TextFileReader.h"
+#include "ui/ComparisonState.h"
+#include "ui/DialogService.h"
+#include "ui/OpenFileRequestBuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zorvane {
+
+namespace {
+const QString Title = QStringLiteral("Zorvane");
+constexpr int RecentCapacity = 10;
+} // namespace
+
+FileSelection::FileSelection(ComparisonState& state, const Settings& settings,
+                             DialogService& dialogs, QWidget* parent)
+    : m_state(state), m_settings(settings), m_dialogs(dialogs), m_parent(parent)
+{
+    m_recent.setCapacity(RecentCapacity);
+}
+
+void FileSelection::read(int side, const QString& path)
+{
+    const TextFileContent content = ReadTextFileContent(path);
+    if (!content.isRead())
+        m_dialogs.showMessage(m_parent,
+                              QStringLiteral("Error ") + QString::number(content.errorNumber) +
+                                  QStringLiteral(" opening file.\r\n") + content.errorDescription,
+                              Title, MessageIcon::Warning);
+    m_state.path(side) = path;
+    m_state.text(side) = content.text;
+    m_state.encoding(side) = content.encoding;
+}
+
+bool FileSelection::choose(int fileNumber)
+{
+    const int side = fileNumber - 1;
+    const OpenFileRequest request =
+        buildOpenFileRequest(fileNumber, m_state.path(side), m_settings, QDir::separator());
+    const std::optional<QString> chosen = m_dialogs.getOpenFileName(m_parent, request);
+    if (!chosen)
+        return false;
+    read(side, *chosen);
+    addRecent(*chosen);
+    return true;
+}
+
+QString FileSelection::recentPath(int index)
+{
+    const QString path = RecentFiles::pathOfCaption(m_recentMenu.caption(index));
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isHidden()) {
+        m_dialogs.showMessage(m_parent, QStringLiteral("File does not exist."), Title,
+                              MessageIcon::Warning);
+        return QString();
+    }
+    return path;
+}
+
+void FileSelection::readFromCommandLine(const QStringList& paths)
+{
+    for (int side = 0; side < std::min<qsizetype>(paths.size(), 2); ++side) {
+        read(side, QFileInfo(paths.at(side)).absoluteFilePath());
+        m_recent.add(m_state.path(side));
+    }
+    m_recent.update(m_recentMenu);
+}
+
+void FileSelection::addRecent(const QString& path)
+{
+    m_recent.add(path);
+    m_recent.update(m_recentMenu);
+}
+
+void FileSelection::loadRecent(const SettingsStore& store)
+{
+    m_recent.load(store, SettingNames::RecentKey);
+    m_recent.update(m_recentMenu);
+}
+
+bool FileSelection::saveRecent(SettingsStore& store)
+{
+    return m_recent.save(store, SettingNames::RecentKey);
+}
+
+} // namespace zorvane
