@@ -30,8 +30,21 @@ using namespace zorvane;
 
 namespace {
 
-const char* const kDefaultCases[] = {"similar-100k",  "unrelated-100k", "prefix-3000",
-                                     "longline-10mb", "similar-1m",     "unrelated-1m"};
+const char* const kDefaultCases[] = {"similar-100k",
+                                     "unrelated-100k",
+                                     "small-similar-100k",
+                                     "small-unrelated-100k",
+                                     "log-similar-100k",
+                                     "log-unrelated-100k",
+                                     "shared-prefix-similar-100k",
+                                     "shared-prefix-unrelated-100k",
+                                     "prefix-3000",
+                                     "longline-10mb",
+                                     "similar-1m",
+                                     "unrelated-1m",
+                                     "small-similar-1m",
+                                     "small-unrelated-1m",
+                                     "oneline-200mb"};
 
 // A field of /proc/self/status in kB, such as "VmRSS" or "VmHWM".
 long StatusKilobytes(const std::string& field)
@@ -117,7 +130,7 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
     const double inputMb = double(inputBytes) / 1e6;
     const double extraMb = double(extraKb) * 1024 / 1e6;
     std::printf(
-        "| %-14s | %7lld / %-7lld | %8.1f | %6lld / %-6lld | %7.0f | %6.0f | %8.1f | %7.2f |\n",
+        "| %-28s | %7lld / %-7lld | %8.1f | %6lld / %-6lld | %7.0f | %6.0f | %8.1f | %7.2f |\n",
         qPrintable(strCase), (long long)result.files[0].lineCount,
         (long long)result.files[1].lineCount, inputMb, (long long)result.files[0].runs,
         (long long)result.files[1].runs, Median(wall) * 1e3, Median(cpu) * 1e3, extraMb,
@@ -160,10 +173,11 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("| case           | lines 1 / 2       | input MB | runs 1 / 2      | wall ms | cpu "
-                "ms | extra MB | x input |\n");
-    std::printf("|----------------|-------------------|---------:|-----------------|--------:|-----"
-                "--:|---------:|--------:|\n");
+    std::printf("| %-28s | lines 1 / 2       | input MB | runs 1 / 2      | wall ms | cpu ms | "
+                "extra MB | x input |\n",
+                "case");
+    std::printf("|------------------------------|-------------------|---------:|-----------------|"
+                "--------:|-------:|---------:|--------:|\n");
     std::fflush(stdout);
     int status = 0;
     for (const std::string& name : cases) {
