@@ -54,10 +54,9 @@ std::vector<Candidate> SettleEqualLines(const LineIndex& index, Verdicts& verdic
     return candidates;
 }
 
-// Threads pay off only for texts of some size.
 bool WorthTwoThreads(const LineIndex& index)
 {
-    return index.lines(0).text().size() + index.lines(1).text().size() > (qsizetype(1) << 18);
+    return zorvane::WorthTwoThreads(index.lines(0).text().size() + index.lines(1).text().size());
 }
 
 bool NeedsSearch(const Candidate& c)

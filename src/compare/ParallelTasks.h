@@ -3,7 +3,15 @@
 #include <exception>
 #include <thread>
 
+#include <QtGlobal>
+
 namespace zorvane {
+
+// A second thread pays off only for texts of some size (in UTF-16 units, both together).
+inline bool WorthTwoThreads(qsizetype units)
+{
+    return units > (qsizetype(1) << 18);
+}
 
 // Runs two independent tasks, the second on a thread of its own when inParallel (the machine's
 // second core then takes half the work), else one after the other. Whatever either task throws

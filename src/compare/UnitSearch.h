@@ -5,8 +5,8 @@
 namespace zorvane {
 
 // One pattern sought in a text, for the few patterns no index covers. Eight places are tested at
-// a time on the pattern's first and last units, and only where both agree is the rest compared,
-// which skips through ordinary text at a few units per step.
+// a time on two of the pattern's units, rare ones where it has them, and only where both agree
+// is the whole compared, which skips through ordinary text at a few units per step.
 struct UnitSearch
 {
     static constexpr qsizetype kNotFound = -1;
