@@ -16,9 +16,10 @@ namespace {
 // An anchor shared by more patterns than this costs each place where it turns up that many checks.
 constexpr uint32_t kMaxSharing = 8;
 constexpr int kSpreadRounds = 8;
-// The work a scan's checks may cost: this many times the text's length, shared among the
-// patterns sought, and this many times each pattern's length, beside a little for each.
-constexpr qsizetype kTextWorkFactor = 8;
+// The work a scan's checks may cost: this many times each pattern's length and a little for
+// each, and beyond that, for patterns whose anchors recur, a pool of this many times the
+// text's length, first come first served.
+constexpr qsizetype kTextWorkFactor = 16;
 constexpr qsizetype kOwnWorkFactor = 4;
 constexpr qsizetype kWorkSlack = 256;
 constexpr uint32_t kCheckCost = 16;
@@ -313,24 +314,27 @@ void QGramAnchors::check(uint32_t k, qsizetype position, ScanState& state) const
         }
         common += head;
     }
+    const qsizetype cost = common + kCheckCost;
     uint32_t& spent = state.spent[k];
-    spent += uint32_t(std::min<qsizetype>(common, 1 << 24)) + kCheckCost;
-    const qsizetype allowed =
-        kOwnWorkFactor * std::min<qsizetype>(p.length, 1 << 28) + kWorkSlack + state.share;
-    if (spent > allowed)
+    const qsizetype allowed = kOwnWorkFactor * std::min<qsizetype>(p.length, 1 << 28) + kWorkSlack;
+    if (spent < allowed) {
+        spent += uint32_t(std::min(cost, allowed));
+        return;
+    }
+    state.pool -= cost;
+    if (state.pool < 0)
         first = kGaveUp;
 }
 
 LargeVector<qsizetype> QGramAnchors::scan(QStringView strText, int textNumber) const
 {
     ScanState state{strText, textNumber, LargeVector<qsizetype>(m_patterns.size(), kNotFound),
-                    std::vector<uint32_t>(m_patterns.size(), 0), 0};
+                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * strText.size()};
     qsizetype sought = 0;
     for (const PatternInfo& p : m_patterns)
         sought += p.window != kUnanchored && (p.soughtIn >> textNumber & 1);
     if (sought == 0 || strText.size() < QGrams::kShortest)
         return std::move(state.first);
-    state.share = uint32_t(std::min<qsizetype>(kTextWorkFactor * strText.size() / sought, 1 << 30));
 
     const char16_t* const text = strText.utf16();
     const qsizetype keptEnd = strText.size() - QGrams::kShortest + 1;

@@ -28,9 +28,9 @@ namespace zorvane {
 //
 // Some patterns are left to the caller: those without a kept q-gram (shorter than 8 units, or
 // unlucky), those whose anchors many other patterns share (such as "a", "aa", "aaa", ...), and,
-// from a scan, those whose checks cost more than their share of a few times the text's length
-// and their own (an anchor that turns up all over the text, as in a long run of one letter), so
-// that a scan stays linear.
+// from a scan, those whose checks cost more than a few times their length once a pool of a few
+// times the text's length is spent (anchors that turn up all over the text, as in a long run of
+// one letter), so that a scan stays linear.
 class QGramAnchors
 {
   public:
@@ -78,7 +78,7 @@ class QGramAnchors
         int textNumber;
         LargeVector<qsizetype> first;
         std::vector<uint32_t> spent;
-        uint32_t share; // of the work allowed in proportion to the text's length
+        qsizetype pool; // the work left for checks beyond their own allowance
     };
 
     // The anchors of one length: a bitset of their hashes in front of a bucketed list.
