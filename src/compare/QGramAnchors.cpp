@@ -345,7 +345,7 @@ LargeVector<qsizetype> QGramAnchors::scan(QStringView strText, int textNumber) c
     // hash and a filter test; then the few hits in the table.
     constexpr qsizetype kBlock = 256;
     constexpr qsizetype kReach = QGrams::kLongest - 4;
-    uint16_t keys[kBlock + kReach];
+    uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
     qsizetype kept[kBlock];
     qsizetype passed[kBlock];
     uint64_t hashes[kBlock];
