@@ -31,15 +31,16 @@ if [ -x "$build/bench/zorvane_bench_gui" ]; then
   "$build/bench/zorvane_bench_gui" "$inputs" "$@"
 fi
 
-# Prints "wall peak_mb" for one run of the command (wall in seconds from the clock around it,
-# peak from /usr/bin/time), its output and exit status (1 when the files differ) thrown away.
+# Prints "wall cpu peak_mb" for one run of the command (wall in seconds from the clock around it;
+# user + system seconds and peak resident size from /usr/bin/time), its output and exit status
+# (1 when the files differ) thrown away. On a shared machine the CPU time is the steadier figure.
 measured() {
   local start end
   start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$inputs/time.out" "$@" >/dev/null 2>&1 || true
+  /usr/bin/time -f '%U %S %M' -o "$inputs/time.out" "$@" >/dev/null 2>&1 || true
   end=$(date +%s%N)
   tail -n 1 "$inputs/time.out" |
-    awk -v ns=$((end - start)) '{ printf "%.3f %.1f\n", ns / 1e9, $1 / 1024 }'
+    awk -v ns=$((end - start)) '{ printf "%.3f %.3f %.1f\n", ns / 1e9, $1 + $2, $3 / 1024 }'
 }
 
 # The median of column $1 of the lines on stdin.
@@ -50,8 +51,8 @@ median() {
 echo
 echo "Report (text form) against GNU diff; driver = report linked with the compare library only,"
 echo "zorvane = the program's --report (loads every library the program links); medians:"
-echo "| pair | driver s | zorvane s | diff s | driver / diff | zorvane / diff | driver MB | zorvane MB | diff MB | driver peak / input |"
-echo "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|"
+echo "| pair | driver s | zorvane s | diff s | driver / diff | zorvane / diff | driver cpu s | diff cpu s | cpu ratio | driver MB | zorvane MB | diff MB | driver peak / input |"
+echo "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|"
 for first in "$inputs"/*.1.txt; do
   pair=$(basename "$first" .1.txt)
   second="$inputs/$pair.2.txt"
@@ -67,11 +68,14 @@ for first in "$inputs"/*.1.txt; do
   dw=$(printf '%s\n' "${driver[@]}" | median 1)
   pw=$(printf '%s\n' "${program[@]}" | median 1)
   gw=$(printf '%s\n' "${reference[@]}" | median 1)
-  dm=$(printf '%s\n' "${driver[@]}" | median 2)
-  pm=$(printf '%s\n' "${program[@]}" | median 2)
-  gm=$(printf '%s\n' "${reference[@]}" | median 2)
-  awk -v p="$pair" -v dw="$dw" -v pw="$pw" -v gw="$gw" -v dm="$dm" -v pm="$pm" -v gm="$gm" \
-    -v input="$input_bytes" 'BEGIN {
-    printf "| %s | %.3f | %.3f | %.3f | %.2f | %.2f | %.0f | %.0f | %.0f | %.2f |\n",
-      p, dw, pw, gw, dw / gw, pw / gw, dm, pm, gm, dm * 1048576 / input }'
+  dc=$(printf '%s\n' "${driver[@]}" | median 2)
+  gc=$(printf '%s\n' "${reference[@]}" | median 2)
+  dm=$(printf '%s\n' "${driver[@]}" | median 3)
+  pm=$(printf '%s\n' "${program[@]}" | median 3)
+  gm=$(printf '%s\n' "${reference[@]}" | median 3)
+  awk -v p="$pair" -v dw="$dw" -v pw="$pw" -v gw="$gw" -v dc="$dc" -v gc="$gc" -v dm="$dm" \
+    -v pm="$pm" -v gm="$gm" -v input="$input_bytes" 'BEGIN {
+    printf "| %s | %.3f | %.3f | %.3f | %.2f | %.2f | %.3f | %.3f | %.2f | %.0f | %.0f | %.0f | %.2f |\n",
+      p, dw, pw, gw, dw / gw, pw / gw, dc, gc, dc / (gc > 0 ? gc : 0.001), dm, pm, gm,
+      dm * 1048576 / input }'
 done
