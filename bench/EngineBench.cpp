@@ -4,8 +4,10 @@
 //
 //   zorvane_bench_engine INPUT_DIR [--filter=auto|always|never] [CASE...]
 //
-// Prints one Markdown table row per case: the median wall time and the median CPU time of the
-// compare (on a busy machine the CPU time is the steadier figure), "extra MB", the peak resident
+// Prints one Markdown table row per case: the time to read both files, the wall time of the
+// first compare (its memory fresh from the system, as in a program that compares once), the
+// median wall time and the median CPU time (both threads) of the compares (on a busy machine the
+// CPU time is the steadier figure), "extra MB", the peak resident
 // size while comparing minus the resident size just before (both texts already decoded in
 // memory), and "x input", that extra related to the two files' size in bytes.
 
@@ -30,8 +32,21 @@ using namespace zorvane;
 
 namespace {
 
-const char* const kDefaultCases[] = {"similar-100k",  "unrelated-100k", "prefix-3000",
-                                     "longline-10mb", "similar-1m",     "unrelated-1m"};
+const char* const kDefaultCases[] = {"similar-100k",
+                                     "unrelated-100k",
+                                     "small-similar-100k",
+                                     "small-unrelated-100k",
+                                     "log-similar-100k",
+                                     "log-unrelated-100k",
+                                     "shared-prefix-similar-100k",
+                                     "shared-prefix-unrelated-100k",
+                                     "prefix-3000",
+                                     "longline-10mb",
+                                     "similar-1m",
+                                     "unrelated-1m",
+                                     "small-similar-1m",
+                                     "small-unrelated-1m",
+                                     "oneline-200mb"};
 
 // A field of /proc/self/status in kB, such as "VmRSS" or "VmHWM".
 long StatusKilobytes(const std::string& field)
@@ -84,6 +99,7 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
 {
     std::array<QString, 2> texts;
     qint64 inputBytes = 0;
+    const auto readStart = std::chrono::steady_clock::now();
     for (int side = 0; side < 2; ++side) {
         const QString path =
             strDir + u'/' + strCase + u'.' + QString::number(side + 1) + QStringLiteral(".txt");
@@ -95,6 +111,7 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
         texts[side] = std::move(content.text);
         inputBytes += QFileInfo(path).size();
     }
+    const std::chrono::duration<double> read = std::chrono::steady_clock::now() - readStart;
 
     const long before = StatusKilobytes("VmRSS");
     ResetPeak();
@@ -116,12 +133,13 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
 
     const double inputMb = double(inputBytes) / 1e6;
     const double extraMb = double(extraKb) * 1024 / 1e6;
-    std::printf(
-        "| %-14s | %7lld / %-7lld | %8.1f | %6lld / %-6lld | %7.0f | %6.0f | %8.1f | %7.2f |\n",
-        qPrintable(strCase), (long long)result.files[0].lineCount,
-        (long long)result.files[1].lineCount, inputMb, (long long)result.files[0].runs,
-        (long long)result.files[1].runs, Median(wall) * 1e3, Median(cpu) * 1e3, extraMb,
-        extraMb / inputMb);
+    std::printf("| %-28s | %7lld / %-7lld | %8.1f | %7.0f | %6lld / %-6lld | %8.0f | %7.0f | %6.0f "
+                "| %8.1f | %7.2f |\n",
+                qPrintable(strCase), (long long)result.files[0].lineCount,
+                (long long)result.files[1].lineCount, inputMb, read.count() * 1e3,
+                (long long)result.files[0].runs, (long long)result.files[1].runs,
+                timings.front().wall * 1e3, Median(wall) * 1e3, Median(cpu) * 1e3, extraMb,
+                extraMb / inputMb);
     return 0;
 }
 
@@ -160,10 +178,13 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("| case           | lines 1 / 2       | input MB | runs 1 / 2      | wall ms | cpu "
-                "ms | extra MB | x input |\n");
-    std::printf("|----------------|-------------------|---------:|-----------------|--------:|-----"
-                "--:|---------:|--------:|\n");
+    std::printf("| %-28s | lines 1 / 2       | input MB | read ms | runs 1 / 2      | first ms | "
+                "wall ms | cpu ms | "
+                "extra MB | x input |\n",
+                "case");
+    std::printf("|------------------------------|-------------------|---------:|--------:|---------"
+                "--------|"
+                "---------:|--------:|-------:|---------:|--------:|\n");
     std::fflush(stdout);
     int status = 0;
     for (const std::string& name : cases) {

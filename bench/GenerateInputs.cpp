@@ -1,16 +1,27 @@
 // Writes the benchmark's input pairs (NAME.1.txt, NAME.2.txt) into a folder, always the same
-// bytes for the same arguments. Lines end with "\r\n", as the compare expects.
+// bytes for the same arguments. Lines end with "\n" alone, as Linux text files do.
 //
 //   zorvane_bench_inputs OUTPUT_DIR [CASE...]
 //
-// Cases: similar-100k, similar-1m (1% of the lines replaced), unrelated-100k, unrelated-1m
-// (same vocabulary, other lines), prefix-3000 ("a", "aa", ... against "ab", "aab", ...),
-// longline-10mb (one 10 MB line against a copy with one word changed).
+// Without cases, writes the default set (everything but oneline-200mb, which takes 400 MB of
+// disk). Cases, "similar" meaning 1% of the lines replaced and "unrelated" as many other lines
+// of the same kind:
+//   similar-100k, similar-1m, unrelated-100k, unrelated-1m   program text, 3000-word vocabulary
+//   small-similar-100k, small-similar-1m, small-unrelated-100k, small-unrelated-1m
+//       program text from 30 words with a number at the end of each line, so that nearly every
+//       short piece of a line occurs somewhere in the other file
+//   log-similar-100k, log-unrelated-100k   log lines with timestamps, thread names and ids
+//   shared-prefix-similar-100k, shared-prefix-unrelated-100k
+//       lines that begin with one of a few long paths (~90 characters) and end differently
+//   prefix-3000      "a", "aa", ... against "ab", "aab", ...
+//   longline-10mb    one 10 MB line against a copy with one word changed
+//   oneline-200mb    the same with one 200 MB line
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,38 +30,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Lines that look like program text: indentation, words from one shared vocabulary, punctuation,
-// some empty lines and closing braces; about 52 characters on average.
-class LineMaker
+// Makes one kind of line from its own random sequence.
+class LineSource
 {
   public:
-    explicit LineMaker(unsigned seed) : m_random(seed)
-    {
-        std::mt19937 vocabularyRandom(12345);
-        for (int i = 0; i < 3000; ++i) {
-            std::string word;
-            for (int n = 2 + int(vocabularyRandom() % 9); n > 0; --n)
-                word += char('a' + vocabularyRandom() % 26);
-            m_words.push_back(word);
-        }
-    }
-
-    std::string line()
-    {
-        const unsigned kind = m_random() % 100;
-        if (kind < 8)
-            return {};
-        std::string text(4 * (m_random() % 5), ' ');
-        if (kind < 12)
-            return text + "}";
-        static const char* const separators[] = {" ", " ", " ", "(", ", ", " = ", ".", "->"};
-        const size_t target = text.size() + 20 + m_random() % 60;
-        while (text.size() < target) {
-            text += m_words[m_random() % m_words.size()];
-            text += separators[m_random() % 8];
-        }
-        return text + ";";
-    }
+    explicit LineSource(unsigned seed) : m_random(seed) {}
+    virtual ~LineSource() = default;
+    virtual std::string line() = 0;
 
     Lines lines(size_t count)
     {
@@ -65,6 +51,109 @@ class LineMaker
 
   private:
     std::mt19937_64 m_random;
+};
+
+std::vector<std::string> Vocabulary(int size)
+{
+    std::mt19937 random(12345);
+    std::vector<std::string> words;
+    for (int i = 0; i < size; ++i) {
+        std::string word;
+        for (int n = 2 + int(random() % 9); n > 0; --n)
+            word += char('a' + random() % 26);
+        words.push_back(word);
+    }
+    return words;
+}
+
+// Lines that look like program text: indentation, words from one shared vocabulary, punctuation,
+// some empty lines and closing braces; about 52 characters on average. With a small vocabulary
+// every line ends in a number, the one thing that tells most lines apart.
+class ProgramLines : public LineSource
+{
+  public:
+    ProgramLines(unsigned seed, int vocabulary)
+        : LineSource(seed), m_words(Vocabulary(vocabulary)), m_numbered(vocabulary < 100)
+    {
+    }
+
+    std::string line() override
+    {
+        const unsigned kind = pick(100);
+        if (kind < 8)
+            return {};
+        std::string text(4 * pick(5), ' ');
+        if (kind < 12)
+            return text + "}";
+        static const char* const separators[] = {" ", " ", " ", "(", ", ", " = ", ".", "->"};
+        const size_t target = text.size() + 20 + pick(60);
+        while (text.size() < target) {
+            text += m_words[pick(unsigned(m_words.size()))];
+            text += separators[pick(8)];
+        }
+        return m_numbered ? text + std::to_string(pick(10000)) + ";" : text + ";";
+    }
+
+  private:
+    std::vector<std::string> m_words;
+    bool m_numbered;
+};
+
+// A service log: a timestamp that moves forward, a level, a thread, a request id and a message
+// from a few templates with numbers in them.
+class LogLines : public LineSource
+{
+  public:
+    LogLines(unsigned seed, int day) : LineSource(seed), m_day(day) {}
+
+    std::string line() override
+    {
+        m_millis += 1 + pick(400);
+        static const char* const levels[] = {"INFO ", "INFO ", "INFO ", "DEBUG", "WARN ", "ERROR"};
+        static const char* const messages[] = {
+            "GET /api/v2/items/%u returned 200 in %u ms",
+            "POST /api/v2/orders accepted order %u (%u items)",
+            "cache miss for key user:%u:profile, loaded in %u ms",
+            "connection pool: %u active, %u idle",
+            "retrying upstream call, attempt %u of %u",
+            "session %u expired after %u s"};
+        char message[160];
+        std::snprintf(message, sizeof message, messages[pick(6)], pick(100000), pick(1000));
+        char text[320];
+        const unsigned long long s = m_millis / 1000;
+        std::snprintf(text, sizeof text,
+                      "2026-03-%02d %02llu:%02llu:%02llu.%03llu %s [worker-%u] req=%08x %s", m_day,
+                      s / 3600 % 24, s / 60 % 60, s % 60, m_millis % 1000, levels[pick(6)],
+                      pick(16), pick(0xFFFFFFFFu), message);
+        return text;
+    }
+
+  private:
+    int m_day;
+    unsigned long long m_millis = 0;
+};
+
+// Compiler-like messages: one of a few long folder paths, then a file, a line number and a
+// message; lines share their first ~90 characters with thousands of others.
+class SharedPrefixLines : public LineSource
+{
+  public:
+    explicit SharedPrefixLines(unsigned seed) : LineSource(seed), m_words(Vocabulary(300)) {}
+
+    std::string line() override
+    {
+        static const char* const folders[] = {
+            "/srv/build/workspace/project-orion/release-2026.03/src/modules/networking/transport/",
+            "/srv/build/workspace/project-orion/release-2026.03/src/modules/networking/protocol/",
+            "/srv/build/workspace/project-orion/release-2026.03/src/modules/storage/engine/pages/",
+            "/srv/build/workspace/project-orion/release-2026.03/src/modules/storage/engine/index/"};
+        std::string text = folders[pick(4)];
+        text += m_words[pick(300)] + "_" + m_words[pick(300)] + ".cpp:";
+        text += std::to_string(1 + pick(3000)) + ": warning: unused variable '";
+        return text + m_words[pick(300)] + "'";
+    }
+
+  private:
     std::vector<std::string> m_words;
 };
 
@@ -73,7 +162,7 @@ void WriteLines(const std::string& path, const Lines& lines)
     std::ofstream out(path, std::ios::binary);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            out << "\r\n";
+            out << '\n';
         out << lines[i];
     }
 }
@@ -85,20 +174,23 @@ void WritePair(const std::string& dir, const std::string& name, const Lines& fir
     WriteLines(dir + "/" + name + ".2.txt", second);
 }
 
-void Similar(const std::string& dir, const std::string& name, size_t count)
+using SourceMaker = std::function<std::unique_ptr<LineSource>(unsigned seed)>;
+
+// File 2 is file 1 with 1% of its lines replaced by new lines of the same kind.
+void Similar(const std::string& dir, const std::string& name, size_t count, const SourceMaker& make)
 {
-    LineMaker maker(1);
-    const Lines first = maker.lines(count);
+    const Lines first = make(1)->lines(count);
     Lines second = first;
-    LineMaker changes(2);
+    const std::unique_ptr<LineSource> changes = make(2);
     for (size_t i = 0; i < count / 100; ++i)
-        second[changes.pick(unsigned(count))] = changes.line();
+        second[changes->pick(unsigned(count))] = changes->line();
     WritePair(dir, name, first, second);
 }
 
-void Unrelated(const std::string& dir, const std::string& name, size_t count)
+void Unrelated(const std::string& dir, const std::string& name, size_t count,
+               const SourceMaker& make)
 {
-    WritePair(dir, name, LineMaker(3).lines(count), LineMaker(4).lines(count));
+    WritePair(dir, name, make(3)->lines(count), make(4)->lines(count));
 }
 
 void PrefixFamily(const std::string& dir, const std::string& name, size_t count)
@@ -114,14 +206,15 @@ void PrefixFamily(const std::string& dir, const std::string& name, size_t count)
 
 void LongLine(const std::string& dir, const std::string& name, size_t bytes)
 {
-    LineMaker maker(5);
+    ProgramLines maker(5, 3000);
     std::string line;
+    line.reserve(bytes + 200);
     while (line.size() < bytes)
         line += maker.line() + " ";
     line.resize(bytes);
-    std::string changed = line;
-    changed.replace(bytes / 2, 7, "CHANGED");
-    WritePair(dir, name, {line}, {changed});
+    WriteLines(dir + "/" + name + ".1.txt", {line});
+    line.replace(bytes / 2, 7, "CHANGED");
+    WriteLines(dir + "/" + name + ".2.txt", {line});
 }
 
 } // namespace
@@ -133,18 +226,47 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    const std::map<std::string, std::function<void()>> cases = {
-        {"similar-100k", [&] { Similar(dir, "similar-100k", 100000); }},
-        {"similar-1m", [&] { Similar(dir, "similar-1m", 1000000); }},
-        {"unrelated-100k", [&] { Unrelated(dir, "unrelated-100k", 100000); }},
-        {"unrelated-1m", [&] { Unrelated(dir, "unrelated-1m", 1000000); }},
-        {"prefix-3000", [&] { PrefixFamily(dir, "prefix-3000", 3000); }},
-        {"longline-10mb", [&] { LongLine(dir, "longline-10mb", 10000000); }},
+    const SourceMaker program = [](unsigned seed) {
+        return std::make_unique<ProgramLines>(seed, 3000);
+    };
+    const SourceMaker small = [](unsigned seed) {
+        return std::make_unique<ProgramLines>(seed, 30);
+    };
+    const SourceMaker log = [](unsigned seed) {
+        return std::make_unique<LogLines>(seed, int(seed) + 10);
+    };
+    const SourceMaker sharedPrefix = [](unsigned seed) {
+        return std::make_unique<SharedPrefixLines>(seed);
+    };
+    struct Case
+    {
+        std::function<void(const std::string& name)> write;
+        bool byDefault = true;
+    };
+    const std::map<std::string, Case> cases = {
+        {"similar-100k", {[&](auto& n) { Similar(dir, n, 100000, program); }}},
+        {"similar-1m", {[&](auto& n) { Similar(dir, n, 1000000, program); }}},
+        {"unrelated-100k", {[&](auto& n) { Unrelated(dir, n, 100000, program); }}},
+        {"unrelated-1m", {[&](auto& n) { Unrelated(dir, n, 1000000, program); }}},
+        {"small-similar-100k", {[&](auto& n) { Similar(dir, n, 100000, small); }}},
+        {"small-similar-1m", {[&](auto& n) { Similar(dir, n, 1000000, small); }}},
+        {"small-unrelated-100k", {[&](auto& n) { Unrelated(dir, n, 100000, small); }}},
+        {"small-unrelated-1m", {[&](auto& n) { Unrelated(dir, n, 1000000, small); }}},
+        {"log-similar-100k", {[&](auto& n) { Similar(dir, n, 100000, log); }}},
+        {"log-unrelated-100k", {[&](auto& n) { Unrelated(dir, n, 100000, log); }}},
+        {"shared-prefix-similar-100k", {[&](auto& n) { Similar(dir, n, 100000, sharedPrefix); }}},
+        {"shared-prefix-unrelated-100k",
+         {[&](auto& n) { Unrelated(dir, n, 100000, sharedPrefix); }}},
+        {"prefix-3000", {[&](auto& n) { PrefixFamily(dir, n, 3000); }}},
+        {"longline-10mb", {[&](auto& n) { LongLine(dir, n, 10000000); }}},
+        {"oneline-200mb", {[&](auto& n) { LongLine(dir, n, 200000000); }, false}},
     };
     std::vector<std::string> wanted(argv + 2, argv + argc);
     if (wanted.empty()) {
-        for (const auto& entry : cases)
-            wanted.push_back(entry.first);
+        for (const auto& [name, entry] : cases) {
+            if (entry.byDefault)
+                wanted.push_back(name);
+        }
     }
     for (const std::string& name : wanted) {
         const auto found = cases.find(name);
@@ -152,7 +274,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Unknown case: %s\n", name.c_str());
             return 2;
         }
-        found->second();
+        found->second.write(name);
     }
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "compare/LineCompare.h"
 
 #include "compare/LineIndex.h"
+#include "compare/ParallelTasks.h"
 #include "compare/PatternAutomaton.h"
-#include "compare/QGramSet.h"
+#include "compare/QGramAnchors.h"
+#include "compare/UnitSearch.h"
 
 #include <array>
 #include <cstdint>
@@ -52,81 +54,127 @@ std::vector<Candidate> SettleEqualLines(const LineIndex& index, Verdicts& verdic
     return candidates;
 }
 
-// The filter costs a pass over each text and pays off as soon as more than a sliver of the texts
-// is left to search: it settles most long lines, leaving the automaton small.
-bool WorthFiltering(const LineIndex& index, const std::vector<Candidate>& candidates)
+bool WorthTwoThreads(const LineIndex& index)
 {
-    qsizetype filterable = 0;
-    for (const Candidate& c : candidates) {
-        const qsizetype length = index.lines(c.side).span(c.line).length;
-        if (length >= QGrams::kQ)
-            filterable += length;
-    }
-    return filterable * 256 > index.lines(0).text().size() + index.lines(1).text().size();
-}
-
-// Builds the q-gram set of one side's text. On the way, a candidate line that brings a q-gram
-// not met before in the text cannot occur any earlier, so its first occurrence is the line itself.
-QGramSet BuildQGramSet(const TextLines& lines, int side, std::vector<Candidate>& candidates)
-{
-    const QStringView text = lines.text();
-    QGramSet grams(text.size());
-    qsizetype done = 0;
-    for (Candidate& c : candidates) {
-        if (c.side != side)
-            continue;
-        const LineSpan span = lines.span(c.line);
-        if (span.length < QGrams::kQ)
-            continue;
-        const qsizetype lineGramsEnd = span.start + span.length - QGrams::kQ + 1;
-        grams.addRange(text, done, span.start);
-        if (grams.addRange(text, span.start, lineGramsEnd))
-            c.firstStart = span.start;
-        done = lineGramsEnd;
-    }
-    grams.addRange(text, done, text.size() - QGrams::kQ + 1);
-    return grams;
-}
-
-void FilterByQGrams(const LineIndex& index, std::vector<Candidate>& candidates)
-{
-    const std::array<QGramSet, 2> grams{BuildQGramSet(index.lines(0), 0, candidates),
-                                        BuildQGramSet(index.lines(1), 1, candidates)};
-    for (Candidate& c : candidates) {
-        if (c.presence == Presence::Unknown &&
-            !grams[1 - c.side].mayContain(index.lines(c.side).lineText(c.line)))
-            c.presence = Presence::Absent;
-    }
+    return zorvane::WorthTwoThreads(index.lines(0).text().size() + index.lines(1).text().size());
 }
 
 bool NeedsSearch(const Candidate& c)
 {
-    return c.presence == Presence::Unknown || c.firstStart < 0;
+    return c.presence == Presence::Unknown || (c.presence == Presence::Absent && c.firstStart < 0);
 }
 
-// Settles what is left with one automaton of the remaining texts: a scan of each text tells
-// which candidates of the other side occur in it and where its own candidates first occur.
-void SearchWithAutomaton(const LineIndex& index, std::vector<Candidate>& candidates)
+// The texts (bit 0: text 0, bit 1: text 1) a candidate is still to be sought in: the other text
+// while its presence is unknown, its own for its first occurrence.
+uint8_t TextsToSearch(const Candidate& c)
+{
+    return uint8_t((c.presence == Presence::Unknown ? 1 << (1 - c.side) : 0) |
+                   (c.firstStart < 0 ? 1 << c.side : 0));
+}
+
+// Settles the candidates that can be anchored by their q-grams, with one scan of each text, the
+// two scans side by side.
+void SearchByAnchors(const LineIndex& index, std::vector<Candidate>& candidates)
 {
     std::vector<Candidate*> pending;
-    std::vector<QStringView> patterns;
-    std::array<bool, 2> scanNeeded{false, false};
+    std::vector<QGramAnchors::Pattern> patterns;
+    uint8_t textsToScan = 0;
     for (Candidate& c : candidates) {
         if (!NeedsSearch(c))
             continue;
         pending.push_back(&c);
-        patterns.push_back(index.lines(c.side).lineText(c.line));
-        scanNeeded[c.side] = scanNeeded[c.side] || c.firstStart < 0;
-        scanNeeded[1 - c.side] = scanNeeded[1 - c.side] || c.presence == Presence::Unknown;
+        patterns.push_back({index.lines(c.side).lineText(c.line), TextsToSearch(c)});
+        textsToScan |= patterns.back().soughtIn;
     }
     if (pending.empty())
         return;
+    const QGramAnchors anchors(patterns);
+    std::array<LargeVector<qsizetype>, 2> finds;
+    auto scan = [&](int side) {
+        if (textsToScan >> side & 1)
+            finds[side] = anchors.scan(index.lines(side).text(), side);
+    };
+    RunBoth(
+        WorthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
+    for (size_t k = 0; k < pending.size(); ++k) {
+        if (!anchors.isAnchored(k))
+            continue;
+        Candidate& c = *pending[k];
+        if (c.presence == Presence::Unknown && finds[1 - c.side][k] != QGramAnchors::kGaveUp)
+            c.presence = finds[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
+        if (c.firstStart < 0 && finds[c.side][k] >= 0)
+            c.firstStart = finds[c.side][k];
+    }
+}
+
+// A handful of patterns are sought one by one, each search skipping through the text; more
+// would cost a pass each, and go to the automaton together.
+constexpr size_t kFewPatterns = 8;
+
+// Seeks each of a few candidates on its own: in the other text while its presence is unknown, in
+// its own text up to its line for its first occurrence. The searches in each text run side by
+// side with those in the other. A search that turns out too costly leaves its part unsettled.
+void SearchOneByOne(const LineIndex& index, const std::vector<Candidate*>& pending)
+{
+    std::array<std::vector<qsizetype>, 2> found{std::vector<qsizetype>(pending.size()),
+                                                std::vector<qsizetype>(pending.size())};
+    auto searchIn = [&](int side) {
+        const QStringView text = index.lines(side).text();
+        for (size_t k = 0; k < pending.size(); ++k) {
+            const Candidate& c = *pending[k];
+            const LineSpan span = index.lines(c.side).span(c.line);
+            const QStringView line = index.lines(c.side).text().sliced(span.start, span.length);
+            if (!(TextsToSearch(c) >> side & 1))
+                found[side][k] = UnitSearch::kTooCostly;
+            else if (c.side == side)
+                found[side][k] = UnitSearch::FindFirst(text, line, span.start + span.length);
+            else
+                found[side][k] = UnitSearch::FindFirst(text, line, text.size());
+        }
+    };
+    RunBoth(
+        WorthTwoThreads(index), [&] { searchIn(0); }, [&] { searchIn(1); });
+    for (size_t k = 0; k < pending.size(); ++k) {
+        Candidate& c = *pending[k];
+        const qsizetype inOther = found[1 - c.side][k];
+        if (c.presence == Presence::Unknown && inOther != UnitSearch::kTooCostly)
+            c.presence = inOther >= 0 ? Presence::Present : Presence::Absent;
+        if (c.firstStart < 0 && found[c.side][k] >= 0)
+            c.firstStart = found[c.side][k];
+    }
+}
+
+// Settles what is left: a few candidates one by one, the rest (and any whose search grew too
+// costly) with one automaton of their texts, whose scan of each text tells which candidates of
+// the other side occur in it and where its own candidates first occur.
+void SearchRest(const LineIndex& index, std::vector<Candidate>& candidates)
+{
+    std::vector<Candidate*> pending;
+    for (Candidate& c : candidates) {
+        if (NeedsSearch(c))
+            pending.push_back(&c);
+    }
+    if (!pending.empty() && pending.size() <= kFewPatterns) {
+        SearchOneByOne(index, pending);
+        std::erase_if(pending, [](const Candidate* c) { return !NeedsSearch(*c); });
+    }
+    if (pending.empty())
+        return;
+    std::vector<QStringView> patterns;
+    std::array<bool, 2> scanNeeded{false, false};
+    for (const Candidate* c : pending) {
+        patterns.push_back(index.lines(c->side).lineText(c->line));
+        scanNeeded[c->side] = scanNeeded[c->side] || c->firstStart < 0;
+        scanNeeded[1 - c->side] = scanNeeded[1 - c->side] || c->presence == Presence::Unknown;
+    }
     const PatternAutomaton automaton(patterns);
     std::array<std::vector<qsizetype>, 2> starts;
-    for (int side = 0; side < 2; ++side) {
+    auto scan = [&](int side) {
         if (scanNeeded[side])
             starts[side] = automaton.findFirst(index.lines(side).text());
-    }
+    };
+    RunBoth(
+        WorthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
     for (size_t k = 0; k < pending.size(); ++k) {
         Candidate& c = *pending[k];
         if (c.presence == Presence::Unknown)
@@ -171,10 +219,9 @@ CompareResult CompareTexts(const QString& strText1, const QString& strText2,
     const LineIndex index(strText1, strText2);
     Verdicts verdicts;
     std::vector<Candidate> candidates = SettleEqualLines(index, verdicts);
-    if (filtering == QGramFiltering::Always ||
-        (filtering == QGramFiltering::Auto && WorthFiltering(index, candidates)))
-        FilterByQGrams(index, candidates);
-    SearchWithAutomaton(index, candidates);
+    if (filtering != QGramFiltering::Never)
+        SearchByAnchors(index, candidates);
+    SearchRest(index, candidates);
     for (const Candidate& c : candidates)
         verdicts[c.side][c.line] = c.presence == Presence::Present ? kMatched : c.firstStart;
 

@@ -6,16 +6,19 @@
 
 namespace zorvane {
 
-// Compares two whole texts line by line. A line (cut as TextLines cuts: at "\r\n" or a lone "\n") is
-// unmatched when its text occurs nowhere in the other whole text, line breaks included; an empty line is
-// matched whenever the other text is not empty. An unmatched line is highlighted at the first
-// occurrence of its text in its own text. Case-sensitive, on UTF-16 code units.
+// Compares two whole texts line by line. A line (cut as TextLines cuts: at "\r\n" or a lone "\n")
+// is unmatched when its text occurs nowhere in the other whole text, line breaks included; an empty
+// line is matched whenever the other text is not empty. An unmatched line is highlighted at the
+// first occurrence of its text in its own text. Case-sensitive, on UTF-16 code units.
 //
-// Runs in time about linear in the two texts: equal lines are settled by hashing, the rest by
-// one automaton scan per text, with a q-gram filter in front when many lines remain.
+// Runs in time about linear in the two texts: equal lines are settled by hashing; the rest by one
+// scan of each text that checks the lines around their kept q-grams (QGramAnchors); what that
+// leaves (short lines, lines whose q-grams recur everywhere) by a search for each of a few
+// lines, or by one automaton scan per text for more. On texts of some size the two texts' scans
+// run side by side on two threads.
 //
-// The filter never changes the result, only the speed; Auto turns it on unless next to nothing
-// is left to search. Tests and benchmarks force either way.
+// The q-gram search never changes the result, only the speed; Never leaves everything to the
+// automaton (tests compare the two). Auto and Always are the same.
 enum class QGramFiltering { Auto, Always, Never };
 
 CompareResult CompareTexts(const QString& strText1, const QString& strText2,

@@ -1,5 +1,7 @@
 #include "compare/LineIndex.h"
 
+#include "compare/ParallelTasks.h"
+
 #include <QHashFunctions>
 
 #include <bit>
@@ -29,18 +31,29 @@ uint64_t Fold(uint64_t a, uint64_t b)
 } // namespace
 
 LineIndex::LineIndex(QStringView strText1, QStringView strText2)
-    : m_lines{TextLines(strText1), TextLines(strText2)}
+    : m_lines{TextLines({}), TextLines({})}
 {
+    // Each side's lines are found and hashed on a thread of its own; the table is filled after.
+    std::array<LargeVector<uint64_t>, 2> hashes;
+    auto prepare = [&](int side, QStringView strText) {
+        m_lines[side] = TextLines(strText);
+        hashes[side].resize(size_t(m_lines[side].count()));
+        for (qsizetype i = 0; i < m_lines[side].count(); ++i)
+            hashes[side][size_t(i)] = HashLine(m_lines[side].lineText(i));
+    };
+    RunBoth(
+        WorthTwoThreads(strText1.size() + strText2.size()), [&] { prepare(0, strText1); },
+        [&] { prepare(1, strText2); });
     // Room for the larger side at most two thirds full; the table grows if more texts come.
     const auto larger = size_t(std::max(m_lines[0].count(), m_lines[1].count()));
     m_slots.assign(std::bit_ceil(larger + larger / 2 + 2), kEmptySlot);
     m_mask = m_slots.size() - 1;
     m_entries.reserve(larger);
-    addSide(0);
-    addSide(1);
+    addSide(0, hashes[0]);
+    addSide(1, hashes[1]);
 }
 
-void LineIndex::addSide(int side)
+void LineIndex::addSide(int side, const LargeVector<uint64_t>& hashes)
 {
     const TextLines& own = m_lines[side];
     m_entryOfLine[side].resize(size_t(own.count()));
@@ -53,29 +66,27 @@ void LineIndex::addSide(int side)
     if (side == 0) {
         // Every line is looked up; the slot of a line some lines ahead is fetched meanwhile.
         constexpr qsizetype kAhead = 8;
-        std::array<uint64_t, kAhead> hashes{};
-        for (qsizetype i = 0; i < own.count() + kAhead; ++i) {
-            const size_t ring = size_t(i % kAhead);
-            if (i >= kAhead)
-                settle(i - kAhead, findOrAdd(side, i - kAhead, hashes[ring]));
-            if (i < own.count()) {
-                hashes[ring] = HashLine(own.lineText(i));
-                __builtin_prefetch(&m_slots[hashes[ring] & m_mask]);
-            }
+        for (qsizetype i = 0; i < own.count(); ++i) {
+            if (i + kAhead < own.count())
+                __builtin_prefetch(&m_slots[hashes[size_t(i + kAhead)] & m_mask]);
+            settle(i, findOrAdd(side, i, hashes[size_t(i)]));
         }
         return;
     }
-    // The other side's line expected next: the successor of the last line matched there.
+    // The other side's line expected next: the successor of the last line matched there, whose
+    // hash is compared before its text.
     const TextLines& other = m_lines[1 - side];
     qsizetype expected = 0;
     for (qsizetype i = 0; i < own.count(); ++i) {
         const QStringView line = own.lineText(i);
+        const uint64_t hash = hashes[size_t(i)];
         qsizetype entry;
-        if (expected < other.count() && other.lineText(expected) == line) {
+        if (expected < other.count() && entryOf(1 - side, expected).hash == hash &&
+            other.lineText(expected) == line) {
             entry = m_entryOfLine[1 - side][size_t(expected)];
             ++expected;
         } else {
-            entry = findOrAdd(side, i, HashLine(line));
+            entry = findOrAdd(side, i, hash);
             const qsizetype twin = m_entries[size_t(entry)].first[1 - side];
             expected = twin >= 0 ? twin + 1 : expected + 1;
         }

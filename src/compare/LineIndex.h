@@ -10,10 +10,10 @@
 namespace zorvane {
 
 // The lines of two texts by their distinct texts: for every line, the first line on its side with
-// the same text, and whether that text is also a line of the other side. One hash table serves
-// both sides, and a line that follows its twin's successor in the other text (the usual case
-// between similar texts) is matched without a lookup. The index views the texts; they must
-// outlive it.
+// the same text, and whether that text is also a line of the other side. Each side's lines are
+// found and hashed on a thread of its own; then one hash table takes both sides, and a line that
+// follows its twin's successor in the other text (the usual case between similar texts) is
+// matched without a lookup. The index views the texts; they must outlive it.
 class LineIndex
 {
   public:
@@ -46,7 +46,7 @@ class LineIndex
         return m_entries[size_t(m_entryOfLine[side][size_t(line)])];
     }
 
-    void addSide(int side);
+    void addSide(int side, const LargeVector<uint64_t>& hashes);
     // The entry with this text, or a new one.
     qsizetype findOrAdd(int side, qsizetype line, uint64_t hash);
     void grow();

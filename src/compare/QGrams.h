@@ -2,77 +2,69 @@
 
 #include <QtGlobal>
 
-#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace zorvane {
 
-// The q-grams (runs of kQ UTF-16 code units) that the filters in front of the pattern search
-// work with. Only about one q-gram in kSampling is kept, chosen by its content, never by its
-// position: a q-gram that is kept is kept wherever it occurs, so every conclusion drawn from the
-// kept ones holds for the whole, while the work and memory shrink by that factor.
+// The q-grams (runs of 8, 16 or 32 UTF-16 code units) that the anchored search works with. Only
+// about one position in four is kept, chosen by the four units that start there, never by the
+// position itself: a q-gram that is kept is kept wherever it occurs, so a pattern's kept q-gram
+// stands at the same offset in every occurrence of the pattern, while the work of hashing a text
+// shrinks by that factor.
+//
+// Each position has a key, a 16-bit mix of the four units from it, computed the same way eight
+// positions at a time (SSE2 has products of 16-bit lanes). A position is kept when the key's top
+// two bits are clear, and a q-gram is hashed from the keys of its quarters of four units, so that
+// a scan, which has the keys of all positions at hand, hashes a q-gram with a product or two.
 struct QGrams
 {
-    static constexpr qsizetype kQ = 16;
-    static constexpr unsigned kSampling = 4;
+    static constexpr int kLengthCount = 3;
+    static constexpr std::array<qsizetype, kLengthCount> kLengths = {32, 16, 8}; // longest first
+    static constexpr qsizetype kShortest = 8;
+    static constexpr qsizetype kLongest = 32;
 
-    // Calls visit(hash) for the kept q-grams that start in [from, to) of the text, until visit
-    // returns false; false when it did. The text must hold kQ - 1 units beyond to.
-    //
-    // The hashes are computed a batch at a time without branches and handed over together, so
-    // that the processor can overlap the cache misses of what visit touches.
-    template <typename Visit>
-    static bool ForEachKept(const char16_t* text, qsizetype from, qsizetype to, Visit visit)
+    static constexpr uint16_t kKeyFactors[5] = {0x9E37, 0x7F4B, 0x5AC5, 0x3C6F, 0x2F6B};
+    static constexpr uint16_t kKeptBelow = 0x4000;
+
+    static uint16_t Key(const char16_t* units)
     {
-        constexpr qsizetype kBatch = 64;
-        qsizetype kept[kBatch];
-        uint64_t hashes[kBatch];
-        for (qsizetype i = from; i < to;) {
-            const qsizetype end = std::min(to, i + kBatch);
-            qsizetype count = 0;
-            for (; i < end; ++i) {
-                kept[count] = i;
-                count += IsKept(text + i);
-            }
-            for (qsizetype k = 0; k < count; ++k)
-                hashes[k] = Hash(text + kept[k]);
-            for (qsizetype k = 0; k < count; ++k) {
-                if (!visit(hashes[k]))
-                    return false;
-            }
-        }
-        return true;
+        uint32_t sum = 0;
+        for (int i = 0; i < 4; ++i)
+            sum += uint32_t(units[i]) * kKeyFactors[i];
+        return uint16_t(uint32_t(uint16_t(sum)) * kKeyFactors[4]);
+    }
+    static bool IsKept(uint16_t key) { return key < kKeptBelow; }
+
+    // The hash of the q-gram of the given length (one of kLengths) whose quarters have the keys
+    // at keys[0], keys[4], keys[8], ...
+    static uint64_t Hash(const uint16_t* keys, qsizetype length)
+    {
+        if (length == 8)
+            return Mix(uint64_t(keys[0]) << 16 | keys[4]);
+        const uint64_t first = Mix(uint64_t(keys[0]) << 48 | uint64_t(keys[4]) << 32 |
+                                   uint64_t(keys[8]) << 16 | keys[12]);
+        if (length == 16)
+            return first;
+        const uint64_t second = Mix(uint64_t(keys[16]) << 48 | uint64_t(keys[20]) << 32 |
+                                    uint64_t(keys[24]) << 16 | keys[28]);
+        return (first ^ std::rotl(second * 0x94D049BB133111EBull, 31)) * 0xBF58476D1CE4E5B9ull;
     }
 
-    // The number of bits that index a table of the given size (a power of two): the hash's top
-    // bits, the best mixed, are shifted down by 64 minus that.
-    static int ShiftFor(uint64_t tableSize) { return 64 - std::countr_zero(tableSize); }
+    // The same for a q-gram of a pattern, from its units.
+    static uint64_t HashAt(const char16_t* gram, qsizetype length)
+    {
+        uint16_t keys[kLongest];
+        for (qsizetype i = 0; i + 4 <= length; i += 4)
+            keys[i] = Key(gram + i);
+        return Hash(keys, length);
+    }
 
   private:
-    static uint64_t Load64(const char16_t* units)
+    static uint64_t Mix(uint64_t packed)
     {
-        uint64_t word;
-        std::memcpy(&word, units, sizeof word);
-        return word;
-    }
-
-    // Told by the first four units alone, one load and one product, so that only the kept
-    // q-grams pay for the full hash.
-    static bool IsKept(const char16_t* gram)
-    {
-        return (Load64(gram) * 0xD6E8FEB86659FD93ull) >> 56 < 256 / kSampling;
-    }
-
-    // Sixteen units are four 64-bit words.
-    static uint64_t Hash(const char16_t* gram)
-    {
-        static_assert(kQ * sizeof(char16_t) == 4 * sizeof(uint64_t));
-        const uint64_t a = (Load64(gram) ^ std::rotl(Load64(gram + 8), 23)) * 0x9E3779B97F4A7C15ull;
-        const uint64_t b =
-            (Load64(gram + 4) ^ std::rotl(Load64(gram + 12), 41)) * 0xC2B2AE3D27D4EB4Full;
-        return (a ^ std::rotl(b, 29)) * 0x165667B19E3779F9ull;
+        return (packed ^ (packed >> 29)) * 0x9E3779B97F4A7C15ull;
     }
 };
 

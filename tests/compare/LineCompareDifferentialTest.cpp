@@ -147,28 +147,171 @@ class TextPairs
     std::mt19937 m_random;
 };
 
-TEST(LineCompareDifferential, AgreesWithThePlainSearchWithAndWithoutTheFilter)
+// Compares one pair in every mode against the reference; false (with the texts reported) when
+// a mode disagrees.
+bool AgreesWithReference(const std::string& name, const QString& text1, const QString& text2)
 {
     const QGramFiltering modes[] = {QGramFiltering::Auto, QGramFiltering::Always,
                                     QGramFiltering::Never};
+    const CompareResult expected = ReferenceCompare(text1, text2);
+    for (const QGramFiltering mode : modes) {
+        const CompareResult actual = CompareTexts(text1, text2, mode);
+        if (actual == expected)
+            continue;
+        ADD_FAILURE() << name << " mode " << int(mode) << "\n  text1 \"" << Visible(text1)
+                      << "\"\n  text2 \"" << Visible(text2) << "\"\n  expected "
+                      << testing::PrintToString(expected) << "\n  actual   "
+                      << testing::PrintToString(actual);
+        return false;
+    }
+    return true;
+}
+
+TEST(LineCompareDifferential, AgreesWithThePlainSearchWithAndWithoutTheFilter)
+{
     int failures = 0;
     for (const Alphabet& alphabet : Alphabets()) {
         TextPairs pairs(alphabet, 20240611);
         for (int i = 0; i < 1500 && failures < 5; ++i) {
             const auto [text1, text2] = pairs.next();
-            const CompareResult expected = ReferenceCompare(text1, text2);
-            for (const QGramFiltering mode : modes) {
-                const CompareResult actual = CompareTexts(text1, text2, mode);
-                if (actual == expected)
-                    continue;
+            if (!AgreesWithReference(alphabet.name + (" #" + std::to_string(i)), text1, text2))
                 ++failures;
-                ADD_FAILURE() << alphabet.name << " #" << i << " mode " << int(mode)
-                              << "\n  text1 \"" << Visible(text1) << "\"\n  text2 \""
-                              << Visible(text2) << "\"\n  expected "
-                              << testing::PrintToString(expected) << "\n  actual   "
-                              << testing::PrintToString(actual);
-            }
         }
+    }
+}
+
+// Lines of the kinds real files are made of, long enough for the q-gram search: program text
+// from a vocabulary of 30 words with a number at the end (every short piece recurs), log lines
+// with timestamps and ids, lines that share a long beginning, and runs of one letter (anchors
+// that recur everywhere).
+class LineKinds
+{
+  public:
+    enum Kind { SmallVocabulary, Log, SharedPrefix, LetterRuns };
+
+    LineKinds(Kind kind, unsigned seed) : m_kind(kind), m_random(seed)
+    {
+        for (int i = 0; i < 30; ++i) {
+            std::string word;
+            for (int n = 2 + pick(8); n > 0; --n)
+                word += char('a' + pick(26));
+            m_words << QString::fromStdString(word);
+        }
+    }
+
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    QString line()
+    {
+        switch (m_kind) {
+        case SmallVocabulary: {
+            QString text(4 * pick(5), u' ');
+            const qsizetype target = text.size() + 10 + pick(60);
+            static const char* const separators[] = {" ", " ", "(", ", ", " = ", ".", "->"};
+            while (text.size() < target)
+                text += word() + QString::fromLatin1(separators[pick(7)]);
+            return text + QString::number(pick(100)) + u';';
+        }
+        case Log:
+            m_clock += 1 + pick(900);
+            return QStringLiteral("2026-03-11 00:%1:%2.%3 INFO [worker-%4] req=%5 GET /items/%6")
+                .arg(m_clock / 60000 % 60, 2, 10, QLatin1Char('0'))
+                .arg(m_clock / 1000 % 60, 2, 10, QLatin1Char('0'))
+                .arg(m_clock % 1000, 3, 10, QLatin1Char('0'))
+                .arg(pick(4))
+                .arg(pick(4096), 3, 16, QLatin1Char('0'))
+                .arg(pick(50));
+        case SharedPrefix:
+            return QStringLiteral("/srv/build/workspace/project/src/modules/%1/%2_%3.cpp:%4: %5")
+                .arg(pick(2) ? QStringLiteral("net") : QStringLiteral("storage"), word(), word())
+                .arg(pick(40))
+                .arg(word());
+        case LetterRuns:
+            return QString(pick(3) == 0 ? 2000 + pick(100) : 20 + pick(60), u'a') +
+                   (pick(2) ? QStringLiteral("b") : QString());
+        }
+        return {};
+    }
+
+    // Mostly new lines; some are pieces of the given lines (present in a text that holds them,
+    // or first found inside an earlier line of their own text), some end in "\r".
+    QString lineBesides(const QStringList& others)
+    {
+        const int what = pick(10);
+        if (what == 0 && !others.isEmpty()) {
+            const QString& source = others[pick(int(others.size()))];
+            const qsizetype start = pick(int(source.size()) / 2 + 1);
+            return source.mid(start, 16 + pick(40));
+        }
+        if (what == 1)
+            return line() + u'\r';
+        return line();
+    }
+
+  private:
+    QString word() { return m_words[pick(int(m_words.size()))]; }
+
+    Kind m_kind;
+    std::mt19937 m_random;
+    QStringList m_words;
+    int m_clock = 0;
+};
+
+// Pairs of texts of one kind: the second an edited copy of the first (lines replaced, inserted,
+// deleted), or made apart from it; with "\n" or "\r\n" line ends.
+std::pair<QString, QString> KindPair(LineKinds& kinds, int lineCount, bool similar)
+{
+    QStringList first;
+    for (int i = 0; i < lineCount; ++i)
+        first << kinds.lineBesides(first);
+    QStringList second;
+    if (similar) {
+        second = first;
+        for (int edits = 1 + lineCount / 20; edits > 0; --edits) {
+            const int at = kinds.pick(int(second.size()) + 1);
+            const int what = kinds.pick(3);
+            if (what == 0 && at < second.size())
+                second.removeAt(at);
+            else if (what == 1 && at < second.size())
+                second[at] = kinds.lineBesides(first);
+            else
+                second.insert(at, kinds.lineBesides(first));
+        }
+    } else {
+        for (int i = 0; i < lineCount; ++i)
+            second << kinds.lineBesides(first);
+    }
+    const QString end = kinds.pick(2) ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    return {first.join(end), second.join(end)};
+}
+
+TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLinesOfRealKinds)
+{
+    const std::pair<LineKinds::Kind, const char*> kinds[] = {
+        {LineKinds::SmallVocabulary, "small vocabulary"},
+        {LineKinds::Log, "log"},
+        {LineKinds::SharedPrefix, "shared prefix"},
+        {LineKinds::LetterRuns, "letter runs"}};
+    int failures = 0;
+    for (const auto& [kind, name] : kinds) {
+        LineKinds lines(kind, 20261216);
+        for (int i = 0; i < 60 && failures < 5; ++i) {
+            const auto [text1, text2] = KindPair(lines, 1 + lines.pick(300), i % 2 == 0);
+            if (!AgreesWithReference(name + (" #" + std::to_string(i)), text1, text2))
+                ++failures;
+        }
+    }
+}
+
+// Texts large enough for the two scans to run on two threads.
+TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLargeTexts)
+{
+    for (const bool similar : {true, false}) {
+        LineKinds lines(LineKinds::SmallVocabulary, similar ? 7 : 8);
+        const auto [text1, text2] = KindPair(lines, 5000, similar);
+        ASSERT_GT(text1.size() + text2.size(), 1 << 18);
+        EXPECT_TRUE(
+            AgreesWithReference(similar ? "large similar" : "large unrelated", text1, text2));
     }
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <exception>
+#include <thread>
+
+#include <QtGlobal>
+
+namespace zorvane {
+
+// A second thread pays off only for texts of some size (in UTF-16 units, both together).
+inline bool WorthTwoThreads(qsizetype units)
+{
+    return units > (qsizetype(1) << 18);
+}
+
+// Runs two independent tasks, the second on a thread of its own when inParallel (the machine's
+// second core then takes half the work), else one after the other. Whatever either task throws
+// is thrown again here, once both have ended.
+template <typename First, typename Second> void RunBoth(bool inParallel, First first, Second second)
+{
+    if (!inParallel) {
+        first();
+        second();
+        return;
+    }
+    std::exception_ptr secondFailure;
+    std::thread thread([&] {
+        try {
+            second();
+        } catch (...) {
+            secondFailure = std::current_exception();
+        }
+    });
+    try {
+        first();
+    } catch (...) {
+        thread.join();
+        throw;
+    }
+    thread.join();
+    if (secondFailure)
+        std::rethrow_exception(secondFailure);
+}
+
+} // namespace zorvane

@@ -1,0 +1,385 @@
+#include "compare/QGramAnchors.h"
+
+#include "compare/QGrams.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <bit>
+
+namespace zorvane {
+
+namespace {
+
+// An anchor shared by more patterns than this costs each place where it turns up that many checks.
+constexpr uint32_t kMaxSharing = 8;
+constexpr int kSpreadRounds = 8;
+// The work a scan's checks may cost: this many times each pattern's length and a little for
+// each, and beyond that, for patterns whose anchors recur, a pool of this many times the
+// text's length, first come first served.
+constexpr qsizetype kTextWorkFactor = 16;
+constexpr qsizetype kOwnWorkFactor = 4;
+constexpr qsizetype kWorkSlack = 256;
+constexpr uint32_t kCheckCost = 16;
+// Up to this many anchors of a length, the key of their last four units is tested first.
+constexpr size_t kFewAnchors = 24576;
+// Kept keys are below QGrams::kKeptBelow.
+constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
+
+// The length of the common beginning of a and b, up to count units.
+qsizetype CommonLength(const char16_t* a, const char16_t* b, qsizetype count)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+        if (equal != 0xFFFF)
+            return i + std::countr_one(equal) / 2;
+    }
+#endif
+    while (i < count && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// The length of the common end of the count units before a and before b.
+qsizetype CommonEndLength(const char16_t* a, const char16_t* b, qsizetype count)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a - i - 8));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b - i - 8));
+        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+        if (equal != 0xFFFF)
+            return i + std::countl_one(equal << 16) / 2;
+    }
+#endif
+    while (i < count && a[-i - 1] == b[-i - 1])
+        ++i;
+    return i;
+}
+
+int ShiftFor(uint64_t tableSize)
+{
+    return 64 - std::countr_zero(tableSize);
+}
+
+void SetBit(LargeVector<uint64_t>& bits, int shift, uint64_t hash)
+{
+    const uint64_t bit = hash >> shift;
+    bits[bit >> 6] |= uint64_t(1) << (bit & 63);
+}
+
+// The keep keys (see QGrams) of count positions from text on, eight at a time. The text must
+// hold three units beyond the last position.
+void ComputeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i factors[5] = {_mm_set1_epi16(short(QGrams::kKeyFactors[0])),
+                                _mm_set1_epi16(short(QGrams::kKeyFactors[1])),
+                                _mm_set1_epi16(short(QGrams::kKeyFactors[2])),
+                                _mm_set1_epi16(short(QGrams::kKeyFactors[3])),
+                                _mm_set1_epi16(short(QGrams::kKeyFactors[4]))};
+    for (; i + 8 <= count; i += 8) {
+        __m128i sum = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + k));
+            sum = _mm_add_epi16(sum, _mm_mullo_epi16(units, factors[k]));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i), _mm_mullo_epi16(sum, factors[4]));
+    }
+#endif
+    for (; i < count; ++i)
+        keys[i] = QGrams::Key(text + i);
+}
+
+// The positions among count whose keys are kept, in order; their number.
+qsizetype KeptPositions(const uint16_t* keys, qsizetype count, qsizetype* kept)
+{
+    qsizetype keptCount = 0;
+    qsizetype j = 0;
+#if defined(__SSE2__)
+    const __m128i notKept = _mm_set1_epi16(short(~(QGrams::kKeptBelow - 1)));
+    for (; j + 8 <= count; j += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + j));
+        // Two mask bits per position; the high one of each is kept.
+        auto mask = unsigned(_mm_movemask_epi8(
+                        _mm_cmpeq_epi16(_mm_and_si128(eight, notKept), _mm_setzero_si128()))) &
+                    0xAAAAu;
+        for (; mask != 0; mask &= mask - 1)
+            kept[keptCount++] = j + std::countr_zero(mask) / 2;
+    }
+#endif
+    for (; j < count; ++j) {
+        kept[keptCount] = j;
+        keptCount += QGrams::IsKept(keys[j]);
+    }
+    return keptCount;
+}
+
+// Of the kept positions, those whose key is among the given bits, in order; their number.
+qsizetype PassFirstKeys(const uint16_t* keys, qsizetype* kept, qsizetype keptCount,
+                        const uint64_t* firstKeys)
+{
+    qsizetype passedCount = 0;
+    for (qsizetype k = 0; k < keptCount; ++k) {
+        const uint16_t key = keys[kept[k]];
+        kept[passedCount] = kept[k];
+        passedCount += qsizetype(firstKeys[key >> 6] >> (key & 63) & 1);
+    }
+    return passedCount;
+}
+
+// Of the kept positions, those before end whose q-gram of the given length ends in four units
+// whose key is among the given bits (all when there are none), in order; their number.
+qsizetype PassLastKeys(const uint16_t* keys, const qsizetype* kept, qsizetype keptCount,
+                       qsizetype end, qsizetype length, const uint64_t* lastKeys, qsizetype* passed)
+{
+    qsizetype passedCount = 0;
+    const uint16_t* const lastQuarter = keys + length - 4;
+    if (lastKeys == nullptr) {
+        for (qsizetype k = 0; k < keptCount; ++k) {
+            passed[passedCount] = kept[k];
+            passedCount += kept[k] < end;
+        }
+        return passedCount;
+    }
+    for (qsizetype k = 0; k < keptCount; ++k) {
+        const qsizetype j = kept[k];
+        const uint16_t key = lastQuarter[j];
+        passed[passedCount] = j;
+        passedCount += qsizetype(j < end) & qsizetype(lastKeys[key >> 6] >> (key & 63));
+    }
+    return passedCount;
+}
+
+} // namespace
+
+QGramAnchors::QGramAnchors(const std::vector<Pattern>& patterns)
+{
+    m_patterns.reserve(patterns.size());
+    for (const Pattern& pattern : patterns) {
+        PatternInfo p{pattern.text.utf16(), pattern.text.size(), 0, 0, 0, pattern.soughtIn};
+        placeAnchor(p, p.length);
+        m_patterns.push_back(p);
+    }
+    spreadCrowdedAnchors();
+    for (uint8_t window = 0; window < QGrams::kLengthCount; ++window)
+        buildTable(window, m_tables[window]);
+    // The keys of kept positions have kKeptBits bits; while the anchors' first keys leave most of
+    // them out, a bit for each is the first test at a kept position.
+    size_t anchors = 0;
+    for (const Table& table : m_tables)
+        anchors += table.entries.size();
+    if (anchors < (size_t(1) << kKeptBits) / 4) {
+        m_firstKeys.assign((size_t(1) << kKeptBits) / 64, 0);
+        for (const PatternInfo& p : m_patterns) {
+            if (p.window != kUnanchored) {
+                const uint16_t key = QGrams::Key(p.data + p.offset);
+                m_firstKeys[key >> 6] |= uint64_t(1) << (key & 63);
+            }
+        }
+    }
+}
+
+// Moves the pattern's anchor to its last kept q-gram of its length that starts before the given
+// offset, else to the last one of the next shorter length; unanchored when there is none.
+bool QGramAnchors::placeAnchor(PatternInfo& p, qsizetype before) const
+{
+    for (; p.window != kUnanchored; ++p.window, before = p.length) {
+        const qsizetype window = QGrams::kLengths[p.window];
+        for (qsizetype at = std::min(before, p.length - window + 1) - 1; at >= 0; --at) {
+            if (QGrams::IsKept(QGrams::Key(p.data + at))) {
+                p.offset = at;
+                p.hash = QGrams::HashAt(p.data + at, window);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Where many patterns share an anchor (shared beginnings, shared endings such as a message that
+// recurs with different numbers), each of them moves to an earlier kept q-gram, half a q-gram
+// back at least so as to leave the shared stretch; a few rounds, then the crowded ones are left
+// to the caller. Sharing is counted in a small table of counters by hash, which may only count
+// too many.
+void QGramAnchors::spreadCrowdedAnchors()
+{
+    const size_t size = std::bit_ceil(std::max<size_t>(2 * m_patterns.size(), 64));
+    const int shift = ShiftFor(size);
+    std::vector<uint8_t> counts(size);
+    auto count = [&](const PatternInfo& p) -> uint8_t& {
+        return counts[(p.hash ^ p.window) >> shift];
+    };
+    for (int round = 0; round <= kSpreadRounds; ++round) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const PatternInfo& p : m_patterns) {
+            if (p.window != kUnanchored && count(p) <= kMaxSharing)
+                ++count(p);
+        }
+        bool moved = false;
+        for (PatternInfo& p : m_patterns) {
+            if (p.window == kUnanchored || count(p) <= kMaxSharing)
+                continue;
+            if (round == kSpreadRounds)
+                p.window = kUnanchored;
+            else
+                placeAnchor(p, p.offset - QGrams::kLengths[p.window] / 2 + 1);
+            moved = true;
+        }
+        if (!moved)
+            break;
+    }
+}
+
+void QGramAnchors::buildTable(uint8_t window, Table& table) const
+{
+    size_t anchors = 0;
+    for (const PatternInfo& p : m_patterns)
+        anchors += p.window == window;
+    if (anchors == 0)
+        return;
+    // Sixteen filter bits and about one bucket per anchor.
+    const uint64_t filterBits = std::bit_ceil(std::max<uint64_t>(anchors * 16, 512));
+    table.filter.assign(filterBits / 64, 0);
+    table.filterShift = ShiftFor(filterBits);
+    table.testLastKeys = anchors < kFewAnchors;
+    table.lastKeys.assign(table.testLastKeys ? 65536 / 64 : 0, 0);
+    const uint64_t buckets = std::bit_ceil(std::max<uint64_t>(anchors, 2));
+    table.bucketShift = ShiftFor(buckets);
+    table.bucketStart.assign(buckets + 1, 0);
+    for (const PatternInfo& p : m_patterns) {
+        if (p.window != window)
+            continue;
+        SetBit(table.filter, table.filterShift, p.hash);
+        if (table.testLastKeys) {
+            const uint16_t key = QGrams::Key(p.data + p.offset + QGrams::kLengths[window] - 4);
+            table.lastKeys[key >> 6] |= uint64_t(1) << (key & 63);
+        }
+        ++table.bucketStart[(p.hash >> table.bucketShift) + 1];
+    }
+    for (size_t b = 1; b <= buckets; ++b)
+        table.bucketStart[b] += table.bucketStart[b - 1];
+    table.entries.resize(anchors);
+    std::vector<uint32_t> filled(table.bucketStart.begin(), table.bucketStart.end() - 1);
+    for (size_t i = 0; i < m_patterns.size(); ++i) {
+        const PatternInfo& p = m_patterns[i];
+        if (p.window == window)
+            table.entries[filled[p.hash >> table.bucketShift]++] = {p.hash, uint32_t(i)};
+    }
+}
+
+// Checks the patterns whose anchor has this hash at their place around the given position.
+Q_ALWAYS_INLINE void QGramAnchors::verify(const Table& table, uint64_t hash, qsizetype position,
+                                          ScanState& state) const
+{
+    const uint64_t bucket = hash >> table.bucketShift;
+    const uint32_t end = table.bucketStart[bucket + 1];
+    for (uint32_t e = table.bucketStart[bucket]; e < end; ++e) {
+        if (table.entries[e].hash == hash)
+            check(table.entries[e].pattern, position, state);
+    }
+}
+
+// Compares one pattern with the text around its anchor's place: from the anchor to the end, then
+// back to the start. Each check is charged to its pattern; one that has cost more than it may is
+// given up.
+void QGramAnchors::check(uint32_t k, qsizetype position, ScanState& state) const
+{
+    const PatternInfo& p = m_patterns[k];
+    qsizetype& first = state.first[k];
+    const qsizetype start = position - p.offset;
+    if (first != kNotFound || !(p.soughtIn >> state.textNumber & 1) || start < 0 ||
+        start + p.length > state.text.size())
+        return;
+    const char16_t* const at = state.text.utf16() + start;
+    if (at == p.data) {
+        first = start;
+        return;
+    }
+    const qsizetype tail = p.length - p.offset;
+    qsizetype common = CommonLength(at + p.offset, p.data + p.offset, tail);
+    if (common == tail) {
+        const qsizetype head = CommonEndLength(at + p.offset, p.data + p.offset, p.offset);
+        if (head == p.offset) {
+            first = start;
+            return;
+        }
+        common += head;
+    }
+    const qsizetype cost = common + kCheckCost;
+    uint32_t& spent = state.spent[k];
+    const qsizetype allowed = kOwnWorkFactor * std::min<qsizetype>(p.length, 1 << 28) + kWorkSlack;
+    if (spent < allowed) {
+        spent += uint32_t(std::min(cost, allowed));
+        return;
+    }
+    state.pool -= cost;
+    if (state.pool < 0)
+        first = kGaveUp;
+}
+
+LargeVector<qsizetype> QGramAnchors::scan(QStringView strText, int textNumber) const
+{
+    ScanState state{strText, textNumber, LargeVector<qsizetype>(m_patterns.size(), kNotFound),
+                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * strText.size()};
+    qsizetype sought = 0;
+    for (const PatternInfo& p : m_patterns)
+        sought += p.window != kUnanchored && (p.soughtIn >> textNumber & 1);
+    if (sought == 0 || strText.size() < QGrams::kShortest)
+        return std::move(state.first);
+
+    const char16_t* const text = strText.utf16();
+    const qsizetype keptEnd = strText.size() - QGrams::kShortest + 1;
+    const qsizetype keyEnd = strText.size() - 3; // keys exist for positions before this
+    // A block at a time: the keys of its positions (and as far beyond as the longest q-gram
+    // reaches), eight at a time; the kept positions, by masks of eight; then for each length of
+    // anchors, without branches: a first test on the key of the q-gram's last four units, the
+    // hash and a filter test; then the few hits in the table.
+    constexpr qsizetype kBlock = 256;
+    constexpr qsizetype kReach = QGrams::kLongest - 4;
+    uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
+    qsizetype kept[kBlock];
+    qsizetype passed[kBlock];
+    uint64_t hashes[kBlock];
+    for (qsizetype block = 0; block < keptEnd; block += kBlock) {
+        const qsizetype count = std::min(kBlock, keptEnd - block);
+        ComputeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
+        qsizetype keptCount = KeptPositions(keys, count, kept);
+        if (!m_firstKeys.empty())
+            keptCount = PassFirstKeys(keys, kept, keptCount, m_firstKeys.data());
+        for (int w = 0; w < QGrams::kLengthCount; ++w) {
+            const Table& table = m_tables[w];
+            if (table.empty())
+                continue;
+            const qsizetype length = QGrams::kLengths[w];
+            // Only q-grams that end inside the text.
+            const qsizetype end = strText.size() - length + 1 - block;
+            const qsizetype passedCount =
+                table.testLastKeys
+                    ? PassLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
+                                   passed)
+                    : PassLastKeys(keys, kept, keptCount, end, length, nullptr, passed);
+            qsizetype hitCount = 0;
+            for (qsizetype k = 0; k < passedCount; ++k) {
+                const qsizetype j = passed[k];
+                const uint64_t hash = QGrams::Hash(keys + j, length);
+                passed[hitCount] = j;
+                hashes[hitCount] = hash;
+                hitCount += table.mayHold(hash);
+            }
+            for (qsizetype k = 0; k < hitCount; ++k)
+                verify(table, hashes[k], block + passed[k], state);
+        }
+    }
+    return std::move(state.first);
+}
+
+} // namespace zorvane

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "compare/HugePageAllocator.h"
+#include "compare/QGrams.h"
+
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zorvane {
+
+// Finds, exactly, where each of many patterns first occurs in a text, through one kept q-gram
+// of each pattern, its anchor (see QGrams). Every occurrence of a pattern holds the anchor at the
+// same offset, and a kept q-gram is kept wherever it stands, so a scan that hashes only the
+// text's kept q-grams and checks a pattern around each place where its anchor's hash turns up
+// misses no occurrence. The keys of the text's positions are computed eight at a time, and
+// tables of the anchors small enough for the caches (when few patterns are sought) keep the rest
+// of the scan cheap.
+//
+// A pattern is anchored by its longest kept q-gram length: a q-gram of 32 units is rare even
+// where every short piece of text recurs (texts written from a small vocabulary), while short
+// patterns still find a kept q-gram of 16 or 8 units. Among the kept q-grams of a pattern the
+// last is taken (the ends of lines tell them apart more than their indentation and shared
+// beginnings), and earlier ones where many patterns would share it. A check starts at the
+// anchor and works outwards, where lines that share an anchor differ first.
+//
+// Some patterns are left to the caller: those without a kept q-gram (shorter than 8 units, or
+// unlucky), those whose anchors many other patterns share (such as "a", "aa", "aaa", ...), and,
+// from a scan, those whose checks cost more than a few times their length once a pool of a few
+// times the text's length is spent (anchors that turn up all over the text, as in a long run of
+// one letter), so that a scan stays linear.
+class QGramAnchors
+{
+  public:
+    // A pattern to find: a view into the text it was taken from, so that its own place there
+    // needs no check, and the texts it is sought in (bit 0: text 0, bit 1: text 1).
+    struct Pattern
+    {
+        QStringView text;
+        uint8_t soughtIn = 0;
+    };
+
+    // In a scan's findings: a pattern that does not occur, or one the scan gave up on.
+    static constexpr qsizetype kNotFound = -1;
+    static constexpr qsizetype kGaveUp = -2;
+
+    // The views must stay valid as long as the object is used.
+    explicit QGramAnchors(const std::vector<Pattern>& patterns);
+
+    // False for a pattern left to the caller from the start.
+    bool isAnchored(size_t pattern) const { return m_patterns[pattern].window != kUnanchored; }
+
+    // Scans text number textNumber (0 or 1): for each pattern sought in it, the start of its
+    // first occurrence, kNotFound or kGaveUp; kNotFound for the others.
+    LargeVector<qsizetype> scan(QStringView strText, int textNumber) const;
+
+  private:
+    // In place of an index into QGrams::kLengths.
+    static constexpr uint8_t kUnanchored = QGrams::kLengthCount;
+
+    struct PatternInfo
+    {
+        const char16_t* data;
+        qsizetype length;
+        qsizetype offset; // of the anchor in the pattern
+        uint64_t hash;    // of the anchor
+        uint8_t window;   // the anchor's length: an index into QGrams::kLengths, or kUnanchored
+        uint8_t soughtIn;
+    };
+
+    // What a scan of one text keeps: the findings, and per pattern the work its checks cost
+    // against what they may.
+    struct ScanState
+    {
+        QStringView text;
+        int textNumber;
+        LargeVector<qsizetype> first;
+        std::vector<uint32_t> spent;
+        qsizetype pool; // the work left for checks beyond their own allowance
+    };
+
+    // The anchors of one length: a bitset of their hashes in front of a bucketed list.
+    struct Table
+    {
+        struct Entry
+        {
+            uint64_t hash;
+            uint32_t pattern;
+        };
+        LargeVector<uint64_t> filter;
+        int filterShift = 64;
+        // With few anchors, a first test before any hash: a bit for the key of each anchor's
+        // last four units.
+        std::vector<uint64_t> lastKeys;
+        bool testLastKeys = false;
+        LargeVector<uint32_t> bucketStart; // bucket b holds entries [start[b], start[b + 1])
+        int bucketShift = 64;
+        LargeVector<Entry> entries;
+
+        bool empty() const { return entries.empty(); }
+        uint64_t mayEndWith(uint16_t key) const { return lastKeys[key >> 6] >> (key & 63) & 1; }
+        uint64_t mayHold(uint64_t hash) const
+        {
+            const uint64_t bit = hash >> filterShift;
+            return filter[bit >> 6] >> (bit & 63) & 1;
+        }
+    };
+
+    bool placeAnchor(PatternInfo& p, qsizetype before) const;
+    void spreadCrowdedAnchors();
+    void buildTable(uint8_t window, Table& table) const;
+    void verify(const Table& table, uint64_t hash, qsizetype position, ScanState& state) const;
+    void check(uint32_t pattern, qsizetype position, ScanState& state) const;
+
+    std::vector<PatternInfo> m_patterns;
+    std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
+    std::vector<uint64_t> m_firstKeys;                // with few anchors: a bit for each first key
+};
+
+} // namespace zorvane
