@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Zorvane needs to build, test, fuzz (clang with its libFuzzer and
-# sanitizer runtimes) and run. Does nothing when everything is already there; otherwise uses
-# apt-get as root (or through sudo).
+# sanitizer runtimes), package and run. Does nothing when everything is already there; otherwise
+# uses apt-get as root (or through sudo).
 set -euo pipefail
 
 packages=(
@@ -12,6 +12,7 @@ packages=(
   xvfb xauth poppler-utils
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
+  git librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev
 )
 
 missing=()
