@@ -43,7 +43,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvane)
 set(CPACK_PACKAGE_VENDOR "Zorvane")
 set(CPACK_PACKAGE_CONTACT "Zorvane developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-by-side text compare")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -52,8 +51,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 
 set(CPACK_DEBIAN_ZORVANE_PACKAGE_NAME zorvane)
-set(CPACK_COMPONENT_ZORVANE_DESCRIPTION
-  "Shows two text files side by side and marks in red every line of either file whose text\n\
+set(CPACK_DEBIAN_ZORVANE_DESCRIPTION
+  "side-by-side text compare for the desktop and the command line\n\
+Shows two text files side by side and marks in red every line of either file whose text\n\
 occurs nowhere in the other file. Also a command-line report with diff-like exit codes,\n\
 usable as the difftool of git.")
 set(CPACK_COMPONENTS_ALL zorvane)
@@ -66,8 +66,9 @@ if(TARGET zorvane_office)
   # shlibdeps adds the UNO libraries; Writer itself is started, not linked.
   set(CPACK_DEBIAN_OFFICE_PACKAGE_DEPENDS
     "zorvane (= ${PROJECT_VERSION}), libreoffice-writer")
-  set(CPACK_COMPONENT_OFFICE_DESCRIPTION
-    "Zorvane's document compare in LibreOffice Writer: hands both files to Writer's own\n\
+  set(CPACK_DEBIAN_OFFICE_DESCRIPTION
+    "document compare in LibreOffice Writer for Zorvane\n\
+Zorvane's document compare in LibreOffice Writer: hands both files to Writer's own\n\
 document comparison and shows the result there as tracked changes.")
   set(zorvane_recommends "zorvane-office (= ${PROJECT_VERSION}), ${zorvane_recommends}")
 endif()
