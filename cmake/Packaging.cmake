@@ -43,6 +43,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvane)
 set(CPACK_PACKAGE_VENDOR "Zorvane")
 set(CPACK_PACKAGE_CONTACT "Zorvane developers")
+# CPackDeb puts a summary other than CPack's default above every package's description; left at
+# the default, each package's description below brings its own synopsis line.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_NAME} built using CMake")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
