@@ -3,8 +3,12 @@
 # Installs, in component "zorvane" (the default component, set before src/ is added): the menu
 # entry, the hicolor icons (SVG, and PNGs rendered from it at build time), the AppStream metainfo
 # and the manual page. The office plugin, when the target zorvane_office exists, installs itself
-# in component "office"; CPack then builds it as the package zorvane-office, so that the UNO
-# libraries it links become dependencies of that package only, and zorvane merely recommends it.
+# in component "office":
+#   install(TARGETS zorvane_office LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorvane
+#           COMPONENT office)
+# CPack then builds it as the package zorvane-office, so that the UNO libraries it links become
+# dependencies of that package only, and zorvane merely recommends it. This file is included
+# after src/, so that the target is known here.
 include(GNUInstallDirs)
 
 set(ZORVANE_APP_ID io.github.zorvane.Zorvane)
