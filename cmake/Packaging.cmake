@@ -2,9 +2,9 @@
 #
 # Installs, in component "zorvane" (the default component, set before src/ is added): the menu
 # entry, the hicolor icons (SVG, and PNGs rendered from it at build time), the AppStream metainfo
-# and the manual page. The office plugin, when the target zorvane_office exists, installs itself
+# and the manual page. The office plugin, when the target zorvane_writer exists, installs itself
 # in component "office":
-#   install(TARGETS zorvane_office LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorvane
+#   install(TARGETS zorvane_writer LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorvane
 #           COMPONENT office)
 # CPack then builds it as the package zorvane-office, so that the UNO libraries it links become
 # dependencies of that package only, and zorvane merely recommends it. This file is included
@@ -66,7 +66,7 @@ usable as the difftool of git.")
 set(CPACK_COMPONENTS_ALL zorvane)
 set(zorvane_recommends "libreoffice-writer")
 
-if(TARGET zorvane_office)
+if(TARGET zorvane_writer)
   list(APPEND CPACK_COMPONENTS_ALL office)
   set(CPACK_DEBIAN_OFFICE_PACKAGE_NAME zorvane-office)
   set(CPACK_DEBIAN_OFFICE_PACKAGE_SECTION devel)
