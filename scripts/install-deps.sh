@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Zorvane needs to build, test, fuzz (clang with its libFuzzer and
 # sanitizer runtimes), check what a screen reader hears (the accessibility bus and an AT-SPI
-# client) and run. Does nothing when everything is already there; otherwise uses
+# client), package and run. Does nothing when everything is already there; otherwise uses
 # apt-get as root (or through sudo).
 set -euo pipefail
 
@@ -14,6 +14,7 @@ packages=(
   dbus dbus-x11 at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
+  git librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev
 )
 
 missing=()

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian packages in build-package/ (or $ZORVANE_PACKAGE_DIR): zorvane_VERSION_ARCH.deb,
+# and zorvane-office_VERSION_ARCH.deb when the office plugin is built. Install with
+#   sudo apt install ./build-package/zorvane_*.deb
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZORVANE_PACKAGE_DIR:-$root/build-package}
+"$root/scripts/install-deps.sh"
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVANE_BUILD_TESTS=OFF \
+  "${launcher[@]}"
+cmake --build "$build" --parallel "$(nproc)"
+rm -f "$build"/*.deb
+(cd "$build" && cpack -G DEB)
+for deb in "$build"/*.deb; do
+  echo "== $deb"
+  dpkg-deb --field "$deb" Package Version Installed-Size Depends Recommends
+done
