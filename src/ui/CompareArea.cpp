@@ -2,7 +2,7 @@
 
 #include "compare/PathCaption.h"
 #include "ui/ComparisonState.h"
-#include "ui/RichTextBox.h"
+#include "ui/TextPane.h"
 #include "ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -56,7 +56,7 @@ CompareArea::FilePane CompareArea::buildFilePane(int number, const QColor& backg
     file.label->setFixedHeight(twipsToPixels(CaptionHeightTwips, this));
     file.label->setAutoFillBackground(true);
     file.label->setIndent(4);
-    file.pane = new RichTextBox(file.picture);
+    file.pane = new TextPane(file.picture);
     file.pane->setObjectName(QStringLiteral("rtbFile") + n);
     // File 1 on the system window colour, file 2 on light grey, caption and pane alike.
     const QColor colour = background.isValid() ? background : palette().color(QPalette::Base);
@@ -132,7 +132,7 @@ void CompareArea::showCaptions()
 void CompareArea::showTexts(const CompareResult& result)
 {
     for (int side = 0; side < 2; ++side) {
-        RichTextBox* pane = m_files[side].pane;
+        TextPane* pane = m_files[side].pane;
         pane->setEnabled(true);
         pane->setText(m_state.text(side));
         pane->highlight(result.files[side].highlights, HighlightColor, true);

@@ -13,7 +13,7 @@ class QSplitter;
 namespace zorvane {
 
 struct ComparisonState;
-class RichTextBox;
+class TextPane;
 
 // The window's compare area: the two files' captions and panes in a splitter, and the shared
 // vertical scroll bar that moves both panes line by line. It shows a CompareResult of the files
@@ -37,7 +37,7 @@ class CompareArea : public QWidget
     {
         QWidget* picture = nullptr;
         QLabel* label = nullptr;
-        RichTextBox* pane = nullptr;
+        TextPane* pane = nullptr;
     };
 
     FilePane buildFilePane(int number, const QColor& background);

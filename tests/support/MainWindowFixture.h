@@ -6,7 +6,7 @@
 #include "support/TempStore.h"
 #include "ui/MainWindow.h"
 #include "ui/RecentFiles.h"
-#include "ui/RichTextBox.h"
+#include "ui/TextPane.h"
 #include "ui/StatusBar.h"
 
 #include <QAction>
@@ -56,9 +56,9 @@ class MainWindowFixture : public ::testing::Test
         return found;
     }
     QAction* action(const char* name) const { return child<QAction>(name); }
-    zorvane::RichTextBox* pane(int n) const
+    zorvane::TextPane* pane(int n) const
     {
-        return child<zorvane::RichTextBox>(n == 1 ? "rtbFile1" : "rtbFile2");
+        return child<zorvane::TextPane>(n == 1 ? "rtbFile1" : "rtbFile2");
     }
     QScrollBar* scrollBar() const { return child<QScrollBar>("vsbScrollBar"); }
     // The recent list as the File menu shows it.

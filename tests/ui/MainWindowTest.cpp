@@ -76,9 +76,11 @@ TEST_F(MainWindowTest, LfFilesCompareLineByLine)
     action("Open")->trigger();
     EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
     EXPECT_EQ(scrollBar()->maximum(), 3); // file 1's empty last line counts
-    EXPECT_EQ(pane(1)->document()->blockCount(), 4);
-    EXPECT_EQ(pane(2)->document()->blockCount(), 3);
-    EXPECT_EQ(pane(1)->document()->findBlockByNumber(1).text(), S("beta"));
+    EXPECT_EQ(pane(1)->lineCount(), 4);
+    EXPECT_EQ(pane(2)->lineCount(), 3);
+    pane(1)->setSelStart(6);
+    pane(1)->setSelLength(4);
+    EXPECT_EQ(pane(1)->selectedText(), S("beta"));
 }
 
 // What the window shows of the File menu: visible entries in order, "-" for a separator.
