@@ -124,7 +124,7 @@ void CompareArea::showCaptions()
 {
     for (int side = 0; side < 2; ++side) {
         QLabel* label = m_files[side].label;
-        label->setText(shortenPathForLabel(captionWidthTwips(side), m_state.path(side)));
+        label->setText(shortenPathForLabel(captionWidthTwips(side), m_state.caption(side)));
         label->show();
     }
 }

@@ -32,6 +32,7 @@ void FileSelection::read(int side, const QString& path)
                                   QStringLiteral(" opening file.\r\n") + content.errorDescription,
                               Title, MessageIcon::Warning);
     m_state.path(side) = path;
+    m_state.labels[side].clear();
     m_state.text(side) = content.text;
     m_state.encoding(side) = content.encoding;
 }

@@ -29,6 +29,7 @@ namespace {
 constexpr int DesignedWidthTwips = 10575;
 constexpr int DesignedHeightTwips = 6405;
 const QString Title = QStringLiteral("Zorvane");
+const QString AppId = QStringLiteral("io.github.zorvane.Zorvane");
 const QString OpenKey = QStringLiteral("Open");
 const QString WordKey = QStringLiteral("Word");
 const QString SplitPaneKey = QStringLiteral("SplitPane");
@@ -45,7 +46,9 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Title);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/SplitPane.png")));
+    // The icon the menu entry shows: the installed theme's, else the one built in.
+    setWindowIcon(QIcon::fromTheme(AppId, QIcon(QStringLiteral(":/icons/") + AppId +
+                                                QStringLiteral(".svg"))));
     buildActions();
     buildMenus();
     buildToolbar();
@@ -280,6 +283,7 @@ void MainWindow::openRecent(int index)
         m_files->read(0, path);
         m_state.File2Path.clear();
         m_state.File2Text.clear();
+        m_state.labels[1].clear();
         m_state.TopLine = 1;
         m_compareArea->clear();
         setMessage(QStringLiteral("File #1 selected, select File #2."));
@@ -290,9 +294,11 @@ void MainWindow::openRecent(int index)
     }
 }
 
-void MainWindow::openFromCommandLine(const QStringList& paths)
+void MainWindow::openFromCommandLine(const QStringList& paths,
+                                     const std::array<QString, 2>& labels)
 {
     m_files->readFromCommandLine(paths);
+    m_state.labels = labels;
     if (paths.size() < 2)
         setMessage(QStringLiteral("File #1 selected."));
     else

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -33,8 +34,9 @@ class MainWindow : public QMainWindow
     // Restores the compare method, geometry and recent list and lays the window out. Throws
     // StartupError when a stored window value is not a number.
     void restoreState();
-    // Takes files from the command line: one becomes file #1, two are compared at once.
-    void openFromCommandLine(const QStringList& paths);
+    // Takes files from the command line: one becomes file #1, two are compared at once. A label
+    // is shown as the file's caption instead of its path.
+    void openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels = {});
     // The word-processor compare to use instead of LibreOffice Writer.
     void setWordCompareService(WordCompareService* service) { m_word = service; }
 
