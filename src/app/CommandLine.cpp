@@ -43,8 +43,8 @@ CommandLine checked(CommandLine line, bool report, bool pdf)
     if (line.json && !report)
         return misuse(QStringLiteral("--json goes with --report"));
     if (line.files.size() > 2)
-        return misuse(QStringLiteral("at most two files can be compared, %1 given")
-                          .arg(line.files.size()));
+        return misuse(
+            QStringLiteral("at most two files can be compared, %1 given").arg(line.files.size()));
     if ((report || pdf) && line.files.size() != 2)
         return misuse(QStringLiteral("%1 needs two files, %2 given")
                           .arg(report ? QStringLiteral("--report") : QStringLiteral("--pdf"))
@@ -66,8 +66,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption report(QStringLiteral("report"));
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT.pdf"));
-    const QCommandLineOption label(QStringList{QStringLiteral("L"), QStringLiteral("label")}, QString(),
-                                   QStringLiteral("LABEL"));
+    const QCommandLineOption label(QStringList{QStringLiteral("L"), QStringLiteral("label")},
+                                   QString(), QStringLiteral("LABEL"));
     parser.addOptions({help, version, report, json, pdf, label});
     // The parser takes the program's name first.
     if (!parser.parse(QStringList{QStringLiteral("zorvane")} + arguments))

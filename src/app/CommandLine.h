@@ -14,10 +14,10 @@ struct CommandLine
 
     Action action = Action::Window;
     bool json = false;
-    QStringList files;               // at most two
-    std::array<QString, 2> labels;   // shown instead of file 1's / file 2's path; empty: the path
-    QString pdfPath;                 // with Action::Pdf
-    QString error;                   // with Action::Misuse: one line saying what is wrong
+    QStringList files;             // at most two
+    std::array<QString, 2> labels; // shown instead of file 1's / file 2's path; empty: the path
+    QString pdfPath;               // with Action::Pdf
+    QString error;                 // with Action::Misuse: one line saying what is wrong
 
     // The label given for a side, or the path itself.
     QString caption(int side) const

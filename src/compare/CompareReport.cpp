@@ -238,8 +238,8 @@ int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return WriteReport({request->paths[0], request->paths[1]}, {}, request->json, out, err);
 }
 
-int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names,
-                bool json, QTextStream& out, QTextStream& err)
+int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
+                QTextStream& out, QTextStream& err)
 {
     std::array<ComparedFile, 2> files;
     files[0].path = paths[0];

@@ -18,7 +18,7 @@ int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // The same report of the files at the paths, each shown by its name where one is given (a label
 // from the command line) and by its path otherwise.
-int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names,
-                bool json, QTextStream& out, QTextStream& err);
+int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
+                QTextStream& out, QTextStream& err);
 
 } // namespace zorvane

@@ -47,8 +47,8 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Title);
     // The icon the menu entry shows: the installed theme's, else the one built in.
-    setWindowIcon(QIcon::fromTheme(AppId, QIcon(QStringLiteral(":/icons/") + AppId +
-                                                QStringLiteral(".svg"))));
+    setWindowIcon(QIcon::fromTheme(
+        AppId, QIcon(QStringLiteral(":/icons/") + AppId + QStringLiteral(".svg"))));
     buildActions();
     buildMenus();
     buildToolbar();
@@ -294,8 +294,7 @@ void MainWindow::openRecent(int index)
     }
 }
 
-void MainWindow::openFromCommandLine(const QStringList& paths,
-                                     const std::array<QString, 2>& labels)
+void MainWindow::openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels)
 {
     m_files->readFromCommandLine(paths);
     m_state.labels = labels;
