@@ -152,6 +152,22 @@ void CompareArea::resetScrollBar(const CompareResult& result)
     m_scrollBar->setEnabled(true);
 }
 
+void CompareArea::scrollToLine(int line)
+{
+    if (m_scrollBar->isEnabled())
+        m_scrollBar->setValue(std::clamp(line, m_scrollBar->minimum(), m_scrollBar->maximum()));
+}
+
+int CompareArea::sideAt(const QPoint& point) const
+{
+    for (int side = 0; side < 2; ++side) {
+        const QWidget* picture = m_files[side].picture;
+        if (picture->isVisible() && picture->rect().contains(picture->mapFrom(this, point)))
+            return side;
+    }
+    return -1;
+}
+
 // A caption spans its picture box. The hidden label's own width may never have been laid out, so
 // the box's width is taken, after any pending layout of the window (a resize, a new arrangement)
 // has been applied.

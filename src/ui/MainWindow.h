@@ -14,6 +14,8 @@ class QAction;
 namespace zorvane {
 
 class CompareArea;
+class FileWatch;
+class ReloadBar;
 class DialogService;
 class FileSelection;
 class OptionsDialog;
@@ -47,9 +49,16 @@ class MainWindow : public QMainWindow
     // and font.
     void applySettings(const Settings& settings);
 
+    // Reads both shown files again and compares them, keeping the scroll position where the
+    // files still have that line; a file that is gone keeps the text shown (View > Reload, F5).
+    void reload();
+
   protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private Q_SLOTS:
     void openFiles();
@@ -60,6 +69,11 @@ class MainWindow : public QMainWindow
   private:
     void buildActions();
     void buildMenus();
+    void buildViewMenu();
+    QWidget* buildCentralArea();
+    void openDropped(const QStringList& paths, int side);
+    void watchShownPair();
+    void forgetShownPair();
     void buildToolbar();
     void saveState();
     void applyDisplaySettings();
@@ -81,6 +95,10 @@ class MainWindow : public QMainWindow
     QAction* m_wordAction = nullptr;
     QAction* m_splitPaneAction = nullptr;
     CompareArea* m_compareArea = nullptr;
+    ReloadBar* m_reloadBar = nullptr;
+    FileWatch* m_watch = nullptr;
+    QAction* m_reloadAction = nullptr;
+    std::optional<int> m_keepTopLine; // the line to scroll back to once a reload is compared
     StatusBar* m_statusBar = nullptr;
     OptionsDialog* m_options = nullptr;
     std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
