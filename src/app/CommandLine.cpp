@@ -22,7 +22,7 @@ const QString Help = QStringLiteral(
     "  --pdf OUT.pdf      write the comparison as a PDF file without opening a window; exit\n"
     "                     status as with --report\n"
     "  -h, --help         show this help\n"
-    "  -v, --version      show the version\n"
+    "  --version          show the version\n"
     "\n"
     "Settings: $ZORVANE_SETTINGS, else $XDG_CONFIG_HOME/Zorvane/settings.db\n"
     "(~/.config/Zorvane/settings.db).\n");
@@ -62,7 +62,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption report(QStringLiteral("report"));
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT.pdf"));
