@@ -1,6 +1,7 @@
 #include "app/PdfCommand.h"
 
 #include "app/CommandLine.h"
+#include "compare/CompareReport.h"
 #include "compare/GuardedCompare.h"
 #include "compare/TextFileReader.h"
 #include "print/ComparisonOutput.h"
@@ -24,8 +25,8 @@ int WriteComparisonPdfFile(const CommandLine& line, QTextStream& err)
     for (int side = 0; side < 2; ++side) {
         TextFileContent content = ReadTextFileContent(line.files.at(side));
         if (!content.isRead()) {
-            err << "Error " << content.errorNumber << " opening file. " << content.errorDescription
-                << '\n';
+            err << "Error " << content.errorNumber << " opening file. "
+                << TerminalSafe(content.errorDescription) << '\n';
             readable = false;
         }
         files[side] = {line.caption(side), std::move(content.text), content.size};
@@ -34,7 +35,7 @@ int WriteComparisonPdfFile(const CommandLine& line, QTextStream& err)
         return kTrouble;
     const CompareOutcome outcome = CompareWithinMemory(files);
     if (!outcome.result) {
-        err << "Error 7 comparing files. " << outcome.trouble << '\n';
+        err << "Error 7 comparing files. " << TerminalSafe(outcome.trouble) << '\n';
         return kTrouble;
     }
     ComparisonDocument document;
@@ -43,7 +44,7 @@ int WriteComparisonPdfFile(const CommandLine& line, QTextStream& err)
     document.result = *outcome.result;
     const QString failure = writeComparisonPdf(line.pdfPath, document);
     if (!failure.isEmpty()) {
-        err << failure << '\n';
+        err << TerminalSafe(failure) << '\n';
         return kTrouble;
     }
     const CompareResult& result = document.result;

@@ -75,7 +75,8 @@ int main(int argc, char** argv)
         std::printf("zorvane %s\n", ZORVANE_VERSION);
         return 0;
     case Action::Misuse:
-        std::fprintf(stderr, "zorvane: %s (see zorvane --help)\n", line.error.toUtf8().constData());
+        std::fprintf(stderr, "zorvane: %s (see zorvane --help)\n",
+                     zorvane::TerminalSafe(line.error).toUtf8().constData());
         return 2;
     case Action::Report:
         return runReport(argc, argv, line);

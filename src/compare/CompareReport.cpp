@@ -238,6 +238,11 @@ int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return WriteReport({request->paths[0], request->paths[1]}, {}, request->json, out, err);
 }
 
+QString TerminalSafe(QStringView message)
+{
+    return Escaped(message, false);
+}
+
 int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
                 QTextStream& out, QTextStream& err)
 {

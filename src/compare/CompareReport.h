@@ -21,4 +21,9 @@ int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err);
 int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
                 QTextStream& out, QTextStream& err);
 
+// A message for the error stream, with control characters and the bytes of file names that are
+// not UTF-8 escaped (\n, \xHH) as the report escapes them, so that a file name cannot forge
+// lines or steer the terminal.
+QString TerminalSafe(QStringView message);
+
 } // namespace zorvane

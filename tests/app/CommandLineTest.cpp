@@ -110,6 +110,7 @@ TEST(CommandLine, MisuseGetsOneLineAndExitTwo)
           QStringLiteral("-L"), QStringLiteral("z"), a, a},
          "twice"},
         {{QStringLiteral("--label")}, "value"},
+        {{QStringLiteral("--x\nFile 2: forged"), a, a}, "forged"},
     };
     for (const Case& c : cases) {
         const QString given = c.arguments.join(QLatin1Char(' '));
@@ -202,10 +203,12 @@ TEST(CommandLine, PdfIsWrittenWithoutAWindowAndExitsLikeTheReport)
 
     // A file that cannot be read is trouble and writes no PDF.
     const QString none = dir.filePath(QStringLiteral("none.pdf"));
-    const ProgramRun missing =
-        zorvane({QStringLiteral("--pdf"), none, a, dir.filePath(QStringLiteral("gone.txt"))});
+    const ProgramRun missing = zorvane(
+        {QStringLiteral("--pdf"), none, a, dir.filePath(QStringLiteral("gone\nforged.txt"))});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("gone.txt"))) << qPrintable(missing.err);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("gone\\nforged.txt")))
+        << qPrintable(missing.err);
+    EXPECT_FALSE(missing.err.contains(QStringLiteral("\nforged"))) << qPrintable(missing.err);
     EXPECT_FALSE(QFile::exists(none));
 }
 
