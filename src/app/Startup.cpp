@@ -15,7 +15,8 @@ const QString Title = QStringLiteral("Zorvane");
 } // namespace
 
 std::unique_ptr<MainWindow> startMainWindow(Settings& settings, SettingsStore& store,
-                                            DialogService& dialogs, const QStringList& files)
+                                            DialogService& dialogs, const QStringList& files,
+                                            const std::array<QString, 2>& labels)
 {
     try {
         settings = SettingsPersistence::load(store);
@@ -23,7 +24,7 @@ std::unique_ptr<MainWindow> startMainWindow(Settings& settings, SettingsStore& s
         window->restoreState();
         window->show();
         if (!files.isEmpty())
-            window->openFromCommandLine(files);
+            window->openFromCommandLine(files, labels);
         return window;
     } catch (const StartupError& error) {
         dialogs.showMessage(nullptr, error.messageText(), Title, MessageIcon::Critical);

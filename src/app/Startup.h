@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 namespace zorvane {
@@ -13,9 +14,10 @@ class MainWindow;
 class SettingsStore;
 
 // Loads the settings from the store and shows the main window, taking up to two files from the
-// command line. On any start-up failure
+// command line, each captioned with its label where one is given. On any start-up failure
 // it shows "Error <n>\r\n<description>" (critical icon, title "Zorvane") and returns no window.
 std::unique_ptr<MainWindow> startMainWindow(Settings& settings, SettingsStore& store,
-                                            DialogService& dialogs, const QStringList& files = {});
+                                            DialogService& dialogs, const QStringList& files = {},
+                                            const std::array<QString, 2>& labels = {});
 
 } // namespace zorvane

@@ -1,3 +1,5 @@
+#include "app/CommandLine.h"
+#include "app/PdfCommand.h"
 #include "app/Startup.h"
 #include "compare/CompareReport.h"
 #include "compare/FileNameBytes.h"
@@ -10,24 +12,9 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
-
-const char* const Usage =
-    "Usage: zorvane [FILE1 [FILE2]]\n"
-    "       zorvane --report [--json] FILE1 FILE2\n"
-    "\n"
-    "Compares two text files side by side: every line of either file whose text occurs nowhere\n"
-    "in the other file is shown red and bold. With one file it is taken as file #1.\n"
-    "\n"
-    "  --report   print the comparison without opening a window; exit status 0 when there are\n"
-    "             no differences, 1 when there are, 2 on trouble\n"
-    "  --json     with --report: print the result as JSON\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n"
-    "\n"
-    "Settings: $ZORVANE_SETTINGS, else $XDG_CONFIG_HOME/Zorvane/settings.db\n"
-    "(~/.config/Zorvane/settings.db).\n";
 
 // Arguments keep their bytes, so that a file whose name is not UTF-8 still opens.
 QStringList argumentsOf(int argc, char** argv)
@@ -38,23 +25,37 @@ QStringList argumentsOf(int argc, char** argv)
     return arguments;
 }
 
-int runReport(int argc, char** argv, const QStringList& arguments)
+// The report needs no display and no widgets.
+int runReport(int argc, char** argv, const zorvane::CommandLine& line)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return zorvane::RunReport(arguments.mid(1), out, err);
+    return zorvane::WriteReport({line.files.at(0), line.files.at(1)}, line.labels, line.json, out,
+                                err);
 }
 
-int runWindow(int argc, char** argv, const QStringList& files)
+// The PDF is drawn without a window: on the offscreen platform unless another one is asked for.
+int runPdf(int argc, char** argv, const zorvane::CommandLine& line)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream err(stderr);
+    return zorvane::WriteComparisonPdfFile(line, err);
+}
+
+int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
+    // Docks and task bars match the window to the menu entry of this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zorvane.Zorvane"));
     // The one connection to the store for the whole run, handed to whoever reads or writes it.
     zorvane::SettingsStore store(zorvane::StoreLocation::currentUserStore());
     zorvane::Settings settings;
     zorvane::QtDialogService dialogs;
-    const auto window = zorvane::startMainWindow(settings, store, dialogs, files);
+    const auto window = zorvane::startMainWindow(settings, store, dialogs, line.files, line.labels);
     if (!window)
         return 1;
     return QApplication::exec();
@@ -64,21 +65,25 @@ int runWindow(int argc, char** argv, const QStringList& files)
 
 int main(int argc, char** argv)
 {
-    const QStringList arguments = argumentsOf(argc, argv);
-    const QString first = arguments.value(0);
-    if (first == QStringLiteral("--help") || first == QStringLiteral("-h")) {
-        std::fputs(Usage, stdout);
+    using Action = zorvane::CommandLine::Action;
+    const zorvane::CommandLine line = zorvane::ParseCommandLine(argumentsOf(argc, argv));
+    switch (line.action) {
+    case Action::Help:
+        std::fputs(zorvane::CommandLineHelp().toUtf8().constData(), stdout);
         return 0;
-    }
-    if (first == QStringLiteral("--version")) {
+    case Action::Version:
         std::printf("zorvane %s\n", ZORVANE_VERSION);
         return 0;
-    }
-    if (first == QStringLiteral("--report"))
-        return runReport(argc, argv, arguments);
-    if (arguments.size() > 2 || (!first.isEmpty() && first.startsWith(QStringLiteral("--")))) {
-        std::fputs(Usage, stderr);
+    case Action::Misuse:
+        std::fprintf(stderr, "zorvane: %s (see zorvane --help)\n",
+                     zorvane::TerminalSafe(line.error).toUtf8().constData());
         return 2;
+    case Action::Report:
+        return runReport(argc, argv, line);
+    case Action::Pdf:
+        return runPdf(argc, argv, line);
+    case Action::Window:
+        break;
     }
-    return runWindow(argc, argv, arguments);
+    return runWindow(argc, argv, line);
 }

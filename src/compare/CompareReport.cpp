@@ -235,13 +235,28 @@ int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err.flush();
         return kTrouble;
     }
+    return WriteReport({request->paths[0], request->paths[1]}, {}, request->json, out, err);
+}
+
+QString TerminalSafe(QStringView message)
+{
+    return Escaped(message, false);
+}
+
+int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
+                QTextStream& out, QTextStream& err)
+{
     std::array<ComparedFile, 2> files;
-    files[0].path = request->paths[0];
-    files[1].path = request->paths[1];
+    files[0].path = paths[0];
+    files[1].path = paths[1];
     if (!ReadBoth(files, err))
         return kTrouble;
+    // From here on each file is shown by its name.
+    for (int side = 0; side < 2; ++side)
+        if (!names[side].isEmpty())
+            files[side].path = names[side];
     try {
-        return CompareAndWrite(files, request->json, out, err);
+        return CompareAndWrite(files, json, out, err);
     } catch (const std::bad_alloc&) {
         // Laying out the listing ran out of memory after the compare itself succeeded.
         out.flush();

@@ -139,6 +139,21 @@ OpenedFile OpenRegularFile(const QString& strPath)
     return file;
 }
 
+// The null device reads as an empty file: git hands it over for the missing side of a file that
+// was added or deleted. Any other device is still refused.
+bool IsNullDevice(const QString& strPath)
+{
+    struct stat info
+    {
+    };
+    struct stat null
+    {
+    };
+    const QByteArray name = EncodeFileName(strPath);
+    return !name.contains('\0') && ::stat(name.constData(), &info) == 0 && S_ISCHR(info.st_mode) &&
+           ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && info.st_rdev == null.st_rdev;
+}
+
 bool IsAscii(QByteArrayView bytes)
 {
     const char* const data = bytes.data();
@@ -290,6 +305,8 @@ QString OutOfMemoryDescription(const QString& strPath, qint64 size)
 
 TextFileContent ReadTextFileContent(const QString& strPath)
 {
+    if (IsNullDevice(strPath))
+        return TextFileContent{};
     OpenedFile file = OpenRegularFile(strPath);
     TextFileContent content;
     try {

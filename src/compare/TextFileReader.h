@@ -22,7 +22,8 @@ struct TextFileContent
 
 // Reads a regular file whole and decodes it: a byte-order mark selects UTF-8, UTF-16LE or
 // UTF-16BE; otherwise valid UTF-8 is UTF-8; anything else is Latin-1, every byte one character,
-// so nothing is lost. Folders, FIFOs and devices are refused at once, never waited on. The file is
+// so nothing is lost. The null device reads as an empty file; folders, FIFOs and other devices
+// are refused at once, never waited on. The file is
 // read to its end whatever size it reported. The path's bytes are those of EncodeFileName.
 // Running out of memory is an error like the others (7), never an exception.
 // Shows nothing: the caller decides what the user sees.

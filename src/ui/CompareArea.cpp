@@ -124,7 +124,7 @@ void CompareArea::showCaptions()
 {
     for (int side = 0; side < 2; ++side) {
         QLabel* label = m_files[side].label;
-        label->setText(shortenPathForLabel(captionWidthTwips(side), m_state.path(side)));
+        label->setText(shortenPathForLabel(captionWidthTwips(side), m_state.caption(side)));
         label->show();
     }
 }
@@ -150,6 +150,22 @@ void CompareArea::resetScrollBar(const CompareResult& result)
     m_scrollBar->setMaximum(
         int(std::clamp<qsizetype>(lastLine, 0, std::numeric_limits<int>::max())));
     m_scrollBar->setEnabled(true);
+}
+
+void CompareArea::scrollToLine(int line)
+{
+    if (m_scrollBar->isEnabled())
+        m_scrollBar->setValue(std::clamp(line, m_scrollBar->minimum(), m_scrollBar->maximum()));
+}
+
+int CompareArea::sideAt(const QPoint& point) const
+{
+    for (int side = 0; side < 2; ++side) {
+        const QWidget* picture = m_files[side].picture;
+        if (picture->isVisible() && picture->rect().contains(picture->mapFrom(this, point)))
+            return side;
+    }
+    return -1;
 }
 
 // A caption spans its picture box. The hidden label's own width may never have been laid out, so

@@ -31,6 +31,11 @@ class CompareArea : public QWidget
     // Captions for both paths, both texts with their unmatched lines red and bold, both panes and
     // the bar at the first line.
     void showResult(const CompareResult& result);
+    // Scrolls both panes so that this line (from 0) is at the top, or the last line where there
+    // are fewer.
+    void scrollToLine(int line);
+    // The file whose caption and pane are at a point of this widget: 0, 1, or -1 for neither.
+    int sideAt(const QPoint& point) const;
 
   private:
     struct FilePane

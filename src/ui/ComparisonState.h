@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace zorvane {
@@ -15,6 +16,9 @@ struct ComparisonState
     QString File1Text;
     QString File2Path;
     QString File2Text;
+    // Shown instead of a path when given (a label from the command line); a file chosen anew
+    // drops its label.
+    std::array<QString, 2> labels;
     std::int32_t TopLine = 1; // the scroll-bar value last applied to the panes
     // How each file's bytes were decoded; the word processor is told the same.
     TextEncoding File1Encoding = TextEncoding::Utf8;
@@ -24,6 +28,12 @@ struct ComparisonState
     QString& path(int side) { return side == 0 ? File1Path : File2Path; }
     QString& text(int side) { return side == 0 ? File1Text : File2Text; }
     TextEncoding& encoding(int side) { return side == 0 ? File1Encoding : File2Encoding; }
+    // The name a file is shown by: its label, or its path.
+    QString caption(int side) const
+    {
+        const QString& path = side == 0 ? File1Path : File2Path;
+        return labels[side].isEmpty() ? path : labels[side];
+    }
 };
 
 } // namespace zorvane

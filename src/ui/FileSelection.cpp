@@ -1,6 +1,7 @@
 #include "ui/FileSelection.h"
 
 #include "app/SettingNames.h"
+#include "compare/FileNameBytes.h"
 #include "compare/TextFileReader.h"
 #include "ui/ComparisonState.h"
 #include "ui/DialogService.h"
@@ -9,11 +10,26 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace zorvane {
 
 namespace {
 const QString Title = QStringLiteral("Zorvane");
 constexpr int RecentCapacity = 10;
+
+// By the name's bytes, so that a name that is not UTF-8 is found: QFileInfo would look for its
+// UTF-8 form.
+bool isVisibleRegularFile(const QString& path)
+{
+    const QByteArray name = EncodeFileName(path);
+    struct stat info
+    {
+    };
+    return !name.contains('\0') && ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           !QFileInfo(path).fileName().startsWith(QLatin1Char('.'));
+}
+
 } // namespace
 
 FileSelection::FileSelection(ComparisonState& state, const Settings& settings,
@@ -32,6 +48,7 @@ void FileSelection::read(int side, const QString& path)
                                   QStringLiteral(" opening file.\r\n") + content.errorDescription,
                               Title, MessageIcon::Warning);
     m_state.path(side) = path;
+    m_state.labels[side].clear();
     m_state.text(side) = content.text;
     m_state.encoding(side) = content.encoding;
 }
@@ -44,16 +61,20 @@ bool FileSelection::choose(int fileNumber)
     const std::optional<QString> chosen = m_dialogs.getOpenFileName(m_parent, request);
     if (!chosen)
         return false;
-    read(side, *chosen);
-    addRecent(*chosen);
+    take(side, *chosen);
     return true;
+}
+
+void FileSelection::take(int side, const QString& path)
+{
+    read(side, path);
+    addRecent(path);
 }
 
 QString FileSelection::recentPath(int index)
 {
     const QString path = RecentFiles::pathOfCaption(m_recentMenu.caption(index));
-    const QFileInfo info(path);
-    if (!info.isFile() || info.isHidden()) {
+    if (!isVisibleRegularFile(path)) {
         m_dialogs.showMessage(m_parent, QStringLiteral("File does not exist."), Title,
                               MessageIcon::Warning);
         return QString();

@@ -32,6 +32,9 @@ class FileSelection
     bool choose(int fileNumber);
     // Reads a file into side 0 (file #1) or 1 (file #2).
     void read(int side, const QString& path);
+    // Reads a file chosen other than by the dialog (dropped on the window) as the dialog's choice
+    // is read: it becomes the newest recent entry.
+    void take(int side, const QString& path);
     // The path the recent entry shows; empty when it names no visible regular file, which the
     // user is told.
     QString recentPath(int index);

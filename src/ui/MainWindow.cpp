@@ -6,9 +6,12 @@
 #include "store/SettingsStore.h"
 #include "ui/CompareArea.h"
 #include "ui/DialogService.h"
+#include "ui/DroppedFiles.h"
 #include "ui/FileSelection.h"
+#include "ui/FileWatch.h"
 #include "ui/PaneFont.h"
 #include "ui/RedrawLock.h"
+#include "ui/ReloadBar.h"
 #include "ui/StatusBar.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -18,9 +21,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace zorvane {
 
@@ -29,6 +36,7 @@ namespace {
 constexpr int DesignedWidthTwips = 10575;
 constexpr int DesignedHeightTwips = 6405;
 const QString Title = QStringLiteral("Zorvane");
+const QString AppId = QStringLiteral("io.github.zorvane.Zorvane");
 const QString OpenKey = QStringLiteral("Open");
 const QString WordKey = QStringLiteral("Word");
 const QString SplitPaneKey = QStringLiteral("SplitPane");
@@ -45,12 +53,15 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Title);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/SplitPane.png")));
+    // The icon the menu entry shows: the installed theme's, else the one built in.
+    setWindowIcon(QIcon::fromTheme(
+        AppId, QIcon(QStringLiteral(":/icons/") + AppId + QStringLiteral(".svg"))));
     buildActions();
     buildMenus();
     buildToolbar();
-    m_compareArea = new CompareArea(m_state, this);
-    setCentralWidget(m_compareArea);
+    setCentralWidget(buildCentralArea());
+    buildViewMenu();
+    setAcceptDrops(true);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     resize(twipsToPixels(DesignedWidthTwips, this), twipsToPixels(DesignedHeightTwips, this));
@@ -103,6 +114,41 @@ void MainWindow::buildMenus()
     QAction* options =
         tools->addAction(QStringLiteral("&Options..."), this, &MainWindow::showOptions);
     options->setObjectName(QStringLiteral("mnuToolsOptions"));
+}
+
+// The bar that tells of files changed on disk stands above the compare area.
+QWidget* MainWindow::buildCentralArea()
+{
+    auto* central = new QWidget(this);
+    m_reloadBar = new ReloadBar(central);
+    m_compareArea = new CompareArea(m_state, central);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_reloadBar);
+    layout->addWidget(m_compareArea, 1);
+    m_watch = new FileWatch(this);
+    connect(m_watch, &FileWatch::fileChanged, this, [this](int side, bool exists) {
+        m_reloadBar->noteChange(side, m_state.caption(side), exists);
+    });
+    connect(m_reloadBar, &ReloadBar::reloadRequested, this, &MainWindow::reload);
+    return central;
+}
+
+// The View menu, made here unless it is there already, before the Tools menu.
+void MainWindow::buildViewMenu()
+{
+    auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"));
+    if (!view) {
+        view = new QMenu(QStringLiteral("&View"), menuBar());
+        view->setObjectName(QStringLiteral("mnuView"));
+        const auto* tools = menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"));
+        menuBar()->insertMenu(tools ? tools->menuAction() : nullptr, view);
+    }
+    m_reloadAction = view->addAction(QStringLiteral("&Reload"), this, &MainWindow::reload);
+    m_reloadAction->setObjectName(QStringLiteral("mnuViewReload"));
+    m_reloadAction->setShortcut(QKeySequence(Qt::Key_F5));
+    m_reloadAction->setEnabled(false);
 }
 
 void MainWindow::buildToolbar()
@@ -214,6 +260,7 @@ void MainWindow::setMessage(const QString& text)
 
 void MainWindow::startCompare()
 {
+    forgetShownPair();
     setMessage(CompareStarting);
     m_state.TopLine = 1;
     m_compareArea->clear();
@@ -234,7 +281,89 @@ void MainWindow::compareSplitPane()
     const CompareResult result = CompareTexts(m_state.File1Text, m_state.File2Text);
     const RedrawLock lock(this);
     m_compareArea->showResult(result);
+    if (m_keepTopLine)
+        m_compareArea->scrollToLine(*std::exchange(m_keepTopLine, std::nullopt));
     setMessage(result.message);
+    watchShownPair();
+}
+
+void MainWindow::watchShownPair()
+{
+    m_reloadBar->reset();
+    m_watch->watch({m_state.File1Path, m_state.File2Path});
+    m_reloadAction->setEnabled(true);
+}
+
+void MainWindow::forgetShownPair()
+{
+    m_watch->stop();
+    m_reloadBar->reset();
+    m_reloadAction->setEnabled(false);
+}
+
+void MainWindow::reload()
+{
+    if (!m_reloadAction->isEnabled())
+        return;
+    const std::array<QString, 2> labels = m_state.labels;
+    for (int side = 0; side < 2; ++side)
+        if (FileWatch::exists(m_state.path(side)))
+            m_files->read(side, m_state.path(side));
+    m_state.labels = labels;
+    m_keepTopLine = m_state.TopLine;
+    startCompare();
+    for (int side = 0; side < 2; ++side)
+        if (!FileWatch::exists(m_state.path(side)))
+            m_reloadBar->noteChange(side, m_state.caption(side), false);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QStringList paths = DroppedFilePaths(event->mimeData()->urls());
+    if (!paths.isEmpty() && paths.size() <= 2)
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QStringList paths = DroppedFilePaths(event->mimeData()->urls());
+    if (!paths.isEmpty() && paths.size() <= 2)
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = DroppedFilePaths(event->mimeData()->urls());
+    if (paths.isEmpty() || paths.size() > 2)
+        return;
+    event->acceptProposedAction();
+    const QPoint at = m_compareArea->mapFrom(this, event->position().toPoint());
+    openDropped(paths, m_compareArea->sideAt(at));
+}
+
+// Two files are compared as file #1 and #2. One file replaces the file of the pane it lands on
+// (off the panes: file #2 while only file #1 is chosen, else file #1) and is compared with the
+// other one when there is one.
+void MainWindow::openDropped(const QStringList& paths, int side)
+{
+    if (paths.size() == 2) {
+        m_files->take(0, paths.at(0));
+        m_files->take(1, paths.at(1));
+        startCompare();
+        return;
+    }
+    if (side < 0)
+        side = !m_state.File1Path.isEmpty() && m_state.File2Path.isEmpty() ? 1 : 0;
+    m_files->take(side, paths.at(0));
+    if (m_state.path(1 - side).isEmpty()) {
+        forgetShownPair();
+        m_state.TopLine = 1;
+        m_compareArea->clear();
+        setMessage(side == 0 ? QStringLiteral("File #1 selected, select File #2.")
+                             : QStringLiteral("File #2 selected, select File #1."));
+        return;
+    }
+    startCompare();
 }
 
 void MainWindow::compareWithWord()
@@ -280,6 +409,8 @@ void MainWindow::openRecent(int index)
         m_files->read(0, path);
         m_state.File2Path.clear();
         m_state.File2Text.clear();
+        m_state.labels[1].clear();
+        forgetShownPair();
         m_state.TopLine = 1;
         m_compareArea->clear();
         setMessage(QStringLiteral("File #1 selected, select File #2."));
@@ -290,9 +421,10 @@ void MainWindow::openRecent(int index)
     }
 }
 
-void MainWindow::openFromCommandLine(const QStringList& paths)
+void MainWindow::openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels)
 {
     m_files->readFromCommandLine(paths);
+    m_state.labels = labels;
     if (paths.size() < 2)
         setMessage(QStringLiteral("File #1 selected."));
     else

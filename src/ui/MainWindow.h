@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,8 @@ class QAction;
 namespace zorvane {
 
 class CompareArea;
+class FileWatch;
+class ReloadBar;
 class DialogService;
 class FileSelection;
 class OptionsDialog;
@@ -33,8 +36,9 @@ class MainWindow : public QMainWindow
     // Restores the compare method, geometry and recent list and lays the window out. Throws
     // StartupError when a stored window value is not a number.
     void restoreState();
-    // Takes files from the command line: one becomes file #1, two are compared at once.
-    void openFromCommandLine(const QStringList& paths);
+    // Takes files from the command line: one becomes file #1, two are compared at once. A label
+    // is shown as the file's caption instead of its path.
+    void openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels = {});
     // The word-processor compare to use instead of LibreOffice Writer.
     void setWordCompareService(WordCompareService* service) { m_word = service; }
 
@@ -45,9 +49,16 @@ class MainWindow : public QMainWindow
     // and font.
     void applySettings(const Settings& settings);
 
+    // Reads both shown files again and compares them, keeping the scroll position where the
+    // files still have that line; a file that is gone keeps the text shown (View > Reload, F5).
+    void reload();
+
   protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private Q_SLOTS:
     void openFiles();
@@ -58,6 +69,11 @@ class MainWindow : public QMainWindow
   private:
     void buildActions();
     void buildMenus();
+    void buildViewMenu();
+    QWidget* buildCentralArea();
+    void openDropped(const QStringList& paths, int side);
+    void watchShownPair();
+    void forgetShownPair();
     void buildToolbar();
     void saveState();
     void applyDisplaySettings();
@@ -79,6 +95,10 @@ class MainWindow : public QMainWindow
     QAction* m_wordAction = nullptr;
     QAction* m_splitPaneAction = nullptr;
     CompareArea* m_compareArea = nullptr;
+    ReloadBar* m_reloadBar = nullptr;
+    FileWatch* m_watch = nullptr;
+    QAction* m_reloadAction = nullptr;
+    std::optional<int> m_keepTopLine; // the line to scroll back to once a reload is compared
     StatusBar* m_statusBar = nullptr;
     OptionsDialog* m_options = nullptr;
     std::optional<QSize> m_restoredFrameSize; // until the window's frame is known

@@ -2,6 +2,7 @@
 
 #include "store/SettingsStore.h"
 #include "ui/RecentMenu.h"
+#include "ui/RecentPathForm.h"
 
 namespace zorvane {
 
@@ -11,10 +12,20 @@ namespace {
 QStringList storedPaths(const QList<StoredText>& values)
 {
     QStringList paths;
-    for (const StoredText& value : values)
-        if (!value.text.isEmpty() && !paths.contains(value.text))
-            paths.append(value.text);
+    for (const StoredText& value : values) {
+        const QString path = RecentPathFromStore(value.text);
+        if (!path.isEmpty() && !paths.contains(path))
+            paths.append(path);
+    }
     return paths;
+}
+
+QStringList storedForms(const QStringList& paths)
+{
+    QStringList texts;
+    for (const QString& path : paths)
+        texts.append(StoredRecentPath(path));
+    return texts;
 }
 
 void appendNew(QStringList& list, const QStringList& more)
@@ -104,7 +115,7 @@ bool RecentFiles::save(SettingsStore& store, const QString& keyPath)
     QStringList written;
     const bool saved = store.replaceList(keyPath, [&](const QList<StoredText>& values) {
         written = merged(storedPaths(values));
-        return written;
+        return storedForms(written);
     });
     if (!saved)
         return false;

@@ -10,7 +10,8 @@ class SettingsStore;
 
 // The most recently chosen files, newest first (position 1). Two paths are one entry only when
 // they are equal (file names are case-sensitive). Stored as values "1", "2", ... under a key of
-// the settings store; never more than the capacity are kept.
+// the settings store (in the form RecentPathForm gives, so that any file name's bytes come back);
+// never more than the capacity are kept.
 class RecentFiles
 {
   public:

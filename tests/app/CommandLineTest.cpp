@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,10 +76,162 @@ TEST(CommandLine, HelpVersionAndMisuse)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("zorvane "))) << qPrintable(version.out);
 
-    const ProgramRun tooMany =
-        zorvane({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    EXPECT_EQ(tooMany.exitCode, 2);
-    EXPECT_TRUE(tooMany.err.contains(QStringLiteral("Usage:")));
+    const ProgramRun shortHelp = zorvane({QStringLiteral("-h")});
+    EXPECT_EQ(shortHelp.exitCode, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
+    for (const char* option : {"--label", "--pdf", "--json"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+}
+
+// Every misuse is refused before anything is read or opened: exit 2 and one line on the error
+// stream saying what is wrong, nothing on the output.
+TEST(CommandLine, MisuseGetsOneLineAndExitTwo)
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.txt", "one");
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    struct Case
+    {
+        QStringList arguments;
+        const char* said;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("--bogus"), a, a}, "bogus"},
+        {{QStringLiteral("-x")}, "'x'"},
+        {{QStringLiteral("--report"), QStringLiteral("--color"), a, a}, "color"},
+        {{a, a, a}, "at most two files"},
+        {{QStringLiteral("--report"), a, a, a}, "at most two files"},
+        {{QStringLiteral("--report"), a}, "two files"},
+        {{QStringLiteral("--pdf"), pdf, a}, "two files"},
+        {{a, QStringLiteral("--pdf")}, "value"},
+        {{QStringLiteral("--json"), a, a}, "--report"},
+        {{QStringLiteral("--report"), QStringLiteral("--pdf"), pdf, a, a}, "together"},
+        {{QStringLiteral("-L"), QStringLiteral("x"), QStringLiteral("-L"), QStringLiteral("y"),
+          QStringLiteral("-L"), QStringLiteral("z"), a, a},
+         "twice"},
+        {{QStringLiteral("--label")}, "value"},
+        {{QStringLiteral("--x\nFile 2: forged"), a, a}, "forged"},
+    };
+    for (const Case& c : cases) {
+        const QString given = c.arguments.join(QLatin1Char(' '));
+        const ProgramRun run = zorvane(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << qPrintable(given);
+        EXPECT_TRUE(run.out.isEmpty()) << qPrintable(given);
+        EXPECT_EQ(run.err.count(u'\n'), 1) << qPrintable(given) << ": " << qPrintable(run.err);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("zorvane: "))) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.said))) << qPrintable(run.err);
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Labels name the files in the report instead of their temporary paths, in both forms; "--"
+// still lets a file be named like an option, and -Lname is -L name as diff takes it.
+TEST(CommandLine, LabelsNameTheFilesInTheReport)
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.txt", "one\ntwo");
+    const QString b = writeFile(dir, "b.txt", "one\nthree");
+
+    const ProgramRun both =
+        zorvane({QStringLiteral("--report"), QStringLiteral("-L"), QStringLiteral("a/notes.txt"),
+                 QStringLiteral("--label"), QStringLiteral("b/notes.txt"), a, b});
+    EXPECT_EQ(both.exitCode, 1) << qPrintable(both.err);
+    EXPECT_TRUE(both.out.startsWith(QStringLiteral("File 1: a/notes.txt (2 lines)\n")))
+        << qPrintable(both.out);
+    EXPECT_TRUE(both.out.contains(QStringLiteral("\nFile 2: b/notes.txt (2 lines)\n")))
+        << qPrintable(both.out);
+    EXPECT_FALSE(both.out.contains(dir.path())) << qPrintable(both.out);
+
+    // One label names file 1 only; the JSON form shows it as the path.
+    const ProgramRun one = zorvane({QStringLiteral("--report"), QStringLiteral("--json"),
+                                    QStringLiteral("-Lold version"), a, b});
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_TRUE(one.out.contains(QStringLiteral("{\"path\": \"old version\"")))
+        << qPrintable(one.out);
+    EXPECT_TRUE(one.out.contains(QStringLiteral("{\"path\": \"") + b + u'"'))
+        << qPrintable(one.out);
+
+    const QString dashed = writeFile(dir, "--json", "one\ntwo");
+    const ProgramRun ended = zorvane({QStringLiteral("--report"), QStringLiteral("--"), dashed, a});
+    EXPECT_EQ(ended.exitCode, 0) << qPrintable(ended.err);
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// --pdf writes the comparison without a window or display, exits like --report, and refuses an
+// output it cannot write with a message naming it.
+TEST(CommandLine, PdfIsWrittenWithoutAWindowAndExitsLikeTheReport)
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.txt", "kept line\nold line\n");
+    const QString b = writeFile(dir, "b.txt", "kept line\nnew line\n");
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+
+    QProcess process;
+    process.setProgram(QStringLiteral(ZORVANE_EXECUTABLE));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.setArguments(
+        {QStringLiteral("--pdf"), pdf, QStringLiteral("-L"), QStringLiteral("a/notes.txt"), a, b});
+    process.start();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().constData();
+    const QString text = pdfText(pdf);
+    for (const QString& expected : QStringList{
+             QStringLiteral("Compare of a/notes.txt"), QStringLiteral("with ") + b,
+             QStringLiteral("File 1: a/notes.txt"), QStringLiteral("1 difference found"),
+             QStringLiteral("old line"), QStringLiteral("new line"), QStringLiteral("kept line")})
+        EXPECT_TRUE(text.contains(expected)) << qPrintable(expected) << " in:\n"
+                                             << qPrintable(text);
+    EXPECT_FALSE(text.contains(a)) << "file 1's path is shown by its label";
+
+    const QString same = dir.filePath(QStringLiteral("same.pdf"));
+    EXPECT_EQ(zorvane({QStringLiteral("--pdf"), same, a, a}).exitCode, 0);
+    EXPECT_TRUE(pdfText(same).contains(QStringLiteral("No differences found.")));
+
+    // A file that cannot be read is trouble and writes no PDF.
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    const ProgramRun missing = zorvane(
+        {QStringLiteral("--pdf"), none, a, dir.filePath(QStringLiteral("gone\nforged.txt"))});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("gone\\nforged.txt")))
+        << qPrintable(missing.err);
+    EXPECT_FALSE(missing.err.contains(QStringLiteral("\nforged"))) << qPrintable(missing.err);
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST(CommandLine, UnwritablePdfIsTroubleNamingTheFile)
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.txt", "one\n");
+    const QString b = writeFile(dir, "b.txt", "two\n");
+    QStringList outputs{dir.filePath(QStringLiteral("no/such/folder/out.pdf")), dir.path()};
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::geteuid() != 0) // root writes anywhere
+        outputs << locked + QStringLiteral("/out.pdf");
+    for (const QString& out : outputs) {
+        const ProgramRun run = zorvane({QStringLiteral("--pdf"), out, a, b});
+        EXPECT_EQ(run.exitCode, 2) << qPrintable(out);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot write the PDF file ") + out))
+            << qPrintable(run.err);
+    }
+    EXPECT_FALSE(QFile::exists(locked + QStringLiteral("/out.pdf")));
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // A run of the program with arguments given as raw bytes (QProcess would re-encode them as

@@ -115,8 +115,26 @@ TEST_F(TextFileReaderTest, MissingFileAndFolderAreErrorsNamingThePath)
     EXPECT_EQ(folder.errorNumber, 75);
     EXPECT_TRUE(folder.errorDescription.contains(m_dir.path()));
     EXPECT_TRUE(folder.errorDescription.contains(QStringLiteral("folder")));
+}
 
-    EXPECT_EQ(ReadTextFileContent(QStringLiteral("/dev/null")).errorNumber, 75);
+// git hands over /dev/null for the missing side of an added or deleted file: it is an empty file,
+// also through a link to it. Other devices are still refused, never read.
+TEST_F(TextFileReaderTest, NullDeviceIsAnEmptyFileOtherDevicesAreRefused)
+{
+    const TextFileContent null = ReadTextFileContent(QStringLiteral("/dev/null"));
+    EXPECT_TRUE(null.isRead()) << null.errorDescription.toStdString();
+    EXPECT_TRUE(null.text.isEmpty());
+    EXPECT_EQ(null.size, 0);
+
+    const QString link = path(QStringLiteral("deleted"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+    EXPECT_TRUE(ReadTextFileContent(link).isRead());
+
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        const TextFileContent refused = ReadTextFileContent(QString::fromLatin1(device));
+        EXPECT_EQ(refused.errorNumber, 75) << device;
+        EXPECT_TRUE(refused.text.isEmpty()) << device;
+    }
 }
 
 TEST_F(TextFileReaderTest, FifoIsRefusedWithoutWaitingForAWriter)

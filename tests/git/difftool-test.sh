@@ -135,7 +135,8 @@ EOF_REPORT
   expect_status "difftool --trust-exit-code" failure
   ;;
 deleted-file)
-  # The deleted file's side is /dev/null: all its lines are unmatched against an empty file.
+  # The deleted file's side is /dev/null: all its lines are unmatched against an empty file,
+  # the empty one after the last line break too (nothing occurs in an empty text).
   printf 'kept\ngone\n' >old.txt
   commit first
   rm old.txt
@@ -145,6 +146,7 @@ deleted-file)
 File 1: <old>/old.txt (3 lines)
       1  kept
       2  gone
+      3  
 File 2: /dev/null (0 lines)
 
 File 1: 1 difference found.  File 2: 0 differences found. 

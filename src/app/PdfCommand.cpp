@@ -1,0 +1,54 @@
+#include "app/PdfCommand.h"
+
+#include "app/CommandLine.h"
+#include "compare/CompareReport.h"
+#include "compare/GuardedCompare.h"
+#include "compare/TextFileReader.h"
+#include "print/ComparisonOutput.h"
+
+#include <array>
+
+namespace zorvane {
+
+namespace {
+
+constexpr int kNoDifferences = 0;
+constexpr int kDifferences = 1;
+constexpr int kTrouble = 2;
+
+} // namespace
+
+int WriteComparisonPdfFile(const CommandLine& line, QTextStream& err)
+{
+    std::array<ComparedFile, 2> files;
+    bool readable = true;
+    for (int side = 0; side < 2; ++side) {
+        TextFileContent content = ReadTextFileContent(line.files.at(side));
+        if (!content.isRead()) {
+            err << "Error " << content.errorNumber << " opening file. "
+                << TerminalSafe(content.errorDescription) << '\n';
+            readable = false;
+        }
+        files[side] = {line.caption(side), std::move(content.text), content.size};
+    }
+    if (!readable)
+        return kTrouble;
+    const CompareOutcome outcome = CompareWithinMemory(files);
+    if (!outcome.result) {
+        err << "Error 7 comparing files. " << TerminalSafe(outcome.trouble) << '\n';
+        return kTrouble;
+    }
+    ComparisonDocument document;
+    document.names = {files[0].path, files[1].path};
+    document.texts = {files[0].text, files[1].text};
+    document.result = *outcome.result;
+    const QString failure = writeComparisonPdf(line.pdfPath, document);
+    if (!failure.isEmpty()) {
+        err << TerminalSafe(failure) << '\n';
+        return kTrouble;
+    }
+    const CompareResult& result = document.result;
+    return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
+}
+
+} // namespace zorvane
