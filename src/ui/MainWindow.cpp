@@ -7,9 +7,11 @@
 #include "ui/CompareArea.h"
 #include "ui/DialogService.h"
 #include "ui/FileSelection.h"
+#include "ui/FindBar.h"
 #include "ui/PaneFont.h"
 #include "ui/RedrawLock.h"
 #include "ui/StatusBar.h"
+#include "ui/TextPane.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowGeometry.h"
@@ -19,7 +21,9 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QToolBar>
 
 namespace zorvane {
@@ -45,12 +49,12 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Title);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/SplitPane.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/SplitPane.svg")));
+    m_compareArea = new CompareArea(m_state, this);
+    setCentralWidget(m_compareArea);
     buildActions();
     buildMenus();
     buildToolbar();
-    m_compareArea = new CompareArea(m_state, this);
-    setCentralWidget(m_compareArea);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     resize(twipsToPixels(DesignedWidthTwips, this), twipsToPixels(DesignedHeightTwips, this));
@@ -60,17 +64,22 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildActions()
 {
-    const auto action = [this](const QString& key, const QString& toolTip) {
-        auto* a = new QAction(QIcon(QStringLiteral(":/icons/") + key + QStringLiteral(".png")), key,
-                              this);
+    // The text is what a screen reader says for the button, the tool tip what it describes.
+    const auto action = [this](const QString& key, const QString& name, const QString& toolTip) {
+        auto* a = new QAction(QIcon(QStringLiteral(":/icons/") + key + QStringLiteral(".svg")),
+                              name, this);
         a->setObjectName(key);
         a->setToolTip(toolTip);
+        a->setStatusTip(toolTip);
         return a;
     };
-    m_openAction = action(OpenKey, QStringLiteral("Open routines for compare"));
-    m_wordAction = action(WordKey, QStringLiteral("Compare files using ") +
-                                       WriterCompareService::wordProcessorName());
-    m_splitPaneAction = action(SplitPaneKey, QStringLiteral("Compare files using split-pane view"));
+    m_openAction =
+        action(OpenKey, QStringLiteral("Open"), QStringLiteral("Open routines for compare"));
+    m_wordAction =
+        action(WordKey, QStringLiteral("Compare in ") + WriterCompareService::wordProcessorName(),
+               QStringLiteral("Compare files using ") + WriterCompareService::wordProcessorName());
+    m_splitPaneAction = action(SplitPaneKey, QStringLiteral("Compare side by side"),
+                               QStringLiteral("Compare files using split-pane view"));
     auto* methods = new QActionGroup(this);
     methods->setExclusive(true);
     for (QAction* a : {m_wordAction, m_splitPaneAction}) {
@@ -85,6 +94,7 @@ void MainWindow::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* open = file->addAction(QStringLiteral("&Open..."), this, &MainWindow::openFiles);
     open->setObjectName(QStringLiteral("mnuFileOpen"));
+    open->setShortcut(QKeySequence::Open);
     for (int i = 0; i <= RecentMenuActions::LastIndex; ++i) {
         QAction* entry = file->addAction(QString());
         entry->setObjectName(QStringLiteral("mnuFileRecent") + QString::number(i));
@@ -97,12 +107,76 @@ void MainWindow::buildMenus()
     }
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("mnuFileExit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    buildViewMenu();
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     QAction* options =
         tools->addAction(QStringLiteral("&Options..."), this, &MainWindow::showOptions);
     options->setObjectName(QStringLiteral("mnuToolsOptions"));
+}
+
+void MainWindow::buildViewMenu()
+{
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    const auto add = [this, view](const char* name, const QString& text,
+                                  const QList<QKeySequence>& keys, auto slot) {
+        QAction* a = view->addAction(text, this, slot);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        return a;
+    };
+    add("mnuViewNextDifference", QStringLiteral("&Next Difference"),
+        {QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F8)},
+        [this] { goToDifference(true); });
+    add("mnuViewPreviousDifference", QStringLiteral("&Previous Difference"),
+        {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+        [this] { goToDifference(false); });
+    view->addSeparator();
+    add("mnuViewFind", QStringLiteral("&Find..."), {QKeySequence::Find},
+        [this] { m_compareArea->openFindBar(); });
+    FindBar* findBar = m_compareArea->findBar();
+    view->addAction(findBar->findNextAction());
+    view->addAction(findBar->findPreviousAction());
+    view->addSeparator();
+    add("mnuViewOtherPane", QStringLiteral("&Other Pane"),
+        {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+        [this] { m_compareArea->focusOtherPane(); });
+    m_lineNumbersAction = add("mnuViewLineNumbers", QStringLiteral("&Line Numbers"), {},
+                              [this](bool visible) { showLineNumbers(visible); });
+    m_lineNumbersAction->setCheckable(true);
+    m_lineNumbersAction->setChecked(true);
+}
+
+void MainWindow::goToDifference(bool forward)
+{
+    switch (m_compareArea->goToDifference(forward)) {
+    case CompareArea::Step::Moved:
+        setMessage(m_compareArea->differencePosition());
+        break;
+    case CompareArea::Step::NoDifferences:
+        setMessage(QStringLiteral("No differences to go to."));
+        break;
+    case CompareArea::Step::NoneFurther:
+        setMessage(forward ? QStringLiteral("No more differences below.")
+                           : QStringLiteral("No more differences above."));
+        break;
+    }
+}
+
+// Shown or hidden at once, and remembered for the next start.
+void MainWindow::showLineNumbers(bool visible)
+{
+    m_settings.lineNumbers = visible;
+    m_compareArea->setLineNumbersVisible(visible);
+    if (!SettingsPersistence::saveLineNumbers(m_store, visible))
+        m_dialogs.showMessage(this,
+                              QStringLiteral("The settings could not be saved in %1.\r\n%2")
+                                  .arg(m_store.path(), m_store.lastError()),
+                              Title, MessageIcon::Warning);
 }
 
 void MainWindow::buildToolbar()
@@ -124,6 +198,11 @@ void MainWindow::restoreState()
         ->setChecked(true);
     m_restoredFrameSize = WindowGeometry::load(*this, m_store);
     m_files->loadRecent(m_store);
+    {
+        const QSignalBlocker quiet(m_lineNumbersAction); // applying, not changing, the setting
+        m_lineNumbersAction->setChecked(m_settings.lineNumbers);
+    }
+    m_compareArea->setLineNumbersVisible(m_settings.lineNumbers);
     m_state.TopLine = 1;
     m_compareArea->clear();
     applyDisplaySettings();
@@ -177,8 +256,10 @@ void MainWindow::applySettings(const Settings& settings)
 {
     // The compare method is the toolbar's; the options dialog hands back the rest.
     const CompareMethod method = m_settings.compareMethod;
+    const bool lineNumbers = m_settings.lineNumbers;
     m_settings = settings;
     m_settings.compareMethod = method;
+    m_settings.lineNumbers = lineNumbers;
     if (!SettingsPersistence::saveOptions(m_store, m_settings))
         m_dialogs.showMessage(this,
                               QStringLiteral("The options could not be saved in %1.\r\n%2")

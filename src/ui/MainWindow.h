@@ -58,6 +58,9 @@ class MainWindow : public QMainWindow
   private:
     void buildActions();
     void buildMenus();
+    void buildViewMenu();
+    void goToDifference(bool forward);
+    void showLineNumbers(bool visible);
     void buildToolbar();
     void saveState();
     void applyDisplaySettings();
@@ -78,6 +81,7 @@ class MainWindow : public QMainWindow
     QAction* m_openAction = nullptr;
     QAction* m_wordAction = nullptr;
     QAction* m_splitPaneAction = nullptr;
+    QAction* m_lineNumbersAction = nullptr;
     CompareArea* m_compareArea = nullptr;
     StatusBar* m_statusBar = nullptr;
     OptionsDialog* m_options = nullptr;
