@@ -85,8 +85,7 @@ CompareArea::FilePane CompareArea::buildFilePane(int number, const QColor& backg
     connect(file.pane->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, side](int top) { paneScrolled(side, top); });
     connect(file.pane, &TextPane::cursorPositionChanged, this, [this, side](qsizetype position) {
-        if (side == m_currentSide)
-            m_caretLine = m_files[side].pane->lineAt(position);
+        m_caretLines[side] = m_files[side].pane->lineAt(position);
     });
     // File 1 on the system window colour, file 2 on light grey (or their dark-palette
     // equivalents), caption and pane alike.
@@ -148,7 +147,7 @@ void CompareArea::clear()
     m_syncing = false;
     m_scrollBar->setEnabled(false);
     m_navigator = DifferenceNavigator();
-    m_caretLine = -1;
+    m_caretLines = {-1, -1};
     m_overview->setResult(CompareResult());
     m_findBar->close();
 }
@@ -159,7 +158,7 @@ void CompareArea::showResult(const CompareResult& result)
     showTexts(result);
     resetScrollBar(result);
     m_navigator = DifferenceNavigator(result);
-    m_caretLine = -1; // the first step goes to the first difference, even one on line 0
+    m_caretLines = {-1, -1}; // the first step goes to the first difference, even one on line 0
     m_overview->setResult(result);
     updateOverviewView();
 }
@@ -270,10 +269,8 @@ bool CompareArea::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         for (int side = 0; side < 2; ++side) {
-            if (watched == m_files[side].pane) {
+            if (watched == m_files[side].pane)
                 m_currentSide = side;
-                m_caretLine = m_files[side].pane->lineAt(m_files[side].pane->cursorPosition());
-            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -284,8 +281,9 @@ bool CompareArea::eventFilter(QObject* watched, QEvent* event)
 qsizetype CompareArea::readingLine(bool forward) const
 {
     const qsizetype top = m_state.TopLine;
-    if (m_caretLine >= top && m_caretLine < top + visibleLines())
-        return m_caretLine;
+    const qsizetype caret = m_caretLines[m_currentSide];
+    if (caret >= top && caret < top + visibleLines())
+        return caret;
     return forward ? top - 1 : top;
 }
 
@@ -312,16 +310,15 @@ void CompareArea::placeCaretAt(const DifferenceStop& stop)
     m_currentSide = side;
     pane->setFocus();
     pane->setSelStart(pane->lineSpan(stop.line).start);
-    m_caretLine = stop.line;
 }
 
 QString CompareArea::differencePosition() const
 {
     const QList<DifferenceStop>& stops = m_navigator.stops();
     const auto it =
-        std::lower_bound(stops.cbegin(), stops.cend(), m_caretLine,
+        std::lower_bound(stops.cbegin(), stops.cend(), m_caretLines[m_currentSide],
                          [](const DifferenceStop& s, qsizetype line) { return s.line < line; });
-    if (it == stops.cend() || it->line != m_caretLine)
+    if (it == stops.cend() || it->line != m_caretLines[m_currentSide])
         return QString();
     return QStringLiteral("Difference %1 of %2.").arg(it - stops.cbegin() + 1).arg(stops.size());
 }
@@ -341,8 +338,10 @@ void CompareArea::openFindBar()
 void CompareArea::focusOtherPane()
 {
     TextPane* other = m_files[1 - m_currentSide].pane;
-    if (other->isEnabled())
-        other->setFocus(Qt::OtherFocusReason);
+    if (!other->isEnabled())
+        return;
+    m_currentSide = 1 - m_currentSide;
+    other->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zorvane

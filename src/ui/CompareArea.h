@@ -84,8 +84,9 @@ class CompareArea : public QWidget
     DifferenceOverview* m_overview = nullptr;
     FindBar* m_findBar = nullptr;
     DifferenceNavigator m_navigator;
-    int m_currentSide = 0;      // the pane that last had the focus
-    qsizetype m_caretLine = -1; // where the reader is; -1 before the first line
+    int m_currentSide = 0; // the pane that last had the focus
+    // Each pane's caret line as the reader or a step left it; -1 until then, before the first line.
+    std::array<qsizetype, 2> m_caretLines{-1, -1};
     std::array<int, 2> m_paneTops{};
     bool m_syncing = false; // the panes are being moved by the shared bar
 };
