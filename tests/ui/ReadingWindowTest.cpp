@@ -257,6 +257,7 @@ TEST_F(ReadingWindowTest, FindSearchesTheFocusedPaneAndTheOtherPaneFollows)
     QTest::keyClicks(field, S("two only 90"));
     EXPECT_EQ(pane(2)->selectedText(), S("two only 90"));
     field->setText(S("one only")); // file 1's text, not in file 2
+    QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(child<FindBar>("findBar")->statusText(), S("Not found"));
     EXPECT_EQ(pane(2)->selectedText(), S("two only 90")); // nothing changes
 }
