@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace zorvane;
 
@@ -122,6 +123,28 @@ TEST_F(ReadingWindowTest, AStepFromAViewScrolledAwayFromTheCaretStartsAtTheView)
     step(false);
     EXPECT_EQ(caretLine(), 40);
     EXPECT_EQ(pane(2)->topLine(), scrollBar()->value()); // the longer pane follows the bar
+}
+
+// A pane that scrolls itself (the wheel, the caret's keys) takes the other pane and the bar along.
+TEST_F(ReadingWindowTest, APaneScrolledByItselfKeepsTheOtherAndTheBarInStep)
+{
+    start();
+    compareSpreadPair();
+    QWheelEvent wheel(QPointF(10, 10), pane(2)->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120 * 3), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane(2)->viewport(), &wheel);
+    const int top = pane(2)->topLine();
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(pane(1)->topLine(), top);
+    EXPECT_EQ(scrollBar()->value(), top);
+
+    pane(1)->setFocus();
+    QTest::keyClick(pane(1), Qt::Key_PageDown);
+    QTest::keyClick(pane(1), Qt::Key_PageDown);
+    QTest::keyClick(pane(1), Qt::Key_PageDown);
+    EXPECT_GT(pane(1)->topLine(), top);
+    EXPECT_EQ(pane(2)->topLine(), pane(1)->topLine());
+    EXPECT_EQ(scrollBar()->value(), pane(1)->topLine());
 }
 
 TEST_F(ReadingWindowTest, WithoutDifferencesAStepSaysSoAndMovesNothing)
