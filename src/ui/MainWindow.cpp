@@ -129,10 +129,10 @@ void MainWindow::buildViewMenu()
         a->setShortcuts(keys);
         return a;
     };
-    add("mnuViewNextDifference", QStringLiteral("&Next Difference"),
+    add("mnuViewNextDifference", QStringLiteral("Next &Difference"),
         {QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F8)},
         [this] { goToDifference(true); });
-    add("mnuViewPreviousDifference", QStringLiteral("&Previous Difference"),
+    add("mnuViewPreviousDifference", QStringLiteral("P&revious Difference"),
         {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::SHIFT | Qt::Key_F8)},
         [this] { goToDifference(false); });
     view->addSeparator();

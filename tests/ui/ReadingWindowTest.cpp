@@ -176,6 +176,17 @@ TEST_F(ReadingWindowTest, StepsHaveTheKeysOfCompareTools)
     EXPECT_EQ(keys("mnuFileOpen"), QStringList{S("Ctrl+O")});
     EXPECT_EQ(keys("mnuFileExit"), QStringList{S("Ctrl+Q")});
     EXPECT_EQ(child<QMenu>("mnuView")->title(), S("&View"));
+    // Every entry of the View menu has its own Alt-letter.
+    QList<QChar> letters;
+    for (const QAction* entry : child<QMenu>("mnuView")->actions()) {
+        if (entry->isSeparator())
+            continue;
+        const qsizetype amp = entry->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << qPrintable(entry->text());
+        const QChar letter = entry->text().at(amp + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter)) << qPrintable(entry->text());
+        letters.append(letter);
+    }
 }
 
 TEST_F(ReadingWindowTest, TheKeysWorkInTheWindow)
