@@ -18,6 +18,7 @@ inline const QString MainWindowLeft = QStringLiteral("MainWindowLeft");
 inline const QString MainWindowTop = QStringLiteral("MainWindowTop");
 inline const QString MainWindowWidth = QStringLiteral("MainWindowWidth");
 inline const QString MainWindowHeight = QStringLiteral("MainWindowHeight");
+inline const QString LineNumbers = QStringLiteral("LineNumbers");
 } // namespace SettingNames
 
 } // namespace zorvane

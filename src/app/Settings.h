@@ -19,6 +19,7 @@ struct Settings
     QString defaultDirectory2;
     DisplayFont displayFont;
     CompareMethod compareMethod = CompareMethod::SplitPane;
+    bool lineNumbers = true; // set from the View menu
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -42,6 +42,8 @@ Settings load(const SettingsStore& store)
     settings.defaultDirectory1 = read(SettingNames::DefaultDirectory1);
     settings.defaultDirectory2 = read(SettingNames::DefaultDirectory2);
     settings.compareMethod = compareMethodFromText(read(SettingNames::DefaultCompareMethod));
+    // Line numbers are shown unless turned off, as "False", from the View menu.
+    settings.lineNumbers = read(SettingNames::LineNumbers) != QStringLiteral("False");
 
     QString font = read(SettingNames::Font);
     if (font.isEmpty())
@@ -78,6 +80,12 @@ bool saveCompareMethod(SettingsStore& store, CompareMethod method)
         return true;
     return store.setText(SettingNames::GeneralKey, SettingNames::DefaultCompareMethod,
                          compareMethodText(method));
+}
+
+bool saveLineNumbers(SettingsStore& store, bool visible)
+{
+    return store.setText(SettingNames::GeneralKey, SettingNames::LineNumbers,
+                         formatBoolean(visible));
 }
 
 } // namespace zorvane::SettingsPersistence

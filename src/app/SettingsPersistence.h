@@ -43,6 +43,9 @@ bool saveOptions(SettingsStore& store, const Settings& settings);
 // another program is kept as read.
 bool saveCompareMethod(SettingsStore& store, CompareMethod method);
 
+// Writes whether the panes show line numbers, as "True" or "False".
+bool saveLineNumbers(SettingsStore& store, bool visible);
+
 } // namespace SettingsPersistence
 
 } // namespace zorvane

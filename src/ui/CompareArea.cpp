@@ -2,9 +2,13 @@
 
 #include "compare/PathCaption.h"
 #include "ui/ComparisonState.h"
+#include "ui/DifferenceOverview.h"
+#include "ui/FindBar.h"
+#include "ui/ReadingColours.h"
 #include "ui/TextPane.h"
 #include "ui/Twips.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -23,8 +27,8 @@ constexpr int ScrollBarWidthTwips = 250;
 constexpr int CaptionHeightTwips = 285;
 constexpr int PaneTopTwips = 295;
 constexpr int ScrollLargeChange = 10;
-const QColor HighlightColor(255, 0, 0);
-const QColor LightGrey(0xE0, 0xE0, 0xE0);
+// Lines left above a difference the view steps to, so that it reads in its context.
+constexpr qsizetype DifferenceContext = 3;
 
 } // namespace
 
@@ -33,15 +37,29 @@ CompareArea::CompareArea(ComparisonState& state, QWidget* parent) : QWidget(pare
     m_splitter = new QSplitter(this);
     m_splitter->setObjectName(QStringLiteral("SSSplitter"));
     m_splitter->setChildrenCollapsible(false);
-    m_files[0] = buildFilePane(1, QColor());
-    m_files[1] = buildFilePane(2, LightGrey);
+    const ReadingColours colours = readingColours(palette());
+    m_files[0] = buildFilePane(1, colours.file1Background);
+    m_files[1] = buildFilePane(2, colours.file2Background);
     buildScrollBar();
+    m_overview = new DifferenceOverview(this);
+    m_overview->setObjectName(QStringLiteral("overview"));
+    connect(m_overview, &DifferenceOverview::topLineRequested, this, [this](qsizetype top) {
+        m_scrollBar->setValue(int(std::clamp<qsizetype>(top, 0, m_scrollBar->maximum())));
+    });
+    m_findBar = new FindBar(this);
+    m_findBar->hide();
 
-    auto* layout = new QHBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_splitter, 1);
+    row->addWidget(m_scrollBar);
+    row->addWidget(m_overview);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_splitter, 1);
-    layout->addWidget(m_scrollBar);
+    layout->addLayout(row, 1);
+    layout->addWidget(m_findBar);
 }
 
 CompareArea::FilePane CompareArea::buildFilePane(int number, const QColor& background)
@@ -58,8 +76,20 @@ CompareArea::FilePane CompareArea::buildFilePane(int number, const QColor& backg
     file.label->setIndent(4);
     file.pane = new TextPane(file.picture);
     file.pane->setObjectName(QStringLiteral("rtbFile") + n);
-    // File 1 on the system window colour, file 2 on light grey, caption and pane alike.
-    const QColor colour = background.isValid() ? background : palette().color(QPalette::Base);
+    file.pane->setAccessibleName(QStringLiteral("File ") + n);
+    // The shared bar scrolls the panes; a pane that scrolls itself (caret, find, wheel) takes the
+    // other pane and the bar along.
+    file.pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    file.pane->installEventFilter(this);
+    const int side = number - 1;
+    connect(file.pane->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this, side](int top) { paneScrolled(side, top); });
+    connect(file.pane, &TextPane::cursorPositionChanged, this, [this, side](qsizetype position) {
+        m_caretLines[side] = m_files[side].pane->lineAt(position);
+    });
+    // File 1 on the system window colour, file 2 on light grey (or their dark-palette
+    // equivalents), caption and pane alike.
+    const QColor colour = background;
     QPalette labelPalette = file.label->palette();
     labelPalette.setColor(QPalette::Window, colour);
     file.label->setPalette(labelPalette);
@@ -106,11 +136,20 @@ void CompareArea::clear()
         file.label->setText(QString());
         file.label->hide();
     }
-    for (const FilePane& file : m_files) {
-        file.pane->setText(QString());
-        file.pane->setEnabled(false);
+    m_syncing = true;
+    for (int side = 0; side < 2; ++side) {
+        TextPane* pane = m_files[side].pane;
+        pane->setText(QString());
+        pane->setEnabled(false);
+        pane->setAccessibleName(QStringLiteral("File %1").arg(side + 1));
+        pane->setUnmatchedLines({});
     }
+    m_syncing = false;
     m_scrollBar->setEnabled(false);
+    m_navigator = DifferenceNavigator();
+    m_caretLines = {-1, -1};
+    m_overview->setResult(CompareResult());
+    m_findBar->close();
 }
 
 void CompareArea::showResult(const CompareResult& result)
@@ -118,6 +157,15 @@ void CompareArea::showResult(const CompareResult& result)
     showCaptions();
     showTexts(result);
     resetScrollBar(result);
+    m_navigator = DifferenceNavigator(result);
+    m_caretLines = {-1, -1}; // the first step goes to the first difference, even one on line 0
+    m_overview->setResult(result);
+    updateOverviewView();
+}
+
+QString CompareArea::paneName(int side) const
+{
+    return QStringLiteral("File %1: %2").arg(side + 1).arg(m_state.caption(side));
 }
 
 void CompareArea::showCaptions()
@@ -126,19 +174,25 @@ void CompareArea::showCaptions()
         QLabel* label = m_files[side].label;
         label->setText(shortenPathForLabel(captionWidthTwips(side), m_state.caption(side)));
         label->show();
+        m_files[side].pane->setAccessibleName(paneName(side));
     }
 }
 
 void CompareArea::showTexts(const CompareResult& result)
 {
+    const QColor unmatched = readingColours(palette()).unmatched;
+    m_syncing = true;
     for (int side = 0; side < 2; ++side) {
         TextPane* pane = m_files[side].pane;
         pane->setEnabled(true);
         pane->setText(m_state.text(side));
-        pane->highlight(result.files[side].highlights, HighlightColor, true);
+        pane->highlight(result.files[side].highlights, unmatched, true);
+        pane->setUnmatchedLines(result.files[side].unmatched);
     }
     m_files[1].pane->setSelStart(0);
     m_files[0].pane->setSelStart(0);
+    m_syncing = false;
+    m_currentSide = 0;
     m_files[0].pane->setFocus();
 }
 
@@ -183,9 +237,127 @@ int CompareArea::captionWidthTwips(int side)
 void CompareArea::scrollPanesTo(int value)
 {
     const int delta = value - m_state.TopLine;
-    for (const FilePane& file : m_files)
-        file.pane->scrollLines(delta);
     m_state.TopLine = value;
+    if (!m_syncing) {
+        m_syncing = true;
+        for (const FilePane& file : m_files)
+            file.pane->scrollLines(delta);
+        m_syncing = false;
+    }
+    updateOverviewView();
+}
+
+// A pane moved its own view: the other pane moves by as many lines and the bar follows, as if
+// the bar had been moved. A drop to the pane's new maximum is a range change (the pane grew
+// taller), not a scroll, and moves nothing else.
+void CompareArea::paneScrolled(int side, int top)
+{
+    const int delta = top - m_paneTops[side];
+    m_paneTops[side] = top;
+    const bool clamped = delta < 0 && top == m_files[side].pane->verticalScrollBar()->maximum();
+    if (m_syncing || delta == 0 || clamped)
+        return;
+    m_syncing = true;
+    m_files[1 - side].pane->scrollLines(delta);
+    m_scrollBar->setValue(
+        int(std::clamp<qsizetype>(m_state.TopLine + delta, 0, m_scrollBar->maximum())));
+    m_syncing = false;
+}
+
+qsizetype CompareArea::visibleLines() const
+{
+    return std::max({1, m_files[0].pane->verticalScrollBar()->pageStep(),
+                     m_files[1].pane->verticalScrollBar()->pageStep()});
+}
+
+void CompareArea::updateOverviewView()
+{
+    m_overview->setView(m_state.TopLine, visibleLines());
+}
+
+void CompareArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateOverviewView();
+}
+
+bool CompareArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (int side = 0; side < 2; ++side) {
+            if (watched == m_files[side].pane)
+                m_currentSide = side;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The caret's line while it is in view; otherwise the view itself: a step forward takes the first
+// difference from the top line on, a step back the last one above it.
+qsizetype CompareArea::readingLine(bool forward) const
+{
+    const qsizetype top = m_state.TopLine;
+    const qsizetype caret = m_caretLines[m_currentSide];
+    if (caret >= top && caret < top + visibleLines())
+        return caret;
+    return forward ? top - 1 : top;
+}
+
+CompareArea::Step CompareArea::goToDifference(bool forward)
+{
+    if (m_navigator.stops().isEmpty())
+        return Step::NoDifferences;
+    const qsizetype from = readingLine(forward);
+    const std::optional<DifferenceStop> stop =
+        forward ? m_navigator.next(from) : m_navigator.previous(from);
+    if (!stop)
+        return Step::NoneFurther;
+    m_scrollBar->setValue(
+        int(topLineShowing(stop->line, DifferenceContext, m_scrollBar->maximum())));
+    placeCaretAt(*stop);
+    return Step::Moved;
+}
+
+// The caret goes into the focused pane when the run is in its file, otherwise into the other one.
+void CompareArea::placeCaretAt(const DifferenceStop& stop)
+{
+    const int side = stop.inFile[m_currentSide] ? m_currentSide : 1 - m_currentSide;
+    TextPane* pane = m_files[side].pane;
+    m_currentSide = side;
+    pane->setFocus();
+    pane->setSelStart(pane->lineSpan(stop.line).start);
+}
+
+QString CompareArea::differencePosition() const
+{
+    const QList<DifferenceStop>& stops = m_navigator.stops();
+    const auto it =
+        std::lower_bound(stops.cbegin(), stops.cend(), m_caretLines[m_currentSide],
+                         [](const DifferenceStop& s, qsizetype line) { return s.line < line; });
+    if (it == stops.cend() || it->line != m_caretLines[m_currentSide])
+        return QString();
+    return QStringLiteral("Difference %1 of %2.").arg(it - stops.cbegin() + 1).arg(stops.size());
+}
+
+void CompareArea::setLineNumbersVisible(bool visible)
+{
+    for (const FilePane& file : m_files)
+        file.pane->setLineNumbersVisible(visible);
+}
+
+void CompareArea::openFindBar()
+{
+    m_findBar->setPane(m_files[m_currentSide].pane);
+    m_findBar->open();
+}
+
+void CompareArea::focusOtherPane()
+{
+    TextPane* other = m_files[1 - m_currentSide].pane;
+    if (!other->isEnabled())
+        return;
+    m_currentSide = 1 - m_currentSide;
+    other->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zorvane

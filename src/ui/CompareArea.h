@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compare/CompareResult.h"
+#include "compare/DifferenceNavigator.h"
 
 #include <QWidget>
 
@@ -13,6 +14,8 @@ class QSplitter;
 namespace zorvane {
 
 struct ComparisonState;
+class DifferenceOverview;
+class FindBar;
 class TextPane;
 
 // The window's compare area: the two files' captions and panes in a splitter, and the shared
@@ -37,6 +40,26 @@ class CompareArea : public QWidget
     // The file whose caption and pane are at a point of this widget: 0, 1, or -1 for neither.
     int sideAt(const QPoint& point) const;
 
+    // What a step to the next or previous difference did.
+    enum class Step { Moved, NoDifferences, NoneFurther };
+    // Moves the shared bar so that the next (or previous) run of unmatched lines of either file
+    // stands near the top, and puts the caret at its start. Steps from the caret's line while the
+    // caret is in view, otherwise from the view; never wraps.
+    Step goToDifference(bool forward);
+    // "Difference N of M." for the stop the caret stands on.
+    QString differencePosition() const;
+
+    void setLineNumbersVisible(bool visible);
+    // Opens the find bar on the pane that last had the focus.
+    void openFindBar();
+    FindBar* findBar() const { return m_findBar; }
+    // Moves the keyboard focus to the other pane.
+    void focusOtherPane();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     struct FilePane
     {
@@ -52,11 +75,25 @@ class CompareArea : public QWidget
     void resetScrollBar(const CompareResult& result);
     int captionWidthTwips(int side);
     void scrollPanesTo(int value);
+    void paneScrolled(int side, int top);
+    void updateOverviewView();
+    qsizetype visibleLines() const;
+    qsizetype readingLine(bool forward) const;
+    void placeCaretAt(const DifferenceStop& stop);
+    QString paneName(int side) const;
 
     ComparisonState& m_state;
     QSplitter* m_splitter = nullptr;
     std::array<FilePane, 2> m_files;
     QScrollBar* m_scrollBar = nullptr;
+    DifferenceOverview* m_overview = nullptr;
+    FindBar* m_findBar = nullptr;
+    DifferenceNavigator m_navigator;
+    int m_currentSide = 0; // the pane that last had the focus
+    // Each pane's caret line as the reader or a step left it; -1 until then, before the first line.
+    std::array<qsizetype, 2> m_caretLines{-1, -1};
+    std::array<int, 2> m_paneTops{};
+    bool m_syncing = false; // the panes are being moved by the shared bar
 };
 
 } // namespace zorvane

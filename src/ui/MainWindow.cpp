@@ -9,10 +9,12 @@
 #include "ui/DroppedFiles.h"
 #include "ui/FileSelection.h"
 #include "ui/FileWatch.h"
+#include "ui/FindBar.h"
 #include "ui/PaneFont.h"
 #include "ui/RedrawLock.h"
 #include "ui/ReloadBar.h"
 #include "ui/StatusBar.h"
+#include "ui/TextPane.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowGeometry.h"
@@ -24,8 +26,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -56,11 +60,12 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
     // The icon the menu entry shows: the installed theme's, else the one built in.
     setWindowIcon(QIcon::fromTheme(
         AppId, QIcon(QStringLiteral(":/icons/") + AppId + QStringLiteral(".svg"))));
+    QWidget* central = buildCentralArea();
     buildActions();
     buildMenus();
+    addReloadAction();
     buildToolbar();
-    setCentralWidget(buildCentralArea());
-    buildViewMenu();
+    setCentralWidget(central);
     setAcceptDrops(true);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
@@ -71,17 +76,22 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildActions()
 {
-    const auto action = [this](const QString& key, const QString& toolTip) {
-        auto* a = new QAction(QIcon(QStringLiteral(":/icons/") + key + QStringLiteral(".png")), key,
-                              this);
+    // The text is what a screen reader says for the button, the tool tip what it describes.
+    const auto action = [this](const QString& key, const QString& name, const QString& toolTip) {
+        auto* a = new QAction(QIcon(QStringLiteral(":/icons/") + key + QStringLiteral(".svg")),
+                              name, this);
         a->setObjectName(key);
         a->setToolTip(toolTip);
+        a->setStatusTip(toolTip);
         return a;
     };
-    m_openAction = action(OpenKey, QStringLiteral("Open routines for compare"));
-    m_wordAction = action(WordKey, QStringLiteral("Compare files using ") +
-                                       WriterCompareService::wordProcessorName());
-    m_splitPaneAction = action(SplitPaneKey, QStringLiteral("Compare files using split-pane view"));
+    m_openAction =
+        action(OpenKey, QStringLiteral("Open"), QStringLiteral("Open routines for compare"));
+    m_wordAction =
+        action(WordKey, QStringLiteral("Compare in ") + WriterCompareService::wordProcessorName(),
+               QStringLiteral("Compare files using ") + WriterCompareService::wordProcessorName());
+    m_splitPaneAction = action(SplitPaneKey, QStringLiteral("Compare side by side"),
+                               QStringLiteral("Compare files using split-pane view"));
     auto* methods = new QActionGroup(this);
     methods->setExclusive(true);
     for (QAction* a : {m_wordAction, m_splitPaneAction}) {
@@ -96,6 +106,7 @@ void MainWindow::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* open = file->addAction(QStringLiteral("&Open..."), this, &MainWindow::openFiles);
     open->setObjectName(QStringLiteral("mnuFileOpen"));
+    open->setShortcut(QKeySequence::Open);
     for (int i = 0; i <= RecentMenuActions::LastIndex; ++i) {
         QAction* entry = file->addAction(QString());
         entry->setObjectName(QStringLiteral("mnuFileRecent") + QString::number(i));
@@ -108,6 +119,9 @@ void MainWindow::buildMenus()
     }
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("mnuFileExit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    buildViewMenu();
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
@@ -135,20 +149,76 @@ QWidget* MainWindow::buildCentralArea()
     return central;
 }
 
-// The View menu, made here unless it is there already, before the Tools menu.
-void MainWindow::buildViewMenu()
+// View > Reload, at the end of the View menu.
+void MainWindow::addReloadAction()
 {
     auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"));
-    if (!view) {
-        view = new QMenu(QStringLiteral("&View"), menuBar());
-        view->setObjectName(QStringLiteral("mnuView"));
-        const auto* tools = menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"));
-        menuBar()->insertMenu(tools ? tools->menuAction() : nullptr, view);
-    }
-    m_reloadAction = view->addAction(QStringLiteral("&Reload"), this, &MainWindow::reload);
+    view->addSeparator();
+    m_reloadAction = view->addAction(QStringLiteral("Relo&ad"), this, &MainWindow::reload);
     m_reloadAction->setObjectName(QStringLiteral("mnuViewReload"));
     m_reloadAction->setShortcut(QKeySequence(Qt::Key_F5));
     m_reloadAction->setEnabled(false);
+}
+
+void MainWindow::buildViewMenu()
+{
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    const auto add = [this, view](const char* name, const QString& text,
+                                  const QList<QKeySequence>& keys, auto slot) {
+        QAction* a = view->addAction(text, this, slot);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        return a;
+    };
+    add("mnuViewNextDifference", QStringLiteral("Next &Difference"),
+        {QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F8)},
+        [this] { goToDifference(true); });
+    add("mnuViewPreviousDifference", QStringLiteral("P&revious Difference"),
+        {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+        [this] { goToDifference(false); });
+    view->addSeparator();
+    add("mnuViewFind", QStringLiteral("&Find..."), {QKeySequence::Find},
+        [this] { m_compareArea->openFindBar(); });
+    FindBar* findBar = m_compareArea->findBar();
+    view->addAction(findBar->findNextAction());
+    view->addAction(findBar->findPreviousAction());
+    view->addSeparator();
+    add("mnuViewOtherPane", QStringLiteral("&Other Pane"),
+        {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+        [this] { m_compareArea->focusOtherPane(); });
+    m_lineNumbersAction = add("mnuViewLineNumbers", QStringLiteral("&Line Numbers"), {},
+                              [this](bool visible) { showLineNumbers(visible); });
+    m_lineNumbersAction->setCheckable(true);
+    m_lineNumbersAction->setChecked(true);
+}
+
+void MainWindow::goToDifference(bool forward)
+{
+    switch (m_compareArea->goToDifference(forward)) {
+    case CompareArea::Step::Moved:
+        setMessage(m_compareArea->differencePosition());
+        break;
+    case CompareArea::Step::NoDifferences:
+        setMessage(QStringLiteral("No differences to go to."));
+        break;
+    case CompareArea::Step::NoneFurther:
+        setMessage(forward ? QStringLiteral("No more differences below.")
+                           : QStringLiteral("No more differences above."));
+        break;
+    }
+}
+
+// Shown or hidden at once, and remembered for the next start.
+void MainWindow::showLineNumbers(bool visible)
+{
+    m_settings.lineNumbers = visible;
+    m_compareArea->setLineNumbersVisible(visible);
+    if (!SettingsPersistence::saveLineNumbers(m_store, visible))
+        m_dialogs.showMessage(this,
+                              QStringLiteral("The settings could not be saved in %1.\r\n%2")
+                                  .arg(m_store.path(), m_store.lastError()),
+                              Title, MessageIcon::Warning);
 }
 
 void MainWindow::buildToolbar()
@@ -170,6 +240,11 @@ void MainWindow::restoreState()
         ->setChecked(true);
     m_restoredFrameSize = WindowGeometry::load(*this, m_store);
     m_files->loadRecent(m_store);
+    {
+        const QSignalBlocker quiet(m_lineNumbersAction); // applying, not changing, the setting
+        m_lineNumbersAction->setChecked(m_settings.lineNumbers);
+    }
+    m_compareArea->setLineNumbersVisible(m_settings.lineNumbers);
     m_state.TopLine = 1;
     m_compareArea->clear();
     applyDisplaySettings();
@@ -223,8 +298,10 @@ void MainWindow::applySettings(const Settings& settings)
 {
     // The compare method is the toolbar's; the options dialog hands back the rest.
     const CompareMethod method = m_settings.compareMethod;
+    const bool lineNumbers = m_settings.lineNumbers;
     m_settings = settings;
     m_settings.compareMethod = method;
+    m_settings.lineNumbers = lineNumbers;
     if (!SettingsPersistence::saveOptions(m_store, m_settings))
         m_dialogs.showMessage(this,
                               QStringLiteral("The options could not be saved in %1.\r\n%2")

@@ -72,8 +72,11 @@ class MainWindow : public QMainWindow
     void buildViewMenu();
     QWidget* buildCentralArea();
     void openDropped(const QStringList& paths, int side);
+    void addReloadAction();
     void watchShownPair();
     void forgetShownPair();
+    void goToDifference(bool forward);
+    void showLineNumbers(bool visible);
     void buildToolbar();
     void saveState();
     void applyDisplaySettings();
@@ -94,6 +97,7 @@ class MainWindow : public QMainWindow
     QAction* m_openAction = nullptr;
     QAction* m_wordAction = nullptr;
     QAction* m_splitPaneAction = nullptr;
+    QAction* m_lineNumbersAction = nullptr;
     CompareArea* m_compareArea = nullptr;
     ReloadBar* m_reloadBar = nullptr;
     FileWatch* m_watch = nullptr;

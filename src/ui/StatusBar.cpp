@@ -26,6 +26,9 @@ StatusBar::StatusBar(QWidget* parent)
     setObjectName(QStringLiteral("sbrStatusBar"));
     setSizeGripEnabled(false);
     m_message->setText(QStringLiteral("Message"));
+    // The panel's text is its accessible name, so screen readers hear every new message (the
+    // label reports a name change); the description says what the panel is.
+    m_message->setAccessibleDescription(QStringLiteral("Status message"));
     refreshClock();
     connect(m_clock, &QTimer::timeout, this, &StatusBar::refreshClock);
     m_clock->start(1000);

@@ -218,3 +218,24 @@ TEST(FontSpecText, FormatReadsBackToTheSameFont)
 }
 
 } // namespace
+
+namespace {
+
+// The View menu's line-number switch: written as "True"/"False" and read back as written; only
+// the exact text "False" hides the numbers, so a missing or foreign value keeps them on.
+TEST_F(LoadSettingsTest, LineNumbersRoundTripAndDefaultToShown)
+{
+    EXPECT_TRUE(SettingsPersistence::load(temp.open()).lineNumbers);
+    for (const bool visible : {false, true, false}) {
+        ASSERT_TRUE(SettingsPersistence::saveLineNumbers(temp.open(), visible));
+        EXPECT_EQ(temp.open().text(SettingNames::GeneralKey, S("LineNumbers")),
+                  visible ? S("True") : S("False"));
+        EXPECT_EQ(SettingsPersistence::load(temp.open()).lineNumbers, visible);
+    }
+    for (const char* text : {"", "false", "0", "No"}) {
+        store("LineNumbers", text);
+        EXPECT_TRUE(SettingsPersistence::load(temp.open()).lineNumbers) << text;
+    }
+}
+
+} // namespace
