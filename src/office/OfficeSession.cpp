@@ -29,7 +29,9 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{100};
 constexpr std::chrono::seconds kTerminateGrace{3};
-constexpr int kConnectAttempts = 3;
+constexpr int kMinConnectAttempts = 3;
+// How long connecting keeps trying while the office drops each new connection.
+constexpr std::chrono::seconds kHandshakePatience{10};
 const QString kEndHungOffice =
     QStringLiteral("If Zorvane's LibreOffice hangs, end it (close its windows or end its "
                    "soffice.bin process) and try again.");
@@ -116,9 +118,12 @@ bool OfficeSession::tryConnect()
         createService(m_local, "com.sun.star.connection.Connector"), UNO_QUERY_THROW);
     Reference<css::bridge::XBridgeFactory> bridges(
         createService(m_local, "com.sun.star.bridge.BridgeFactory"), UNO_QUERY_THROW);
-    // Now and then the office drops a new connection during the handshake, before it holds
-    // anything of it; a fresh connection then gets through.
-    for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
+    // The office drops a new connection during the handshake now and then, and every one for a
+    // while after an earlier connection that held many of its objects has ended (the office is
+    // still releasing them). A fresh connection, after a pause, then gets through.
+    QString reason;
+    const auto deadline = std::chrono::steady_clock::now() + kHandshakePatience;
+    for (int attempt = 1;; ++attempt) {
         try {
             m_connection = connector->connect(toOUString(m_pipe.connectDescription()));
         } catch (const css::connection::NoConnectException&) {
@@ -126,24 +131,41 @@ bool OfficeSession::tryConnect()
         }
         // The handshake is the first exchange with whatever listens on the pipe; it is bounded
         // like every other step.
-        m_link = call(QStringLiteral("connecting"), [bridges, connection = m_connection] {
-            Link link;
-            try {
-                link.bridge =
-                    bridges->createBridge(rtl::OUString(), ascii("urp"), connection, nullptr);
-                link.context.set(link.bridge->getInstance(ascii("StarOffice.ComponentContext")),
-                                 UNO_QUERY_THROW);
-            } catch (const css::uno::RuntimeException&) {
-                link = {};
-            }
-            return link;
-        });
+        const auto outcome =
+            call(QStringLiteral("connecting"), [bridges, connection = m_connection] {
+                std::pair<Link, QString> result;
+                try {
+                    result.first.bridge =
+                        bridges->createBridge(rtl::OUString(), ascii("urp"), connection, nullptr);
+                    result.first.context.set(
+                        result.first.bridge->getInstance(ascii("StarOffice.ComponentContext")),
+                        UNO_QUERY_THROW);
+                } catch (const css::uno::RuntimeException& e) {
+                    result = {Link{}, toQString(e.Message)};
+                }
+                return result;
+            });
+        m_link = outcome.first;
         if (m_link.context.is())
             return true;
+        reason = outcome.second;
+        disconnect();
+        if (attempt >= kMinConnectAttempts && std::chrono::steady_clock::now() >= deadline)
+            break;
+        pauseResponsively(kPollInterval);
     }
     throw WriterCompareFailure(
-        QStringLiteral("LibreOffice closed the connection each time Zorvane connected to it. ") +
+        QStringLiteral("LibreOffice closed the connection each time Zorvane connected to it "
+                       "(%1). ")
+            .arg(reason.isEmpty() ? QStringLiteral("no reason given") : reason) +
         kEndHungOffice);
+}
+
+void OfficeSession::pauseResponsively(std::chrono::milliseconds pause) const
+{
+    if (m_options.keepResponsive)
+        m_options.keepResponsive();
+    std::this_thread::sleep_for(pause);
 }
 
 void OfficeSession::startOffice()
@@ -188,9 +210,7 @@ void OfficeSession::waitForOffice()
                                "installation of the Debian package libreoffice-writer.")
                     .arg(seconds(m_options.startTimeout), log));
         }
-        if (m_options.keepResponsive)
-            m_options.keepResponsive();
-        std::this_thread::sleep_for(kPollInterval);
+        pauseResponsively(kPollInterval);
     }
 }
 
