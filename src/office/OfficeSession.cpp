@@ -29,9 +29,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{100};
 constexpr std::chrono::seconds kTerminateGrace{3};
-constexpr int kMinConnectAttempts = 3;
-// How long connecting keeps trying while the office drops each new connection.
-constexpr std::chrono::seconds kHandshakePatience{10};
+constexpr int kConnectAttempts = 3;
 const QString kEndHungOffice =
     QStringLiteral("If Zorvane's LibreOffice hangs, end it (close its windows or end its "
                    "soffice.bin process) and try again.");
@@ -118,12 +116,10 @@ bool OfficeSession::tryConnect()
         createService(m_local, "com.sun.star.connection.Connector"), UNO_QUERY_THROW);
     Reference<css::bridge::XBridgeFactory> bridges(
         createService(m_local, "com.sun.star.bridge.BridgeFactory"), UNO_QUERY_THROW);
-    // The office drops a new connection during the handshake now and then, and every one for a
-    // while after an earlier connection that held many of its objects has ended (the office is
-    // still releasing them). A fresh connection, after a pause, then gets through.
+    // Now and then the office drops a new connection during the handshake, before it holds
+    // anything of it; a fresh connection, after a pause, then gets through.
     QString reason;
-    const auto deadline = std::chrono::steady_clock::now() + kHandshakePatience;
-    for (int attempt = 1;; ++attempt) {
+    for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
         try {
             m_connection = connector->connect(toOUString(m_pipe.connectDescription()));
         } catch (const css::connection::NoConnectException&) {
@@ -150,9 +146,8 @@ bool OfficeSession::tryConnect()
             return true;
         reason = outcome.second;
         disconnect();
-        if (attempt >= kMinConnectAttempts && std::chrono::steady_clock::now() >= deadline)
-            break;
-        pauseResponsively(kPollInterval);
+        if (attempt < kConnectAttempts)
+            pauseResponsively(kPollInterval);
     }
     throw WriterCompareFailure(
         QStringLiteral("LibreOffice closed the connection each time Zorvane connected to it "
