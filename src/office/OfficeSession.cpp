@@ -117,7 +117,8 @@ bool OfficeSession::tryConnect()
     Reference<css::bridge::XBridgeFactory> bridges(
         createService(m_local, "com.sun.star.bridge.BridgeFactory"), UNO_QUERY_THROW);
     // Now and then the office drops a new connection during the handshake, before it holds
-    // anything of it; a fresh connection then gets through.
+    // anything of it; a fresh connection, after a pause, then gets through.
+    QString reason;
     for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
         try {
             m_connection = connector->connect(toOUString(m_pipe.connectDescription()));
@@ -126,24 +127,40 @@ bool OfficeSession::tryConnect()
         }
         // The handshake is the first exchange with whatever listens on the pipe; it is bounded
         // like every other step.
-        m_link = call(QStringLiteral("connecting"), [bridges, connection = m_connection] {
-            Link link;
-            try {
-                link.bridge =
-                    bridges->createBridge(rtl::OUString(), ascii("urp"), connection, nullptr);
-                link.context.set(link.bridge->getInstance(ascii("StarOffice.ComponentContext")),
-                                 UNO_QUERY_THROW);
-            } catch (const css::uno::RuntimeException&) {
-                link = {};
-            }
-            return link;
-        });
+        const auto outcome =
+            call(QStringLiteral("connecting"), [bridges, connection = m_connection] {
+                std::pair<Link, QString> result;
+                try {
+                    result.first.bridge =
+                        bridges->createBridge(rtl::OUString(), ascii("urp"), connection, nullptr);
+                    result.first.context.set(
+                        result.first.bridge->getInstance(ascii("StarOffice.ComponentContext")),
+                        UNO_QUERY_THROW);
+                } catch (const css::uno::RuntimeException& e) {
+                    result = {Link{}, toQString(e.Message)};
+                }
+                return result;
+            });
+        m_link = outcome.first;
         if (m_link.context.is())
             return true;
+        reason = outcome.second;
+        disconnect();
+        if (attempt < kConnectAttempts)
+            pauseResponsively(kPollInterval);
     }
     throw WriterCompareFailure(
-        QStringLiteral("LibreOffice closed the connection each time Zorvane connected to it. ") +
+        QStringLiteral("LibreOffice closed the connection each time Zorvane connected to it "
+                       "(%1). ")
+            .arg(reason.isEmpty() ? QStringLiteral("no reason given") : reason) +
         kEndHungOffice);
+}
+
+void OfficeSession::pauseResponsively(std::chrono::milliseconds pause) const
+{
+    if (m_options.keepResponsive)
+        m_options.keepResponsive();
+    std::this_thread::sleep_for(pause);
 }
 
 void OfficeSession::startOffice()
@@ -188,9 +205,7 @@ void OfficeSession::waitForOffice()
                                "installation of the Debian package libreoffice-writer.")
                     .arg(seconds(m_options.startTimeout), log));
         }
-        if (m_options.keepResponsive)
-            m_options.keepResponsive();
-        std::this_thread::sleep_for(kPollInterval);
+        pauseResponsively(kPollInterval);
     }
 }
 

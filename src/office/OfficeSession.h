@@ -62,6 +62,8 @@ class OfficeSession
     void callWithWatchdog(const QString& what, std::function<void()> work);
     // Connects on the pipe; false when nothing accepts there.
     bool tryConnect();
+    // Calls keepResponsive, then sleeps for pause.
+    void pauseResponsively(std::chrono::milliseconds pause) const;
     void startOffice();
     void waitForOffice();
     void disconnect();

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorvane {
 
@@ -37,8 +38,8 @@ bool isNotAStore(int rc)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// A folder the program creates is private to the user; one that exists is left as it is, since
-// it may be shared and not ours to change.
+// A folder the program creates is private to the user; one that exists is never changed (the
+// constructor has checked that it is the user's own).
 void makeFolder(const QString& folder)
 {
     if (QFileInfo::exists(folder))
@@ -47,15 +48,41 @@ void makeFolder(const QString& folder)
     ::chmod(QFile::encodeName(folder).constData(), 0700);
 }
 
+// Why an existing folder may not hold the store, empty when it may: another user who owns it,
+// or may write to it, could put a file or link at the store's name for this program to use.
+QString folderRefusal(const QString& folder)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return {};
+    const QString head =
+        QStringLiteral("Zorvane will not keep its settings in the folder %1: ").arg(folder);
+    const QString elsewhere = QStringLiteral(
+        "or set ZORVANE_SETTINGS to a file in a folder of your own, and start Zorvane again.");
+    if (info.st_uid != ::geteuid())
+        return head + QStringLiteral("it belongs to another user. Make it yours (chown) ") +
+               elsewhere;
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return head +
+               QStringLiteral("other users may write to it. Make it yours only "
+                              "(chmod 700 %1) ")
+                   .arg(folder) +
+               elsewhere;
+    return {};
+}
+
 // Keeps a damaged store for the user to inspect: settings.db -> settings.db.unreadable-<time>.
-void moveAside(const QString& path)
+// Returns the new name, empty when the file could not be moved.
+QString moveAside(const QString& path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = path + QStringLiteral(".unreadable-") + stamp;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target =
             path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
-    QFile::rename(path, target);
+    return QFile::rename(path, target) ? target : QString();
 }
 
 // Whether SQLite's quick integrity check finds the file sound. A damaged page behind a valid
@@ -70,11 +97,17 @@ bool passesIntegrityCheck(sqlite3* db)
 
 SettingsStore::SettingsStore(const QString& path) : m_path(path)
 {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(folder)) {
+        m_refusal = folderRefusal(folder);
+        if (!m_refusal.isEmpty())
+            return;
+    }
     if (open())
         return;
     // The file exists but is not a sound store: keep it aside and start afresh.
     close();
-    moveAside(path);
+    m_setAsidePath = moveAside(path);
     if (!open())
         close();
 }

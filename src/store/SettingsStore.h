@@ -28,8 +28,10 @@ struct StoredText
 // its creation order; rewriting a value updates the row in place and keeps that order.
 //
 // Opening creates the folder (0700, only when it is missing: an existing folder keeps its mode)
-// and the file (0600). A file that is not a readable store, or fails its integrity check, is
-// renamed aside, never deleted, and a fresh store is started. No operation throws or shows
+// and the file (0600). An existing folder that another user owns, or that others may write to,
+// is refused: the store stays closed and refusal() says why and what to do. A file that is not a
+// readable store, or fails its integrity check, is renamed aside (setAsidePath() gives its new
+// name), never deleted, and a fresh store is started. No operation throws or shows
 // anything: a read that cannot be served gives the default, a write that fails leaves the store
 // as it was and says so through its result and lastError().
 class SettingsStore
@@ -46,6 +48,10 @@ class SettingsStore
     bool isOpen() const { return m_db != nullptr; }
     // What went wrong in the last write that failed.
     const QString& lastError() const { return m_lastError; }
+    // Why the store's folder was not used, for the user; empty when it was.
+    const QString& refusal() const { return m_refusal; }
+    // Where a damaged store found at opening was moved; empty when none was.
+    const QString& setAsidePath() const { return m_setAsidePath; }
 
     // The value's text cut at its first NUL, or the default when the key or value is missing, the
     // value is not text, or its text is empty.
@@ -87,6 +93,8 @@ class SettingsStore
 
     QString m_path;
     QString m_lastError;
+    QString m_refusal;
+    QString m_setAsidePath;
     sqlite3* m_db = nullptr;
 };
 

@@ -65,7 +65,32 @@ TEST_F(Startup, ACorruptStoreIsSetAsideAndTheProgramStillStarts)
     junk.close();
     start();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // The user is told once, with the name the damaged file now has.
+    const QStringList aside = QDir(QFileInfo(store.path).absolutePath())
+                                  .entryList({S("settings.db.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const auto& box = dialogs.messages[0];
+    EXPECT_TRUE(box.text.contains(QFileInfo(store.path).absolutePath() + S("/") + aside.first()))
+        << qPrintable(box.text);
+    EXPECT_EQ(box.title, S("Zorvane"));
+    EXPECT_EQ(box.icon, MessageIcon::Warning);
+}
+
+// A store in a folder that others may write to is refused: one box naming the folder, no window.
+TEST_F(Startup, AStoreInAFolderOthersMayWriteToStopsWithOneBox)
+{
+    const QString shared = QFileInfo(store.path).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::WriteOther | QFile::ExeOther));
+    EXPECT_EQ(startMainWindow(settings, store.open(), dialogs), nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const auto& box = dialogs.messages[0];
+    EXPECT_TRUE(box.text.contains(shared)) << qPrintable(box.text);
+    EXPECT_EQ(box.icon, MessageIcon::Critical);
+    EXPECT_FALSE(QFileInfo::exists(store.path));
 }
 
 } // namespace

@@ -53,6 +53,11 @@ void OfficeTestEnvironment::SetUp()
     }
     m_group = static_cast<pid_t>(m_office.processId());
     ASSERT_GT(m_group, 0) << "an office was already running on the suite's pipe";
+    try {
+        m_probe.emplace(options());
+    } catch (const WriterCompareFailure& failure) {
+        FAIL() << "the test office took no connection: " << failure.message().toStdString();
+    }
 }
 
 void OfficeTestEnvironment::TearDown()
@@ -60,10 +65,9 @@ void OfficeTestEnvironment::TearDown()
     if (m_group <= 0)
         return;
     // A clean end removes the office's sockets; signals are the fallback.
-    try {
-        OfficeProbe(options()).terminateOffice();
-    } catch (const WriterCompareFailure&) {
-    }
+    if (m_probe)
+        m_probe->terminateOffice();
+    m_probe.reset();
     if (!waitForGroupGone(m_group, std::chrono::seconds(10))) {
         ::kill(-m_group, SIGTERM);
         if (!waitForGroupGone(m_group, std::chrono::seconds(5)))

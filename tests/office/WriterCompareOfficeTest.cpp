@@ -38,7 +38,7 @@ class WriterCompareOfficeTest : public ::testing::Test
     {
         ASSERT_TRUE(OfficeTestEnvironment::instance().ready());
         ASSERT_TRUE(m_dir.isValid());
-        m_probe.emplace(options());
+        m_probe = &OfficeTestEnvironment::instance().probe();
     }
 
     void TearDown() override
@@ -73,7 +73,7 @@ class WriterCompareOfficeTest : public ::testing::Test
 
     QTemporaryDir m_dir;
     WriterCompare m_compare{options()};
-    std::optional<OfficeProbe> m_probe;
+    OfficeProbe* m_probe = nullptr;
     std::vector<Reference<css::frame::XModel>> m_shown;
 };
 

@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <iostream>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +141,7 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsMovedAsideAndReplaced)
     const QStringList aside =
         QDir(store.dir.path() + S("/cfg")).entryList({S("settings.db.unreadable-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(db().setAsidePath(), store.dir.path() + S("/cfg/") + aside.first());
     QFile kept(store.dir.path() + S("/cfg/") + aside.first());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), junk);
@@ -216,24 +221,61 @@ TEST_F(SettingsStoreTest, AStoreWithADamagedPageIsMovedAsideAndReplaced)
     const QStringList aside =
         QDir(store.dir.path() + S("/cfg")).entryList({S("settings.db.unreadable-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(db().setAsidePath(), store.dir.path() + S("/cfg/") + aside.first());
     EXPECT_EQ(readAll(store.dir.path() + S("/cfg/") + aside.first()), damaged);
 }
 
-// A folder the program did not create may be shared: its mode is not the program's to change.
-TEST_F(SettingsStoreTest, AnExistingFolderKeepsItsMode)
+struct FolderCase
 {
-    const QString shared = store.dir.path() + S("/shared");
-    ASSERT_TRUE(QDir().mkpath(shared));
-    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-    SettingsStore inShared(shared + S("/settings.db"));
-    EXPECT_TRUE(inShared.setText(General, S("v"), S("1")));
-    struct stat st
-    {
+    const char* name;
+    mode_t mode;
+    bool otherOwner;
+    // What the refusal must say; empty when the folder may hold the store.
+    const char* reason;
+};
+
+// An existing folder holds the store only when it is the user's own and no one else may write to
+// it; either way its mode is not the program's to change. A refused folder gets no file.
+TEST_F(SettingsStoreTest, AnExistingFolderIsUsedOnlyWhenItIsTheUsersOwn)
+{
+    const FolderCase cases[] = {
+        {"private", 0700, false, ""},
+        {"readable by all", 0755, false, ""},
+        {"group may write", 0770, false, "other users may write to it"},
+        {"all may write", 0777, false, "other users may write to it"},
+        {"all may write, sticky like /tmp", 01777, false, "other users may write to it"},
+        {"another user's", 0700, true, "belongs to another user"},
     };
-    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 01777u);
-    ASSERT_EQ(::stat(QFile::encodeName(shared + S("/settings.db")).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = store.dir.path() + S("/") + S(c.name);
+        const QByteArray encoded = QFile::encodeName(folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(encoded.constData(), c.mode), 0);
+        if (c.otherOwner && ::chown(encoded.constData(), 65534, 65534) != 0) {
+            std::cout << "[   INFO   ] skipped \"" << c.name << "\": needs root to give it away\n";
+            continue;
+        }
+        const QString path = folder + S("/settings.db");
+        SettingsStore inFolder(path);
+        const bool refused = *c.reason != '\0';
+        EXPECT_EQ(inFolder.isOpen(), !refused);
+        EXPECT_EQ(inFolder.setText(General, S("v"), S("1")), !refused);
+        EXPECT_EQ(QFileInfo::exists(path), !refused);
+        if (refused) {
+            EXPECT_TRUE(inFolder.refusal().contains(folder)) << qPrintable(inFolder.refusal());
+            EXPECT_TRUE(inFolder.refusal().contains(S(c.reason))) << qPrintable(inFolder.refusal());
+            EXPECT_TRUE(inFolder.refusal().contains(S("ZORVANE_SETTINGS")));
+            EXPECT_TRUE(inFolder.refusal().contains(c.otherOwner ? S("chown") : S("chmod 700")));
+        } else {
+            EXPECT_TRUE(inFolder.refusal().isEmpty()) << qPrintable(inFolder.refusal());
+        }
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(encoded.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
 }
 
 TEST_F(SettingsStoreTest, AListIsReplacedWholeInOneTransaction)
