@@ -1,10 +1,12 @@
 #include "ui/MainWindow.h"
 
 #include "app/SettingsPersistence.h"
-#include "compare/LineCompare.h"
+#include "compare/GuardedCompare.h"
 #include "options/OptionsDialog.h"
 #include "store/SettingsStore.h"
 #include "ui/CompareArea.h"
+#include "ui/CompareProgress.h"
+#include "ui/CompareRunner.h"
 #include "ui/DialogService.h"
 #include "ui/FileSelection.h"
 #include "ui/PaneFont.h"
@@ -18,8 +20,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 
 namespace zorvane {
@@ -34,6 +38,7 @@ const QString WordKey = QStringLiteral("Word");
 const QString SplitPaneKey = QStringLiteral("SplitPane");
 const QString CompareStarting =
     QStringLiteral("File #2 selected. Generating compare, please wait...");
+const QString CompareCancelled = QStringLiteral("Compare cancelled.");
 
 } // namespace
 
@@ -53,10 +58,31 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
     setCentralWidget(m_compareArea);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
+    buildCompareRunner();
     resize(twipsToPixels(DesignedWidthTwips, this), twipsToPixels(DesignedHeightTwips, this));
 }
 
 MainWindow::~MainWindow() = default;
+
+// The split-pane compare runs on a worker; while it runs the status bar offers to stop it, and so
+// does Esc.
+void MainWindow::buildCompareRunner()
+{
+    m_runner = new CompareRunner(this);
+    connect(m_runner, &CompareRunner::finished, this, &MainWindow::showCompareOutcome);
+    m_progress = new CompareProgress(m_statusBar);
+    m_statusBar->addWidget(m_progress);
+    m_progress->hide();
+    connect(m_progress, &CompareProgress::cancelRequested, this, &MainWindow::cancelCompare);
+    m_cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_cancelKey->setEnabled(false); // Esc is free for others while no compare runs
+    connect(m_cancelKey, &QShortcut::activated, this, &MainWindow::cancelCompare);
+}
+
+bool MainWindow::isComparing() const
+{
+    return m_runner->isRunning();
+}
 
 void MainWindow::buildActions()
 {
@@ -152,6 +178,7 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    abandonCompare(); // its worker is waited for when the window goes
     saveState();
     if (m_options)
         m_options->close();
@@ -222,19 +249,62 @@ void MainWindow::startCompare()
 
 void MainWindow::runCompare()
 {
+    abandonCompare();
     if (m_settings.compareMethod == CompareMethod::WordProcessor)
         compareWithWord();
     else
         compareSplitPane();
 }
 
+// Starts the compare on its worker with the hourglass up; showCompareOutcome ends it.
 void MainWindow::compareSplitPane()
 {
-    const WaitCursor wait;
-    const CompareResult result = CompareTexts(m_state.File1Text, m_state.File2Text);
-    const RedrawLock lock(this);
-    m_compareArea->showResult(result);
-    setMessage(result.message);
+    m_waitCursor.emplace();
+    m_runner->start(
+        {ComparedFile{m_state.File1Path, m_state.File1Text, QFileInfo(m_state.File1Path).size()},
+         ComparedFile{m_state.File2Path, m_state.File2Text, QFileInfo(m_state.File2Path).size()}});
+    m_progress->begin();
+    m_cancelKey->setEnabled(true);
+}
+
+void MainWindow::showCompareOutcome(const CompareOutcome& outcome)
+{
+    endCompareWait();
+    if (outcome.result) {
+        const RedrawLock lock(this);
+        m_compareArea->showResult(*outcome.result);
+        setMessage(outcome.result->message);
+    } else {
+        // Out of memory: the view stays cleared and the window usable.
+        m_compareArea->clear();
+        setMessage(QString());
+        m_dialogs.showMessage(this, outcome.trouble, Title, MessageIcon::Warning);
+    }
+    Q_EMIT compareFinished();
+}
+
+void MainWindow::cancelCompare()
+{
+    if (!m_runner->isRunning())
+        return;
+    abandonCompare();
+    m_compareArea->clear();
+    setMessage(CompareCancelled);
+    Q_EMIT compareFinished();
+}
+
+// Drops the running compare's result without a word, for a step that replaces it.
+void MainWindow::abandonCompare()
+{
+    m_runner->abandon();
+    endCompareWait();
+}
+
+void MainWindow::endCompareWait()
+{
+    m_progress->stop();
+    m_cancelKey->setEnabled(false);
+    m_waitCursor.reset();
 }
 
 void MainWindow::compareWithWord()
@@ -261,6 +331,7 @@ void MainWindow::openFiles()
         setMessage(QString());
         return;
     }
+    abandonCompare(); // file #1 changed: a running compare's result would not fit it
     setMessage(QStringLiteral("File #1 selected."));
     m_state.File2Path = m_state.File1Path;
     if (!m_files->choose(2)) {
@@ -277,6 +348,7 @@ void MainWindow::openRecent(int index)
         return;
     // The slot is chosen by the texts: file #2 only while file #1 has text and file #2 has none.
     if (m_state.File1Text.isEmpty() || !m_state.File2Text.isEmpty()) {
+        abandonCompare();
         m_files->read(0, path);
         m_state.File2Path.clear();
         m_state.File2Text.clear();
@@ -292,6 +364,7 @@ void MainWindow::openRecent(int index)
 
 void MainWindow::openFromCommandLine(const QStringList& paths)
 {
+    abandonCompare();
     m_files->readFromCommandLine(paths);
     if (paths.size() < 2)
         setMessage(QStringLiteral("File #1 selected."));

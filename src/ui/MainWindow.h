@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "ui/ComparisonState.h"
+#include "ui/WaitCursor.h"
 
 #include <QMainWindow>
 
@@ -9,10 +10,14 @@
 #include <optional>
 
 class QAction;
+class QShortcut;
 
 namespace zorvane {
 
 class CompareArea;
+class CompareProgress;
+class CompareRunner;
+struct CompareOutcome;
 class DialogService;
 class FileSelection;
 class OptionsDialog;
@@ -39,6 +44,12 @@ class MainWindow : public QMainWindow
     void setWordCompareService(WordCompareService* service) { m_word = service; }
 
     const ComparisonState& state() const { return m_state; }
+    // True while a split-pane compare runs on its worker.
+    bool isComparing() const;
+
+  Q_SIGNALS:
+    // A split-pane compare ended: its result shown, its trouble reported, or cancelled.
+    void compareFinished();
 
   public Q_SLOTS:
     // Takes settings handed back by the options dialog: stores them and applies the arrangement
@@ -54,11 +65,14 @@ class MainWindow : public QMainWindow
     void openRecent(int index);
     void showOptions();
     void toolbarButton(QAction* button);
+    // Stops the compare in progress: the view stays cleared and the user is told.
+    void cancelCompare();
 
   private:
     void buildActions();
     void buildMenus();
     void buildToolbar();
+    void buildCompareRunner();
     void saveState();
     void applyDisplaySettings();
     void setMessage(const QString& text);
@@ -66,6 +80,9 @@ class MainWindow : public QMainWindow
     void runCompare();
     void compareSplitPane();
     void compareWithWord();
+    void showCompareOutcome(const CompareOutcome& outcome);
+    void endCompareWait();
+    void abandonCompare();
 
     Settings& m_settings;
     SettingsStore& m_store;
@@ -80,6 +97,10 @@ class MainWindow : public QMainWindow
     QAction* m_splitPaneAction = nullptr;
     CompareArea* m_compareArea = nullptr;
     StatusBar* m_statusBar = nullptr;
+    CompareRunner* m_runner = nullptr;
+    CompareProgress* m_progress = nullptr;
+    QShortcut* m_cancelKey = nullptr;
+    std::optional<WaitCursor> m_waitCursor; // the hourglass while a compare runs
     OptionsDialog* m_options = nullptr;
     std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
 };

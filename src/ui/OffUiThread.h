@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QThread>
+
+#include <memory>
+
+namespace zorvane {
+
+// Runs a function on a worker thread and returns its result, keeping the window painting and its
+// timers running meanwhile. User input waits until the function is done, so the step that asked
+// for the result cannot be started again under itself.
+template <typename Function> auto runOffUiThread(Function function)
+{
+    decltype(function()) result{};
+    const std::unique_ptr<QThread> thread(QThread::create([&] { result = function(); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    return result;
+}
+
+} // namespace zorvane
