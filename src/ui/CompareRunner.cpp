@@ -42,6 +42,7 @@ void CompareRunner::launch(quint64 job, const std::array<ComparedFile, 2>& files
             outcome->trouble = QStringLiteral("Out of memory comparing the files.");
         }
     }));
+    thread->setObjectName(QStringLiteral("zorvane-compare"));
     QThread* raw = thread.get();
     connect(raw, &QThread::finished, this, [this, raw] { workerDone(raw); });
     m_workers.push_back(Worker{job, std::move(thread), outcome});

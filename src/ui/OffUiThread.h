@@ -14,6 +14,7 @@ template <typename Function> auto runOffUiThread(Function function)
 {
     decltype(function()) result{};
     const std::unique_ptr<QThread> thread(QThread::create([&] { result = function(); }));
+    thread->setObjectName(QStringLiteral("zorvane-read"));
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
