@@ -1,6 +1,7 @@
 #include "ui/CompareRunner.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <new>
@@ -35,18 +36,24 @@ void CompareRunner::launch(quint64 job, const std::array<ComparedFile, 2>& files
 {
     auto outcome = std::make_shared<CompareOutcome>();
     // The worker holds the texts as shared copies: no character is copied.
-    std::unique_ptr<QThread> thread(QThread::create([files, outcome] {
+    const auto compare = [files, outcome] {
         try {
             *outcome = CompareWithinMemory(files);
         } catch (const std::bad_alloc&) {
             outcome->trouble = QStringLiteral("Out of memory comparing the files.");
         }
-    }));
+    };
+    std::unique_ptr<QThread> thread(QThread::create(compare));
     thread->setObjectName(QStringLiteral("zorvane-compare"));
     QThread* raw = thread.get();
     connect(raw, &QThread::finished, this, [this, raw] { workerDone(raw); });
     m_workers.push_back(Worker{job, std::move(thread), outcome});
     raw->start();
+    if (!raw->isRunning() && !raw->isFinished()) {
+        // No thread could be made (memory or thread limits): compare here, reported as usual.
+        compare();
+        QTimer::singleShot(0, this, [this, raw] { workerDone(raw); });
+    }
 }
 
 void CompareRunner::workerDone(QThread* thread)

@@ -8,8 +8,8 @@
 namespace zorvane {
 
 // Runs a function on a worker thread and returns its result, keeping the window painting and its
-// timers running meanwhile. User input waits until the function is done, so the step that asked
-// for the result cannot be started again under itself.
+// timers running meanwhile (or runs it here when no thread can be made). User input waits until the
+// function is done, so the step that asked for the result cannot be started again under itself.
 template <typename Function> auto runOffUiThread(Function function)
 {
     decltype(function()) result{};
@@ -18,7 +18,10 @@ template <typename Function> auto runOffUiThread(Function function)
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (thread->isRunning() || thread->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    else
+        result = function(); // no thread could be made: run it here
     thread->wait();
     return result;
 }

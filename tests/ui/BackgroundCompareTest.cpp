@@ -6,11 +6,16 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
 
 using namespace zorvane;
 
@@ -175,6 +180,96 @@ TEST_F(BackgroundCompare, AWindowDestroyedDuringACompareLeavesNoThread)
     window.reset();
     // The worker was waited for; the kernel drops its entry a moment after it ends.
     EXPECT_TRUE(QTest::qWaitFor([] { return workerThreads() == 0; }, 2000));
+}
+
+// The window under a limit on its address space, run as a child process by the test below: the
+// budget is what the limit leaves above the memory the started window already uses. It compares
+// the pair the parent wrote, then a small pair, and prints what the user saw.
+TEST_F(BackgroundCompare, DISABLED_UnderAMemoryBudget)
+{
+    const QString folder = qEnvironmentVariable("ZORVANE_TEST_PAIR");
+    const rlim_t budget = qEnvironmentVariable("ZORVANE_TEST_BUDGET_MB").toULong() << 20;
+    start();
+    // Qt's raster painting keeps a pool of threads and waits for them forever when none can be
+    // made; the window paints once before the limit, so that the pool stands.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(50);
+    QFile status(S("/proc/self/status"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QByteArray all = status.readAll();
+    const qsizetype at = all.indexOf("VmSize:") + 7;
+    const rlim_t used = all.mid(at, all.indexOf("kB", at) - at).trimmed().toULong() << 10;
+    const rlimit limit{used + budget, used + budget};
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
+
+    compare(folder + S("/first.txt"), folder + S("/second.txt"));
+    waitForCompare();
+    for (const auto& box : dialogs.messages)
+        std::printf("box: %s\n", qPrintable(QString(box.text).replace(S("\r\n"), S(" / "))));
+    if (dialogs.messages.isEmpty())
+        std::printf("compared: %s\n", qPrintable(message()));
+    compare(small1, small2);
+    waitForCompare();
+    std::printf("then: %s\n", qPrintable(message()));
+    std::fflush(stdout);
+}
+
+// Running out of memory in reading or comparing shows a message box naming the files and their
+// size, and the window goes on to compare the next pair; it never aborts. A one-line pair of
+// 20 MB each is compared under budgets from far too small to enough.
+TEST(WindowOutOfMemory, IsToldInAMessageBoxAndTheWindowStaysUsable)
+{
+    QTemporaryDir pair;
+    QByteArray line(20'000'000, Qt::Uninitialized);
+    quint32 state = 1;
+    for (char& c : line) {
+        state = state * 1664525u + 1013904223u; // a fixed pseudo-random text of eight letters
+        c = char('a' + (state >> 29));
+    }
+    for (const char* name : {"first.txt", "second.txt"}) {
+        QFile file(pair.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line);
+        line[line.size() / 2] = 'z';
+    }
+    bool readingFailed = false, comparingFailed = false, compared = false;
+    for (int budget = 40; budget <= 400; budget += 40) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(S("ZORVANE_TEST_PAIR"), pair.path());
+        environment.insert(S("ZORVANE_TEST_BUDGET_MB"), QString::number(budget));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {S("--gtest_filter=BackgroundCompare.DISABLED_UnderAMemoryBudget"),
+                     S("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child.waitForFinished(120000)) << budget;
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const QString where = QString::number(budget) + S(" MB: ") + out;
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << qPrintable(where);
+        EXPECT_EQ(child.exitCode(), 0) << qPrintable(where);
+        EXPECT_TRUE(out.contains(S("then: File 1: 1 difference found.  File 2: 1 difference "
+                                   "found. ")))
+            << qPrintable(where);
+        if (out.contains(S("compared: File 1: 1 difference found."))) {
+            compared = true;
+            continue;
+        }
+        EXPECT_TRUE(out.contains(S("box: "))) << qPrintable(where);
+        EXPECT_TRUE(out.contains(S("(20000000 bytes)"))) << qPrintable(where);
+        if (out.contains(S("box: Error 7 opening file."))) {
+            readingFailed = true;
+        } else {
+            EXPECT_TRUE(out.contains(S("box: Out of memory comparing ") + pair.path() +
+                                     S("/first.txt (20000000 bytes) and ") + pair.path() +
+                                     S("/second.txt (20000000 bytes).")))
+                << qPrintable(where);
+            comparingFailed = true;
+        }
+    }
+    EXPECT_TRUE(readingFailed);
+    EXPECT_TRUE(comparingFailed);
+    EXPECT_TRUE(compared);
 }
 
 } // namespace
