@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include <QtGlobal>
@@ -15,22 +16,30 @@ inline bool WorthTwoThreads(qsizetype units)
 
 // Runs two independent tasks, the second on a thread of its own when inParallel (the machine's
 // second core then takes half the work), else one after the other. Whatever either task throws
-// is thrown again here, once both have ended.
+// is thrown again here, once both have ended. When no thread can be made (memory or thread
+// limits), the tasks run one after the other.
 template <typename First, typename Second> void RunBoth(bool inParallel, First first, Second second)
 {
+    std::exception_ptr secondFailure;
+    std::thread thread;
+    if (inParallel) {
+        try {
+            thread = std::thread([&] {
+                try {
+                    second();
+                } catch (...) {
+                    secondFailure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            inParallel = false;
+        }
+    }
     if (!inParallel) {
         first();
         second();
         return;
     }
-    std::exception_ptr secondFailure;
-    std::thread thread([&] {
-        try {
-            second();
-        } catch (...) {
-            secondFailure = std::current_exception();
-        }
-    });
     try {
         first();
     } catch (...) {

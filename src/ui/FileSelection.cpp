@@ -5,6 +5,7 @@
 #include "compare/TextFileReader.h"
 #include "ui/ComparisonState.h"
 #include "ui/DialogService.h"
+#include "ui/OffUiThread.h"
 #include "ui/OpenFileRequestBuilder.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ FileSelection::FileSelection(ComparisonState& state, const Settings& settings,
 
 void FileSelection::read(int side, const QString& path)
 {
-    const TextFileContent content = ReadTextFileContent(path);
+    const TextFileContent content = runOffUiThread([&path] { return ReadTextFileContent(path); });
     if (!content.isRead())
         m_dialogs.showMessage(m_parent,
                               QStringLiteral("Error ") + QString::number(content.errorNumber) +

@@ -1,10 +1,12 @@
 #include "ui/MainWindow.h"
 
 #include "app/SettingsPersistence.h"
-#include "compare/LineCompare.h"
+#include "compare/GuardedCompare.h"
 #include "options/OptionsDialog.h"
 #include "store/SettingsStore.h"
 #include "ui/CompareArea.h"
+#include "ui/CompareProgress.h"
+#include "ui/CompareRunner.h"
 #include "ui/DialogService.h"
 #include "ui/DroppedFiles.h"
 #include "ui/FileSelection.h"
@@ -25,10 +27,12 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -46,6 +50,7 @@ const QString WordKey = QStringLiteral("Word");
 const QString SplitPaneKey = QStringLiteral("SplitPane");
 const QString CompareStarting =
     QStringLiteral("File #2 selected. Generating compare, please wait...");
+const QString CompareCancelled = QStringLiteral("Compare cancelled.");
 
 } // namespace
 
@@ -69,10 +74,31 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
     setAcceptDrops(true);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
+    buildCompareRunner();
     resize(twipsToPixels(DesignedWidthTwips, this), twipsToPixels(DesignedHeightTwips, this));
 }
 
 MainWindow::~MainWindow() = default;
+
+// The split-pane compare runs on a worker; while it runs the status bar offers to stop it, and so
+// does Esc.
+void MainWindow::buildCompareRunner()
+{
+    m_runner = new CompareRunner(this);
+    connect(m_runner, &CompareRunner::finished, this, &MainWindow::showCompareOutcome);
+    m_progress = new CompareProgress(m_statusBar);
+    m_statusBar->addWidget(m_progress);
+    m_progress->hide();
+    connect(m_progress, &CompareProgress::cancelRequested, this, &MainWindow::cancelCompare);
+    m_cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_cancelKey->setEnabled(false); // Esc is free for others while no compare runs
+    connect(m_cancelKey, &QShortcut::activated, this, &MainWindow::cancelCompare);
+}
+
+bool MainWindow::isComparing() const
+{
+    return m_runner->isRunning();
+}
 
 void MainWindow::buildActions()
 {
@@ -273,6 +299,7 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    abandonCompare(); // its worker is waited for when the window goes
     saveState();
     if (m_options)
         m_options->close();
@@ -346,29 +373,76 @@ void MainWindow::startCompare()
 
 void MainWindow::runCompare()
 {
+    abandonCompare();
     if (m_settings.compareMethod == CompareMethod::WordProcessor)
         compareWithWord();
     else
         compareSplitPane();
 }
 
+// Starts the compare on its worker with the hourglass up; showCompareOutcome ends it.
 void MainWindow::compareSplitPane()
 {
-    const WaitCursor wait;
-    const CompareResult result = CompareTexts(m_state.File1Text, m_state.File2Text);
-    const RedrawLock lock(this);
-    m_compareArea->showResult(result);
-    if (m_keepTopLine)
-        m_compareArea->scrollToLine(*std::exchange(m_keepTopLine, std::nullopt));
-    setMessage(result.message);
-    watchShownPair();
+    m_waitCursor.emplace();
+    m_runner->start(
+        {ComparedFile{m_state.File1Path, m_state.File1Text, QFileInfo(m_state.File1Path).size()},
+         ComparedFile{m_state.File2Path, m_state.File2Text, QFileInfo(m_state.File2Path).size()}});
+    m_progress->begin();
+    m_cancelKey->setEnabled(true);
 }
 
+void MainWindow::showCompareOutcome(const CompareOutcome& outcome)
+{
+    endCompareWait();
+    if (outcome.result) {
+        const RedrawLock lock(this);
+        m_compareArea->showResult(*outcome.result);
+        if (m_keepTopLine)
+            m_compareArea->scrollToLine(*std::exchange(m_keepTopLine, std::nullopt));
+        setMessage(outcome.result->message);
+        watchShownPair();
+    } else {
+        // Out of memory: the view stays cleared and the window usable.
+        m_compareArea->clear();
+        setMessage(QString());
+        m_dialogs.showMessage(this, outcome.trouble, Title, MessageIcon::Warning);
+    }
+    Q_EMIT compareFinished();
+}
+
+void MainWindow::cancelCompare()
+{
+    if (!m_runner->isRunning())
+        return;
+    abandonCompare();
+    m_compareArea->clear();
+    setMessage(CompareCancelled);
+    Q_EMIT compareFinished();
+}
+
+// Drops the running compare's result without a word, for a step that replaces it.
+void MainWindow::abandonCompare()
+{
+    m_runner->abandon();
+    endCompareWait();
+}
+
+void MainWindow::endCompareWait()
+{
+    m_progress->stop();
+    m_cancelKey->setEnabled(false);
+    m_waitCursor.reset();
+}
+
+// A shown file that is gone (a reload kept its old text) stays named in the bar.
 void MainWindow::watchShownPair()
 {
     m_reloadBar->reset();
     m_watch->watch({m_state.File1Path, m_state.File2Path});
     m_reloadAction->setEnabled(true);
+    for (int side = 0; side < 2; ++side)
+        if (!FileWatch::exists(m_state.path(side)))
+            m_reloadBar->noteChange(side, m_state.caption(side), false);
 }
 
 void MainWindow::forgetShownPair()
@@ -389,9 +463,6 @@ void MainWindow::reload()
     m_state.labels = labels;
     m_keepTopLine = m_state.TopLine;
     startCompare();
-    for (int side = 0; side < 2; ++side)
-        if (!FileWatch::exists(m_state.path(side)))
-            m_reloadBar->noteChange(side, m_state.caption(side), false);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -467,6 +538,7 @@ void MainWindow::openFiles()
         setMessage(QString());
         return;
     }
+    abandonCompare(); // file #1 changed: a running compare's result would not fit it
     setMessage(QStringLiteral("File #1 selected."));
     m_state.File2Path = m_state.File1Path;
     if (!m_files->choose(2)) {
@@ -483,6 +555,7 @@ void MainWindow::openRecent(int index)
         return;
     // The slot is chosen by the texts: file #2 only while file #1 has text and file #2 has none.
     if (m_state.File1Text.isEmpty() || !m_state.File2Text.isEmpty()) {
+        abandonCompare();
         m_files->read(0, path);
         m_state.File2Path.clear();
         m_state.File2Text.clear();
@@ -500,6 +573,7 @@ void MainWindow::openRecent(int index)
 
 void MainWindow::openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels)
 {
+    abandonCompare();
     m_files->readFromCommandLine(paths);
     m_state.labels = labels;
     if (paths.size() < 2)

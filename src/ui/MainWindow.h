@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "ui/ComparisonState.h"
+#include "ui/WaitCursor.h"
 
 #include <QMainWindow>
 
@@ -10,12 +11,16 @@
 #include <optional>
 
 class QAction;
+class QShortcut;
 
 namespace zorvane {
 
 class CompareArea;
+class CompareProgress;
+class CompareRunner;
 class FileWatch;
 class ReloadBar;
+struct CompareOutcome;
 class DialogService;
 class FileSelection;
 class OptionsDialog;
@@ -43,6 +48,12 @@ class MainWindow : public QMainWindow
     void setWordCompareService(WordCompareService* service) { m_word = service; }
 
     const ComparisonState& state() const { return m_state; }
+    // True while a split-pane compare runs on its worker.
+    bool isComparing() const;
+
+  Q_SIGNALS:
+    // A split-pane compare ended: its result shown, its trouble reported, or cancelled.
+    void compareFinished();
 
   public Q_SLOTS:
     // Takes settings handed back by the options dialog: stores them and applies the arrangement
@@ -65,6 +76,8 @@ class MainWindow : public QMainWindow
     void openRecent(int index);
     void showOptions();
     void toolbarButton(QAction* button);
+    // Stops the compare in progress: the view stays cleared and the user is told.
+    void cancelCompare();
 
   private:
     void buildActions();
@@ -78,6 +91,7 @@ class MainWindow : public QMainWindow
     void goToDifference(bool forward);
     void showLineNumbers(bool visible);
     void buildToolbar();
+    void buildCompareRunner();
     void saveState();
     void applyDisplaySettings();
     void setMessage(const QString& text);
@@ -85,6 +99,9 @@ class MainWindow : public QMainWindow
     void runCompare();
     void compareSplitPane();
     void compareWithWord();
+    void showCompareOutcome(const CompareOutcome& outcome);
+    void endCompareWait();
+    void abandonCompare();
 
     Settings& m_settings;
     SettingsStore& m_store;
@@ -104,6 +121,10 @@ class MainWindow : public QMainWindow
     QAction* m_reloadAction = nullptr;
     std::optional<int> m_keepTopLine; // the line to scroll back to once a reload is compared
     StatusBar* m_statusBar = nullptr;
+    CompareRunner* m_runner = nullptr;
+    CompareProgress* m_progress = nullptr;
+    QShortcut* m_cancelKey = nullptr;
+    std::optional<WaitCursor> m_waitCursor; // the hourglass while a compare runs
     OptionsDialog* m_options = nullptr;
     std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
 };

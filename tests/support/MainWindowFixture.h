@@ -6,12 +6,13 @@
 #include "support/TempStore.h"
 #include "ui/MainWindow.h"
 #include "ui/RecentFiles.h"
-#include "ui/TextPane.h"
 #include "ui/StatusBar.h"
+#include "ui/TextPane.h"
 
 #include <QAction>
 #include <QFile>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,15 @@ class MainWindowFixture : public ::testing::Test
         QObject::connect(window->findChild<zorvane::StatusBar*>(QStringLiteral("sbrStatusBar")),
                          &zorvane::StatusBar::messageWritten,
                          [this](const QString& text) { statusTexts.append(text); });
+    }
+
+    // Waits until the compare running on its worker has ended (shown, reported or cancelled).
+    void waitForCompare()
+    {
+        if (!window->isComparing())
+            return;
+        QSignalSpy ended(window.get(), &zorvane::MainWindow::compareFinished);
+        ASSERT_TRUE(ended.wait(120000)) << "the compare did not end";
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes)

@@ -45,6 +45,7 @@ class DesktopTest : public MainWindowFixture
             return false;
         QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &dropped);
+        waitForCompare();
         return dropped.isAccepted();
     }
     bool drop(const QStringList& paths, QWidget* on)
@@ -71,6 +72,7 @@ class DesktopTest : public MainWindowFixture
         b = writeFile(S("b.txt"), "one\nthree\n");
         window->show();
         window->openFromCommandLine({a, b});
+        waitForCompare();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
@@ -85,11 +87,13 @@ TEST_F(DesktopTest, LabelsCaptionThePanesUntilAFileIsChosenAnew)
     a = writeFile(S("a.txt"), "one\ntwo\n");
     b = writeFile(S("b.txt"), "one\nthree\n");
     window->openFromCommandLine({a, b}, {S("a/notes.txt"), S("b/notes.txt")});
+    waitForCompare();
     EXPECT_EQ(caption(1), S("a/notes.txt"));
     EXPECT_EQ(caption(2), S("b/notes.txt"));
     EXPECT_EQ(window->state().File1Path, a) << "the label names the file, the path reads it";
 
     window->openFromCommandLine({a, b}, {S("only file 1"), QString()});
+    waitForCompare();
     EXPECT_EQ(caption(1), S("only file 1"));
     EXPECT_TRUE(caption(2).endsWith(S("b.txt"))) << qPrintable(caption(2));
 
@@ -145,6 +149,7 @@ TEST_F(DesktopTest, DroppedFolderGetsTheDialogsError)
     a = writeFile(S("a.txt"), "one\n");
     dialogs.openAnswers = {files.path(), a};
     action("Open")->trigger();
+    waitForCompare();
     ASSERT_EQ(dialogs.messages.size(), 1);
     const QString chosenError = dialogs.messages[0].text;
     EXPECT_TRUE(chosenError.startsWith(S("Error 75 opening file.\r\n"))) << qPrintable(chosenError);
@@ -192,6 +197,7 @@ TEST_F(DesktopTest, NameThatIsNotUtf8ThroughDropAndRecentList)
     window.reset();
     start();
     action("mnuFileRecent2")->trigger();
+    waitForCompare();
     EXPECT_TRUE(dialogs.messages.isEmpty())
         << qPrintable(dialogs.messages.value(0).text.toHtmlEscaped());
     EXPECT_EQ(window->state().File1Path, latin1);
@@ -208,6 +214,7 @@ TEST_F(DesktopTest, ChangedFileOffersReloadThatKeepsTheScrollPosition)
     b = writeFile(S("b.txt"), numbered(200, 5));
     window->show();
     window->openFromCommandLine({a, b}, {QString(), S("b/label.txt")});
+    waitForCompare();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QAction* reload = action("mnuViewReload");
     ASSERT_TRUE(reload);
@@ -226,6 +233,7 @@ TEST_F(DesktopTest, ChangedFileOffersReloadThatKeepsTheScrollPosition)
     EXPECT_EQ(pane(2)->text(), QString::fromLatin1(numbered(200, 5))) << "nothing read yet";
 
     QTest::keyClick(window.get(), Qt::Key_F5);
+    waitForCompare();
     EXPECT_EQ(pane(2)->text(), QString::fromLatin1(numbered(200, 150)));
     EXPECT_EQ(scrollBar()->value(), 120);
     EXPECT_EQ(window->state().TopLine, 120);
@@ -246,6 +254,7 @@ TEST_F(DesktopTest, ChangedFileOffersReloadThatKeepsTheScrollPosition)
     }
     QTRY_VERIFY_WITH_TIMEOUT(reloadText().contains(S("File 1")), 5000);
     child<QPushButton>("cmdReload")->click();
+    waitForCompare();
     EXPECT_EQ(scrollBar()->value(), scrollBar()->maximum());
     EXPECT_EQ(scrollBar()->maximum(), 60);
 }
@@ -274,6 +283,7 @@ TEST_F(DesktopTest, SaveByRenameAndDeletionAreNoticed)
     EXPECT_TRUE(reloadText().startsWith(S("File 1 (") + a + S(") has changed on disk.")))
         << qPrintable(reloadText());
     action("mnuViewReload")->trigger();
+    waitForCompare();
     EXPECT_EQ(pane(1)->text(), S("one\nTWO\n"));
     EXPECT_FALSE(reloadBar()->isVisible());
 
@@ -284,12 +294,14 @@ TEST_F(DesktopTest, SaveByRenameAndDeletionAreNoticed)
     EXPECT_EQ(changes.last().at(0).toInt(), 0);
 
     action("mnuViewReload")->trigger();
+    waitForCompare();
     ASSERT_TRUE(QFile::remove(b));
     QTRY_VERIFY_WITH_TIMEOUT(reloadText().contains(S("deleted")), 5000);
     EXPECT_EQ(reloadText(), S("File 2 (") + b + S(") was deleted; its text stays as it was read."));
     EXPECT_EQ(pane(2)->text(), S("one\nthree\n"));
 
     action("mnuViewReload")->trigger();
+    waitForCompare();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "a gone file is not read again";
     EXPECT_EQ(pane(1)->text(), S("one\nTWO again\n"));
     EXPECT_EQ(pane(2)->text(), S("one\nthree\n"));

@@ -45,6 +45,7 @@ TEST_F(MainWindowTest, OpenChoosesBothFilesAndCompares)
     start();
     dialogs.openAnswers = {a, b};
     action("mnuFileOpen")->trigger();
+    waitForCompare();
 
     ASSERT_EQ(dialogs.openRequests.size(), 2);
     EXPECT_EQ(dialogs.openRequests[0].title, S("Select File #1 for Compare"));
@@ -74,6 +75,7 @@ TEST_F(MainWindowTest, LfFilesCompareLineByLine)
     dialogs.openAnswers = {writeFile(S("lf1.txt"), "alpha\nbeta\ngamma\n"),
                            writeFile(S("lf2.txt"), "alpha\ngamma\ndelta")};
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
     EXPECT_EQ(scrollBar()->maximum(), 3); // file 1's empty last line counts
     EXPECT_EQ(pane(1)->lineCount(), 4);
@@ -99,6 +101,7 @@ TEST_F(MainWindowTest, FileMenuShowsTheSeparatorOnlyAboveRecentEntries)
     EXPECT_EQ(shownFileMenu(*window), (QStringList{S("&Open..."), S("E&xit")}));
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(shownFileMenu(*window),
               (QStringList{S("&Open..."), S("-"), S("&1 ") + b, S("&2 ") + a, S("E&xit")}));
 }
@@ -116,6 +119,7 @@ class MainWindowCaptions : public MainWindowTest
     {
         dialogs.openAnswers = {path1, path2};
         action("Open")->trigger();
+        waitForCompare();
     }
     QLabel* caption(int n) const { return child<QLabel>(n == 1 ? "lblFile1" : "lblFile2"); }
     // How many characters of 76 twips the caption's picture box holds, as laid out now.
@@ -195,12 +199,14 @@ TEST_F(MainWindowTest, CancellingEitherDialogClearsTheMessage)
     start();
     dialogs.openAnswers = {std::nullopt};
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(statusTexts, QStringList{QString()});
     EXPECT_EQ(recentCount(), 0);
 
     statusTexts.clear();
     dialogs.openAnswers = {a, std::nullopt};
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(statusTexts, (QStringList{S("File #1 selected."), QString()}));
     EXPECT_EQ(window->state().File1Path, a);
     EXPECT_EQ(window->state().File2Path, a); // the copy made for the second dialog
@@ -216,16 +222,19 @@ TEST_F(MainWindowTest, RecentEntriesFillFileOneThenFileTwoThenStartOver)
     EXPECT_EQ(action("mnuFileRecent1")->text(), S("&1 ") + a);
 
     action("mnuFileRecent1")->trigger();
+    waitForCompare();
     EXPECT_EQ(message(), S("File #1 selected, select File #2."));
     EXPECT_EQ(window->state().File1Path, a);
 
     action("mnuFileRecent2")->trigger();
+    waitForCompare();
     EXPECT_EQ(statusTexts.mid(1),
               (QStringList{S("File #2 selected. Generating compare, please wait..."),
                            S("File 1: 1 difference found.  File 2: 1 difference found. ")}));
     EXPECT_EQ(pane(2)->text(), S("alpha\r\ngamma\r\ndelta"));
 
     action("mnuFileRecent1")->trigger();
+    waitForCompare();
     EXPECT_EQ(message(), S("File #1 selected, select File #2."));
     EXPECT_EQ(window->state().File2Path, QString());
     EXPECT_FALSE(pane(1)->isEnabled());
@@ -259,6 +268,7 @@ TEST_F(MainWindowTest, AnAmpersandInARecentPathOpensThatPath)
     start();
     EXPECT_EQ(action("mnuFileRecent1")->text(), S("&1 ") + files.path() + S("/R&&D.txt"));
     action("mnuFileRecent1")->trigger();
+    waitForCompare();
     EXPECT_EQ(window->state().File1Path, odd);
     EXPECT_EQ(window->state().File1Text, S("x"));
 }
@@ -268,6 +278,7 @@ TEST_F(MainWindowTest, ClosingInTheNormalStateSavesGeometryMethodAndRecentList)
     start();
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
+    waitForCompare();
     window->move(0, 0);
     window->close();
     EXPECT_EQ(stored("MainWindowLeft"), S("0"));
@@ -319,6 +330,7 @@ TEST_F(MainWindowTest, AHugeStoredSizeIsKeptWithinTheScreen)
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
     dialogs.openAnswers = {a, b}; // and it still works
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
 }
 
@@ -387,6 +399,7 @@ TEST_F(MainWindowTest, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
     const QString latin1 = writeFile(S("latin1.txt"), "caf\xe9");
     dialogs.openAnswers = {latin1, b};
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(word.calls, (QStringList{latin1, b}));
     EXPECT_EQ(word.encodings, std::make_pair(TextEncoding::Latin1, TextEncoding::Utf8));
     EXPECT_EQ(statusTexts.last(), QString());
@@ -395,6 +408,7 @@ TEST_F(MainWindowTest, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
     word.answer = S("LibreOffice Writer is not installed.");
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(statusTexts.last(), S("The compare in LibreOffice Writer did not run."));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, S("LibreOffice Writer is not installed."));
@@ -410,6 +424,7 @@ TEST_F(MainWindowTest, StackedPanesSwitchBackKeepingTheirTexts)
     EXPECT_EQ(splitter->widget(0)->objectName(), S("picFile1"));
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
+    waitForCompare();
 
     Settings changed = settings;
     changed.compareWindowVertical = true;
@@ -438,6 +453,7 @@ TEST_F(MainWindowTest, OptionsClosedWithOkReapplyArrangementAndFont)
     start();
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
+    waitForCompare();
     const DisplayFont chosen{S("DejaVu Sans"), 14, QColor(255, 0, 0), false, true, false, false};
     dialogs.fontAnswers = {chosen};
 
@@ -479,6 +495,7 @@ TEST_F(MainWindowTest, TheScrollBarMovesBothPanesAndTheShorterStopsAtItsEnd)
     dialogs.openAnswers = {writeFile(S("long.txt"), numberedLines(100)),
                            writeFile(S("short.txt"), numberedLines(30))};
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(window->state().TopLine, 0);
     EXPECT_EQ(scrollBar()->maximum(), 99);
 
@@ -511,9 +528,11 @@ TEST_F(MainWindowTest, ANewCompareStartsBothPanesAtTheTopInStepWithTheBar)
     const QString longFile = writeFile(S("long.txt"), numberedLines(100));
     dialogs.openAnswers = {longFile, longFile};
     action("Open")->trigger();
+    waitForCompare();
     scrollBar()->setValue(0); // already 0: no change signalled
     dialogs.openAnswers = {longFile, longFile};
     action("Open")->trigger();
+    waitForCompare();
     scrollBar()->setValue(5);
     EXPECT_EQ(pane(1)->topLine(), 5);
     EXPECT_EQ(pane(2)->topLine(), 5);
@@ -526,6 +545,7 @@ TEST_F(MainWindowTest, UnreadableChoicesShowTheFileErrorAndStillCount)
     start();
     dialogs.openAnswers = {files.path(), fifo};
     action("Open")->trigger();
+    waitForCompare();
     ASSERT_EQ(dialogs.messages.size(), 2);
     for (const auto& box : dialogs.messages) {
         EXPECT_TRUE(box.text.startsWith(S("Error "))) << qPrintable(box.text);
@@ -553,6 +573,7 @@ TEST_F(MainWindowTest, AwkwardFilesCompareWithoutTrouble)
         dialogs.messages.clear();
         dialogs.openAnswers = {writeFile(S(name), bytes), a};
         action("Open")->trigger();
+        waitForCompare();
         EXPECT_TRUE(dialogs.messages.isEmpty()) << name;
         EXPECT_TRUE(message().contains(S("found."))) << name << ": " << qPrintable(message());
     }
@@ -563,12 +584,14 @@ TEST_F(MainWindowTest, CommandLineFilesAreComparedAtOnce)
 {
     start();
     window->openFromCommandLine({a, b});
+    waitForCompare();
     EXPECT_EQ(window->state().File1Path, a);
     EXPECT_EQ(window->state().File2Path, b);
     EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
     EXPECT_EQ(recentItem(1), b);
 
     window->openFromCommandLine({files.path() + S("/missing.txt")});
+    waitForCompare();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.contains(S("missing.txt")));
 }
@@ -587,6 +610,7 @@ TEST_F(MainWindowTest, ASaveThatFailsOnCloseIsReportedOnce)
     start();
     dialogs.openAnswers = {b, a};
     action("Open")->trigger();
+    waitForCompare();
     const QByteArray folder = QFile::encodeName(QFileInfo(store.path).absolutePath());
     ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
     window->close();

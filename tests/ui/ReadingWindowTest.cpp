@@ -37,6 +37,7 @@ class ReadingWindowTest : public MainWindowFixture
     void compare(const QByteArray& one, const QByteArray& two)
     {
         window->openFromCommandLine({writeFile(S("one.txt"), one), writeFile(S("two.txt"), two)});
+        waitForCompare();
     }
     // The runs of this pair begin at 0 and 40 in file 1 and at 20, 90 and 100 in file 2, which
     // has 20 more lines than file 1 (not in file 1: a run of its own).

@@ -32,6 +32,7 @@ TEST_F(WindowWithoutOfficePlugin, TheWriterCompareSaysWhatToInstallAndTheSplitPa
     const QString b = writeFile(S("b.txt"), "alpha\ngamma\n");
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
+    waitForCompare();
 
     EXPECT_EQ(statusTexts.last(), S("The compare in LibreOffice Writer did not run."));
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -44,6 +45,7 @@ TEST_F(WindowWithoutOfficePlugin, TheWriterCompareSaysWhatToInstallAndTheSplitPa
     action("SplitPane")->trigger();
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
+    waitForCompare();
     EXPECT_EQ(pane(2)->text(), S("alpha\ngamma\n"));
     EXPECT_EQ(dialogs.messages.size(), 1);
 }

@@ -1,0 +1,80 @@
+#include "ui/CompareRunner.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <new>
+
+namespace zorvane {
+
+CompareRunner::CompareRunner(QObject* parent) : QObject(parent) {}
+
+CompareRunner::~CompareRunner()
+{
+    for (Worker& worker : m_workers)
+        worker.thread->wait();
+}
+
+void CompareRunner::start(const std::array<ComparedFile, 2>& files)
+{
+    abandon();
+    m_current = ++m_lastJob;
+    if (m_workers.size() < MaxWorkers)
+        launch(m_current, files);
+    else
+        m_waiting = files;
+}
+
+void CompareRunner::abandon()
+{
+    m_current = 0;
+    m_waiting.reset();
+}
+
+void CompareRunner::launch(quint64 job, const std::array<ComparedFile, 2>& files)
+{
+    auto outcome = std::make_shared<CompareOutcome>();
+    // The worker holds the texts as shared copies: no character is copied.
+    const auto compare = [files, outcome] {
+        try {
+            *outcome = CompareWithinMemory(files);
+        } catch (const std::bad_alloc&) {
+            outcome->trouble = QStringLiteral("Out of memory comparing the files.");
+        }
+    };
+    std::unique_ptr<QThread> thread(QThread::create(compare));
+    thread->setObjectName(QStringLiteral("zorvane-compare"));
+    QThread* raw = thread.get();
+    connect(raw, &QThread::finished, this, [this, raw] { workerDone(raw); });
+    m_workers.push_back(Worker{job, std::move(thread), outcome});
+    raw->start();
+    if (!raw->isRunning() && !raw->isFinished()) {
+        // No thread could be made (memory or thread limits): compare here, reported as usual.
+        compare();
+        QTimer::singleShot(0, this, [this, raw] { workerDone(raw); });
+    }
+}
+
+void CompareRunner::workerDone(QThread* thread)
+{
+    const auto found = std::find_if(m_workers.begin(), m_workers.end(),
+                                    [thread](const Worker& w) { return w.thread.get() == thread; });
+    if (found == m_workers.end())
+        return;
+    thread->wait();
+    const quint64 job = found->job;
+    std::shared_ptr<CompareOutcome> outcome = std::move(found->outcome);
+    m_workers.erase(found); // the thread and its copy of the texts go here
+    if (m_waiting && m_workers.size() < MaxWorkers) {
+        const std::array<ComparedFile, 2> files = *m_waiting;
+        m_waiting.reset();
+        launch(m_current, files);
+    }
+    if (job == m_current && job != 0) {
+        m_current = 0;
+        Q_EMIT finished(*outcome);
+    }
+}
+
+} // namespace zorvane
