@@ -111,20 +111,24 @@ void CompareArea::clear()
         file.pane->setEnabled(false);
     }
     m_scrollBar->setEnabled(false);
+    m_state.Result.reset();
+    Q_EMIT comparisonShown(false);
 }
 
-void CompareArea::showResult(const CompareResult& result)
+void CompareArea::showResult(CompareResult result)
 {
+    m_state.Result = std::move(result);
     showCaptions();
-    showTexts(result);
-    resetScrollBar(result);
+    showTexts(*m_state.Result);
+    resetScrollBar(*m_state.Result);
+    Q_EMIT comparisonShown(true);
 }
 
 void CompareArea::showCaptions()
 {
     for (int side = 0; side < 2; ++side) {
         QLabel* label = m_files[side].label;
-        label->setText(shortenPathForLabel(captionWidthTwips(side), m_state.path(side)));
+        label->setText(shortenPathForLabel(captionWidthTwips(side), m_state.name(side)));
         label->show();
     }
 }

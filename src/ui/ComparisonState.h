@@ -1,10 +1,12 @@
 #pragma once
 
+#include "compare/CompareResult.h"
 #include "compare/TextFileReader.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace zorvane {
 
@@ -19,11 +21,16 @@ struct ComparisonState
     // How each file's bytes were decoded; the word processor is told the same.
     TextEncoding File1Encoding = TextEncoding::Utf8;
     TextEncoding File2Encoding = TextEncoding::Utf8;
+    // The line compare's result for the two texts while it is shown in the panes; nothing while
+    // the panes are empty.
+    std::optional<CompareResult> Result;
 
     // The fields of file 1 (side 0) or file 2 (side 1).
     QString& path(int side) { return side == 0 ? File1Path : File2Path; }
     QString& text(int side) { return side == 0 ? File1Text : File2Text; }
     TextEncoding& encoding(int side) { return side == 0 ? File1Encoding : File2Encoding; }
+    // How file 1 (side 0) or file 2 (side 1) is named wherever it is shown: caption, print-out.
+    QString name(int side) const { return side == 0 ? File1Path : File2Path; }
 };
 
 } // namespace zorvane

@@ -5,6 +5,7 @@
 #include "options/OptionsDialog.h"
 #include "store/SettingsStore.h"
 #include "ui/CompareArea.h"
+#include "ui/ComparisonOutputActions.h"
 #include "ui/DialogService.h"
 #include "ui/FileSelection.h"
 #include "ui/PaneFont.h"
@@ -51,6 +52,8 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
     buildToolbar();
     m_compareArea = new CompareArea(m_state, this);
     setCentralWidget(m_compareArea);
+    connect(m_compareArea, &CompareArea::comparisonShown, m_output,
+            &ComparisonOutputActions::setAvailable);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     resize(twipsToPixels(DesignedWidthTwips, this), twipsToPixels(DesignedHeightTwips, this));
@@ -85,6 +88,8 @@ void MainWindow::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* open = file->addAction(QStringLiteral("&Open..."), this, &MainWindow::openFiles);
     open->setObjectName(QStringLiteral("mnuFileOpen"));
+    m_output = new ComparisonOutputActions(m_state, m_dialogs, this);
+    m_output->addTo(*file);
     for (int i = 0; i <= RecentMenuActions::LastIndex; ++i) {
         QAction* entry = file->addAction(QString());
         entry->setObjectName(QStringLiteral("mnuFileRecent") + QString::number(i));
@@ -231,10 +236,11 @@ void MainWindow::runCompare()
 void MainWindow::compareSplitPane()
 {
     const WaitCursor wait;
-    const CompareResult result = CompareTexts(m_state.File1Text, m_state.File2Text);
+    CompareResult result = CompareTexts(m_state.File1Text, m_state.File2Text);
+    const QString message = result.message;
     const RedrawLock lock(this);
-    m_compareArea->showResult(result);
-    setMessage(result.message);
+    m_compareArea->showResult(std::move(result));
+    setMessage(message);
 }
 
 void MainWindow::compareWithWord()

@@ -13,6 +13,7 @@ class QAction;
 namespace zorvane {
 
 class CompareArea;
+class ComparisonOutputActions;
 class DialogService;
 class FileSelection;
 class OptionsDialog;
@@ -74,6 +75,7 @@ class MainWindow : public QMainWindow
     WordCompareService* m_word = nullptr;
     ComparisonState m_state;
     std::unique_ptr<FileSelection> m_files;
+    ComparisonOutputActions* m_output = nullptr; // Print, Print Preview, Export PDF
 
     QAction* m_openAction = nullptr;
     QAction* m_wordAction = nullptr;
