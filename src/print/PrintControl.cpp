@@ -1,5 +1,6 @@
 #include "print/PrintControl.h"
 
+#include "compare/TextLines.h"
 #include "print/TextFitting.h"
 
 #include <QStringList>
@@ -371,10 +372,12 @@ void PrintControl::printListFooter(qsizetype items)
 
 void PrintControl::printText(const QString& text, bool autoWrap)
 {
-    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+    // Lines end where the compare ends them, so that a printed text and its comparison agree.
+    const TextLines lines(text);
     printPageHeader();
-    for (const QString& line : lines)
-        printPieces(line, m_usableWidth, autoWrap, [this](const QString&) { alignLeft(); });
+    for (qsizetype i = 0; i < lines.count(); ++i)
+        printPieces(lines.lineText(i).toString(), m_usableWidth, autoWrap,
+                    [this](const QString&) { alignLeft(); });
     m_printer.endDocument();
 }
 

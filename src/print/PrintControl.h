@@ -84,6 +84,8 @@ class PrintControl
     void newPage();
     // Each prints one whole document, page header first.
     void printListView(const ListSource& list);
+    // A text's lines end at "\r\n" or a lone "\n", as the compare reads them; a lone "\r" stays in
+    // its line.
     void printText(const QString& text, bool autoWrap);
     void printTreeView(const TreeSource& tree, bool autoWrap);
 

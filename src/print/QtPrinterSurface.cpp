@@ -1,6 +1,5 @@
 #include "print/QtPrinterSurface.h"
 
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
@@ -153,9 +152,14 @@ QFont QtPrinterSurface::currentFont() const
     return font;
 }
 
-QFontMetricsF QtPrinterSurface::metrics() const
+const QFontMetricsF& QtPrinterSurface::metrics() const
 {
-    return QFontMetricsF(currentFont(), &m_printer);
+    const QFont font = currentFont();
+    const auto key = std::make_tuple(font.family(), font.pointSizeF(), font.bold());
+    auto found = m_metrics.find(key);
+    if (found == m_metrics.end())
+        found = m_metrics.emplace(key, QFontMetricsF(font, &m_printer)).first;
+    return found->second;
 }
 
 double QtPrinterSurface::dotsPerCm() const

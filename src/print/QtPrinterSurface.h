@@ -4,9 +4,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
-class QFontMetricsF;
+#include <map>
+#include <tuple>
+
 class QPrinter;
 
 namespace zorvane {
@@ -59,7 +62,8 @@ class QtPrinterSurface : public PrinterSurface
     void drawText(const QString& text);
     QSizeF printableAreaCm() const;
     QFont currentFont() const;
-    QFontMetricsF metrics() const;
+    // The printer's metrics of the current font, built once per font name, size and weight.
+    const QFontMetricsF& metrics() const;
     double dotsPerCm() const;
     QPointF toDevice(float x, float y) const;
 
@@ -71,6 +75,7 @@ class QtPrinterSurface : public PrinterSurface
     float m_x = 0;
     float m_y = 0;
     qsizetype m_page = 1;
+    mutable std::map<std::tuple<QString, double, bool>, QFontMetricsF> m_metrics;
 };
 
 } // namespace zorvane

@@ -6,19 +6,29 @@ namespace zorvane {
 
 QString fitText(const PrinterSurface& printer, QString& text, float width)
 {
-    const QString full = text;
-    qsizetype n = full.size();
     // The limit is formed in double and then rounded to single, as the cut has always measured.
     const float limit = static_cast<float>(static_cast<double>(width) - 0.2);
-    while (printer.textWidth(text) > limit) {
-        n = text.size() - 1;
-        if (n < 0)
-            throw std::invalid_argument("fitText: width " + std::to_string(width) +
-                                        " cm leaves no room for text (at least 0.2 cm needed)");
-        text.truncate(n);
+    const auto fits = [&](qsizetype length) {
+        return printer.textWidth(QStringView(text).left(length).toString()) <= limit;
+    };
+    if (fits(text.size())) {
+        QString head = text;
+        text.clear();
+        return head;
     }
-    QString head = text;
-    text = n < full.size() ? full.mid(n) : QString();
+    if (!fits(0))
+        throw std::invalid_argument("fitText: width " + std::to_string(width) +
+                                    " cm leaves no room for text (at least 0.2 cm needed)");
+    // A head is never narrower than a shorter head of it, so the longest one that fits lies
+    // between a length that fits and one that does not: halve that range until they meet.
+    qsizetype fitting = 0;
+    qsizetype tooWide = text.size();
+    while (tooWide - fitting > 1) {
+        const qsizetype middle = fitting + (tooWide - fitting) / 2;
+        (fits(middle) ? fitting : tooWide) = middle;
+    }
+    QString head = text.left(fitting);
+    text.remove(0, fitting);
     return head;
 }
 

@@ -150,17 +150,21 @@ void CompareArea::clear()
     m_caretLines = {-1, -1};
     m_overview->setResult(CompareResult());
     m_findBar->close();
+    m_state.Result.reset();
+    Q_EMIT comparisonShown(false);
 }
 
-void CompareArea::showResult(const CompareResult& result)
+void CompareArea::showResult(CompareResult result)
 {
+    m_state.Result = std::move(result);
     showCaptions();
-    showTexts(result);
-    resetScrollBar(result);
-    m_navigator = DifferenceNavigator(result);
+    showTexts(*m_state.Result);
+    resetScrollBar(*m_state.Result);
+    m_navigator = DifferenceNavigator(*m_state.Result);
     m_caretLines = {-1, -1}; // the first step goes to the first difference, even one on line 0
-    m_overview->setResult(result);
+    m_overview->setResult(*m_state.Result);
     updateOverviewView();
+    Q_EMIT comparisonShown(true);
 }
 
 QString CompareArea::paneName(int side) const

@@ -29,11 +29,12 @@ class CompareArea : public QWidget
 
     // Side by side (File 1 left) or stacked (File 1 on top), both halves equal; the panes' font.
     void arrange(bool sideBySide, const QFont& font);
-    // Hides the captions, empties and disables the panes and the scroll bar.
+    // Hides the captions, empties and disables the panes and the scroll bar, and forgets the
+    // result in the comparison state.
     void clear();
-    // Captions for both paths, both texts with their unmatched lines red and bold, both panes and
-    // the bar at the first line.
-    void showResult(const CompareResult& result);
+    // Captions for both files' names, both texts with their unmatched lines red and bold, both
+    // panes and the bar at the first line. The result is kept in the comparison state.
+    void showResult(CompareResult result);
     // Scrolls both panes so that this line (from 0) is at the top, or the last line where there
     // are fewer.
     void scrollToLine(int line);
@@ -59,6 +60,10 @@ class CompareArea : public QWidget
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+  Q_SIGNALS:
+    // A comparison came on screen (true) or the panes were emptied (false).
+    void comparisonShown(bool shown);
 
   private:
     struct FilePane

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "compare/CompareResult.h"
 #include "compare/TextFileReader.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zorvane {
 
@@ -23,6 +25,9 @@ struct ComparisonState
     // How each file's bytes were decoded; the word processor is told the same.
     TextEncoding File1Encoding = TextEncoding::Utf8;
     TextEncoding File2Encoding = TextEncoding::Utf8;
+    // The line compare's result for the two texts while it is shown in the panes; nothing while
+    // the panes are empty.
+    std::optional<CompareResult> Result;
 
     // The fields of file 1 (side 0) or file 2 (side 1).
     QString& path(int side) { return side == 0 ? File1Path : File2Path; }

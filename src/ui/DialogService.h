@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace zorvane {
@@ -20,6 +21,15 @@ struct OpenFileRequest
     QString initialDir; // empty: the dialog chooses
 };
 
+// What the save-file dialog is asked to show.
+struct SaveFileRequest
+{
+    QString title;
+    QString defaultExt; // added to a chosen name without an extension
+    QString fileName;   // the proposed file, with its folder
+    QString filter;     // "description|patterns|description|patterns..."
+};
+
 enum class MessageIcon { None, Critical, Warning, Information };
 
 // The standard dialogs the windows use: real Qt dialogs in the program, a scripted stand-in in
@@ -32,6 +42,11 @@ class DialogService
     // The chosen file's full path, or nothing when the user cancelled.
     virtual std::optional<QString> getOpenFileName(QWidget* parent,
                                                    const OpenFileRequest& request) = 0;
+    // The chosen file's full path, or nothing when the user cancelled. The file may exist.
+    virtual std::optional<QString> getSaveFileName(QWidget* parent,
+                                                   const SaveFileRequest& request) = 0;
+    // Lets the user choose and set up the printer; false when the user cancelled.
+    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
     virtual void showMessage(QWidget* parent, const QString& text, const QString& title,
                              MessageIcon icon) = 0;
     // The chosen font, or nothing when the user cancelled. The colour is carried through from the

@@ -7,6 +7,7 @@
 #include "ui/CompareArea.h"
 #include "ui/CompareProgress.h"
 #include "ui/CompareRunner.h"
+#include "ui/ComparisonOutputActions.h"
 #include "ui/DialogService.h"
 #include "ui/DroppedFiles.h"
 #include "ui/FileSelection.h"
@@ -72,6 +73,8 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
     buildToolbar();
     setCentralWidget(central);
     setAcceptDrops(true);
+    connect(m_compareArea, &CompareArea::comparisonShown, m_output,
+            &ComparisonOutputActions::setAvailable);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     buildCompareRunner();
@@ -133,6 +136,8 @@ void MainWindow::buildMenus()
     QAction* open = file->addAction(QStringLiteral("&Open..."), this, &MainWindow::openFiles);
     open->setObjectName(QStringLiteral("mnuFileOpen"));
     open->setShortcut(QKeySequence::Open);
+    m_output = new ComparisonOutputActions(m_state, m_dialogs, this);
+    m_output->addTo(*file);
     for (int i = 0; i <= RecentMenuActions::LastIndex; ++i) {
         QAction* entry = file->addAction(QString());
         entry->setObjectName(QStringLiteral("mnuFileRecent") + QString::number(i));

@@ -21,6 +21,7 @@ class CompareRunner;
 class FileWatch;
 class ReloadBar;
 struct CompareOutcome;
+class ComparisonOutputActions;
 class DialogService;
 class FileSelection;
 class OptionsDialog;
@@ -110,6 +111,7 @@ class MainWindow : public QMainWindow
     WordCompareService* m_word = nullptr;
     ComparisonState m_state;
     std::unique_ptr<FileSelection> m_files;
+    ComparisonOutputActions* m_output = nullptr; // Print, Print Preview, Export PDF
 
     QAction* m_openAction = nullptr;
     QAction* m_wordAction = nullptr;

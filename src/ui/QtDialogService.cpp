@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace zorvane {
 
@@ -28,6 +29,31 @@ std::optional<QString> QtDialogService::getOpenFileName(QWidget* parent,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QDir::cleanPath(dialog.selectedFiles().constFirst());
+}
+
+std::optional<QString> QtDialogService::getSaveFileName(QWidget* parent,
+                                                        const SaveFileRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setObjectName(QStringLiteral("dlgSaveFile"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(
+        QString(request.defaultExt)
+            .remove(0, request.defaultExt.startsWith(QLatin1Char('.')) ? 1 : 0));
+    dialog.setNameFilters(FileFilter::toQtNameFilters(request.filter));
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::cleanPath(dialog.selectedFiles().constFirst());
+}
+
+bool QtDialogService::setUpPrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("dlgPrint"));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogService::showMessage(QWidget* parent, const QString& text, const QString& title,

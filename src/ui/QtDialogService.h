@@ -4,11 +4,15 @@
 
 namespace zorvane {
 
-// DialogService on QFileDialog, QMessageBox and QFontDialog.
+// DialogService on QFileDialog, QPrintDialog, QMessageBox and QFontDialog.
 class QtDialogService : public DialogService
 {
-public:
-    std::optional<QString> getOpenFileName(QWidget* parent, const OpenFileRequest& request) override;
+  public:
+    std::optional<QString> getOpenFileName(QWidget* parent,
+                                           const OpenFileRequest& request) override;
+    std::optional<QString> getSaveFileName(QWidget* parent,
+                                           const SaveFileRequest& request) override;
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
     void showMessage(QWidget* parent, const QString& text, const QString& title,
                      MessageIcon icon) override;
     std::optional<DisplayFont> chooseFont(QWidget* parent, const DisplayFont& initial) override;

@@ -15,13 +15,16 @@ struct TextAndTreePrintTest : RecordedPrintTest
 {
 };
 
-TEST_F(TextAndTreePrintTest, TextIsSplitAtCarriageReturnLineFeedOnly)
+// The lines of a printed text are the lines the compare reads: a file with LF line ends prints
+// line by line, not as one line holding its line feeds.
+TEST_F(TextAndTreePrintTest, TextIsSplitIntoTheLinesTheCompareReads)
 {
     control.printText(QStringLiteral("a\r\n\r\nb\rc\nd\r\n"), false);
-    // a, a blank line, one line with the lone \r and \n inside, and an empty last line
-    EXPECT_EQ(printedLayout(), withHeader({"p1 2.00,3.50 a", "p1 2.00,4.50 b\rc\nd"}));
+    // a, a blank line, a line with its lone \r inside, d, and an empty last line
+    EXPECT_EQ(printedLayout(),
+              withHeader({"p1 2.00,3.50 a", "p1 2.00,4.50 b\rc", "p1 2.00,5.00 d"}));
     const auto& last = printer.texts().back();
-    EXPECT_TRUE(last.text.isEmpty() && last.y == 5.0F);
+    EXPECT_TRUE(last.text.isEmpty() && last.y == 5.5F);
     EXPECT_EQ(printer.endedDocuments(), 1);
     EXPECT_FALSE(control.headerPrinted());
 }

@@ -34,6 +34,30 @@ TEST(fitText, KeepsTheLongestHeadThatLeavesTwoMillimetresFree)
     }
 }
 
+// A line far wider than the page, as in minified or generated files: cut at the same place as
+// before, without measuring once per dropped character (which made such lines cost the square of
+// their length).
+TEST(fitText, AVeryLongLineIsCutAfterFewMeasurements)
+{
+    class CountingSurface : public RecordingPrinterSurface
+    {
+      public:
+        float textWidth(const QString& text) const override
+        {
+            ++measured;
+            return RecordingPrinterSurface::textWidth(text);
+        }
+        mutable int measured = 0;
+    } printer;
+    for (const qsizetype length : {qsizetype(41), qsizetype(1000), qsizetype(100000)}) {
+        QString text(length, u'x');
+        printer.measured = 0;
+        EXPECT_EQ(fitText(printer, text, 10.2F), QString(40, u'x')) << length;
+        EXPECT_EQ(text.size(), length - 40);
+        EXPECT_LE(printer.measured, 20) << length;
+    }
+}
+
 TEST(fitText, LimitIsWidthLessTwoMillimetresInSinglePrecision)
 {
     RecordingPrinterSurface printer;

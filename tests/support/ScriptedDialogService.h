@@ -6,12 +6,15 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 // A DialogService that answers from prepared queues and records every request, so that tests
-// can drive windows without real dialogs. An unprepared open or font request counts as a cancel.
+// can drive windows without real dialogs. An unprepared open, save, printer or font request counts
+// as a cancel. A printer answer sets the printer up (for example to write a PDF file) and says
+// whether the user pressed Print.
 class ScriptedDialogService : public zorvane::DialogService
 {
-public:
+  public:
     struct Message
     {
         QString text;
@@ -21,30 +24,50 @@ public:
 
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<zorvane::DisplayFont>> fontAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::function<bool(QPrinter&)>> printerAnswers;
 
     QList<zorvane::OpenFileRequest> openRequests;
     QList<Message> messages;
     QList<zorvane::DisplayFont> fontRequests;
+    QList<zorvane::SaveFileRequest> saveRequests;
+    int printerRequests = 0;
 
-    std::optional<QString> getOpenFileName(QWidget*, const zorvane::OpenFileRequest& request) override
+    std::optional<QString> getOpenFileName(QWidget*,
+                                           const zorvane::OpenFileRequest& request) override
     {
         openRequests.append(request);
         return next(openAnswers);
+    }
+    std::optional<QString> getSaveFileName(QWidget*,
+                                           const zorvane::SaveFileRequest& request) override
+    {
+        saveRequests.append(request);
+        return next(saveAnswers);
+    }
+    bool setUpPrinter(QWidget*, QPrinter& printer) override
+    {
+        ++printerRequests;
+        if (printerAnswers.empty())
+            return false;
+        const auto answer = std::move(printerAnswers.front());
+        printerAnswers.pop_front();
+        return answer(printer);
     }
     void showMessage(QWidget*, const QString& text, const QString& title,
                      zorvane::MessageIcon icon) override
     {
         messages.append({text, title, icon});
     }
-    std::optional<zorvane::DisplayFont> chooseFont(QWidget*, const zorvane::DisplayFont& initial) override
+    std::optional<zorvane::DisplayFont> chooseFont(QWidget*,
+                                                   const zorvane::DisplayFont& initial) override
     {
         fontRequests.append(initial);
         return next(fontAnswers);
     }
 
-private:
-    template <typename T>
-    static std::optional<T> next(std::deque<std::optional<T>>& answers)
+  private:
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>>& answers)
     {
         if (answers.empty())
             return std::nullopt;

@@ -1,0 +1,123 @@
+#include "ui/ComparisonOutputActions.h"
+
+#include "print/ComparisonOutput.h"
+#include "ui/ComparisonState.h"
+#include "ui/DialogService.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace zorvane {
+
+namespace {
+
+const QString Title = QStringLiteral("Zorvane");
+
+} // namespace
+
+ComparisonOutputActions::ComparisonOutputActions(const ComparisonState& state,
+                                                 DialogService& dialogs, QWidget* window)
+    : QObject(window), m_state(state), m_dialogs(dialogs), m_window(window),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_print =
+        addAction(QStringLiteral("&Print..."), "mnuFilePrint", &ComparisonOutputActions::print);
+    m_print->setShortcut(QKeySequence::Print);
+    m_preview = addAction(QStringLiteral("Print Pre&view..."), "mnuFilePrintPreview",
+                          &ComparisonOutputActions::preview);
+    m_exportPdf = addAction(QStringLiteral("&Export PDF..."), "mnuFileExportPdf",
+                            &ComparisonOutputActions::exportPdf);
+    setAvailable(false);
+}
+
+ComparisonOutputActions::~ComparisonOutputActions() = default;
+
+QAction* ComparisonOutputActions::addAction(const QString& text, const char* name,
+                                            void (ComparisonOutputActions::*slot)())
+{
+    auto* action = new QAction(text, m_window);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void ComparisonOutputActions::addTo(QMenu& menu) const
+{
+    menu.addSeparator()->setObjectName(QStringLiteral("mnuFilePrintSeparator"));
+    menu.addAction(m_print);
+    menu.addAction(m_preview);
+    menu.addAction(m_exportPdf);
+}
+
+void ComparisonOutputActions::setAvailable(bool available)
+{
+    for (QAction* action : {m_print, m_preview, m_exportPdf})
+        action->setEnabled(available);
+}
+
+ComparisonDocument ComparisonOutputActions::document() const
+{
+    return ComparisonDocument{{m_state.caption(0), m_state.caption(1)},
+                              {m_state.File1Text, m_state.File2Text},
+                              m_state.Result.value_or(CompareResult())};
+}
+
+void ComparisonOutputActions::print()
+{
+    if (!m_state.Result || !m_dialogs.setUpPrinter(m_window, *m_printer))
+        return;
+    showError(printComparison(*m_printer, document()));
+}
+
+// The preview is modal to the window but does not block: the window stays responsive to its own
+// event loop, and the dialog deletes itself when closed.
+void ComparisonOutputActions::preview()
+{
+    if (!m_state.Result)
+        return;
+    auto* dialog = new QPrintPreviewDialog(m_printer.get(), m_window);
+    dialog->setObjectName(QStringLiteral("dlgPrintPreview"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Print Preview - ") + Title);
+    // The document is taken when the pages are drawn, from the comparison shown then; an error
+    // is reported once the preview has finished drawing.
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        const QString error = printComparison(*printer, document());
+        if (!error.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, error] { showError(error); }, Qt::QueuedConnection);
+    });
+    dialog->resize(m_window->size());
+    dialog->open();
+}
+
+void ComparisonOutputActions::exportPdf()
+{
+    if (!m_state.Result)
+        return;
+    const std::optional<QString> path = m_dialogs.getSaveFileName(
+        m_window, SaveFileRequest{QStringLiteral("Export PDF"), QStringLiteral("pdf"),
+                                  proposedPdfPath(), QStringLiteral("PDF Files|*.pdf")});
+    if (!path)
+        return;
+    showError(writeComparisonPdf(*path, document()));
+}
+
+QString ComparisonOutputActions::proposedPdfPath() const
+{
+    const QString name = QFileInfo(m_state.caption(0)).fileName() + QStringLiteral(" vs ") +
+                         QFileInfo(m_state.caption(1)).fileName() + QStringLiteral(".pdf");
+    return QFileInfo(m_state.File1Path).dir().filePath(name);
+}
+
+void ComparisonOutputActions::showError(const QString& error)
+{
+    if (!error.isEmpty())
+        m_dialogs.showMessage(m_window, error, Title, MessageIcon::Critical);
+}
+
+} // namespace zorvane
