@@ -5,7 +5,6 @@
 #include "compare/LineCompare.h"
 #include "compare/ParallelTasks.h"
 #include "compare/TextFileReader.h"
-#include "compare/TextLines.h"
 
 #include <algorithm>
 #include <array>
@@ -140,10 +139,13 @@ void WriteText(const std::array<ComparedFile, 2>& files, const CompareResult& re
         const FileCompareResult& file = result.files[side];
         out << "File " << side + 1 << ": " << QuotedPath(files[side].path) << " (" << file.lineCount
             << (file.lineCount == 1 ? " line)\n" : " lines)\n");
-        const TextLines lines(files[side].text);
-        for (const qsizetype index : file.unmatched) {
-            out << QString::number(index + 1).rightJustified(7) << "  ";
-            WritePrintable(lines.lineText(index), buffer, out);
+        // A line's highlight is its own text at its first occurrence, so the lines need not be
+        // cut again.
+        const QStringView text = files[side].text;
+        for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
+            out << QString::number(file.unmatched[k] + 1).rightJustified(7) << "  ";
+            const Highlight& h = file.highlights[k];
+            WritePrintable(text.sliced(h.start, h.length), buffer, out);
             out << '\n';
         }
     }

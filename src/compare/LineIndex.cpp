@@ -46,9 +46,11 @@ LineIndex::LineIndex(QStringView strText1, QStringView strText2)
         [&] { prepare(1, strText2); });
     // Room for the larger side at most two thirds full; the table grows if more texts come.
     const auto larger = size_t(std::max(m_lines[0].count(), m_lines[1].count()));
-    m_slots.assign(std::bit_ceil(larger + larger / 2 + 2), kEmptySlot);
+    m_entryLimit = m_lines[0].count() + m_lines[1].count();
+    m_slots.assign(std::bit_ceil(larger + larger / 2 + 2), m_entryLimit, kEmptySlot);
     m_mask = m_slots.size() - 1;
-    m_entries.reserve(larger);
+    // Only what is used is touched, so room for every line costs nothing and spares a copy.
+    m_entries.reserve(size_t(m_entryLimit));
     addSide(0, hashes[0]);
     addSide(1, hashes[1]);
 }
@@ -56,19 +58,19 @@ LineIndex::LineIndex(QStringView strText1, QStringView strText2)
 void LineIndex::addSide(int side, const LargeVector<uint64_t>& hashes)
 {
     const TextLines& own = m_lines[side];
-    m_entryOfLine[side].resize(size_t(own.count()));
+    m_entryOfLine[side].assign(size_t(own.count()), m_entryLimit, kEmptySlot);
     auto settle = [&](qsizetype line, qsizetype entry) {
         qsizetype& first = m_entries[size_t(entry)].first[side];
         if (first < 0)
             first = line;
-        m_entryOfLine[side][size_t(line)] = entry;
+        m_entryOfLine[side].set(size_t(line), entry);
     };
     if (side == 0) {
         // Every line is looked up; the slot of a line some lines ahead is fetched meanwhile.
         constexpr qsizetype kAhead = 8;
         for (qsizetype i = 0; i < own.count(); ++i) {
             if (i + kAhead < own.count())
-                __builtin_prefetch(&m_slots[hashes[size_t(i + kAhead)] & m_mask]);
+                __builtin_prefetch(m_slots.address(hashes[size_t(i + kAhead)] & m_mask));
             settle(i, findOrAdd(side, i, hashes[size_t(i)]));
         }
         return;
@@ -100,7 +102,7 @@ qsizetype LineIndex::findOrAdd(int side, qsizetype line, uint64_t hash)
     for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
         const qsizetype entry = m_slots[i];
         if (entry == kEmptySlot) {
-            m_slots[i] = qsizetype(m_entries.size());
+            m_slots.set(i, qsizetype(m_entries.size()));
             m_entries.push_back({hash, {-1, -1}});
             if (m_entries.size() * 3 > m_slots.size() * 2)
                 grow();
@@ -117,13 +119,13 @@ qsizetype LineIndex::findOrAdd(int side, qsizetype line, uint64_t hash)
 
 void LineIndex::grow()
 {
-    m_slots.assign(m_slots.size() * 2, kEmptySlot);
+    m_slots.assign(m_slots.size() * 2, m_entryLimit, kEmptySlot);
     m_mask = m_slots.size() - 1;
     for (size_t entry = 0; entry < m_entries.size(); ++entry) {
         size_t i = m_entries[entry].hash & m_mask;
         while (m_slots[i] != kEmptySlot)
             i = (i + 1) & m_mask;
-        m_slots[i] = qsizetype(entry);
+        m_slots.set(i, qsizetype(entry));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/IndexArray.h"
 #include "compare/TextLines.h"
 
 #include <QStringView>
@@ -54,10 +55,11 @@ class LineIndex
     static uint64_t HashLine(QStringView strLine);
 
     std::array<TextLines, 2> m_lines;
-    std::array<LargeVector<qsizetype>, 2> m_entryOfLine;
+    std::array<IndexArray, 2> m_entryOfLine;
     LargeVector<Entry> m_entries;
-    LargeVector<qsizetype> m_slots; // open addressing, linear probing: an entry or kEmptySlot
+    IndexArray m_slots; // open addressing, linear probing: an entry or kEmptySlot
     size_t m_mask = 0;
+    qsizetype m_entryLimit = 0; // no more entries than lines on both sides
 };
 
 } // namespace zorvane
