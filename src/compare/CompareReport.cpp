@@ -62,20 +62,48 @@ char16_t PrintableUnit(char16_t unit)
     return unit;
 }
 
-// Writes a line as PrintableUnit shows it, a piece at a time through the given buffer, so that a
-// long line is never copied whole (a one-line file of hundreds of megabytes would otherwise be
-// held a second and a third time, shown and encoded).
-void WritePrintable(QStringView strLine, QString& buffer, QTextStream& out)
+// Lists one line: its number right-aligned in seven columns, two spaces, the line as
+// PrintableUnit shows it and a line break. It is put together in the given buffer and written a
+// buffer at a time, so that a long line is never copied whole (a one-line file of hundreds of
+// megabytes would otherwise be held a second and a third time, shown and encoded), and a short
+// one costs a single write.
+void WriteListed(qsizetype number, QStringView strLine, QString& buffer, QTextStream& out)
 {
-    const qsizetype piece = buffer.size();
     char16_t* const shown = reinterpret_cast<char16_t*>(buffer.data());
-    for (qsizetype at = 0; at < strLine.size(); at += piece) {
-        const qsizetype length = std::min(piece, strLine.size() - at);
-        const char16_t* const units = strLine.utf16() + at;
+    const qsizetype room = buffer.size();
+    qsizetype used = 0;
+    auto put = [&](char16_t unit) {
+        if (used == room) {
+            out << QStringView(shown, used);
+            used = 0;
+        }
+        shown[used++] = unit;
+    };
+    char16_t digits[20];
+    int count = 0;
+    for (qsizetype n = number; count == 0 || n > 0; n /= 10)
+        digits[count++] = char16_t(u'0' + n % 10);
+    for (int pad = count; pad < 7; ++pad)
+        put(u' ');
+    while (count > 0)
+        put(digits[--count]);
+    put(u' ');
+    put(u' ');
+    const char16_t* units = strLine.utf16();
+    for (qsizetype left = strLine.size(); left > 0;) {
+        if (used == room) {
+            out << QStringView(shown, used);
+            used = 0;
+        }
+        const qsizetype length = std::min(left, room - used);
         for (qsizetype i = 0; i < length; ++i)
-            shown[i] = PrintableUnit(units[i]);
-        out << QStringView(shown, length);
+            shown[used + i] = PrintableUnit(units[i]);
+        used += length;
+        units += length;
+        left -= length;
     }
+    put(u'\n');
+    out << QStringView(shown, used);
 }
 
 // What a text report cannot show as it is: controls (C0, DEL and C1), which could break a line,
@@ -143,10 +171,8 @@ void WriteText(const std::array<ComparedFile, 2>& files, const CompareResult& re
         // cut again.
         const QStringView text = files[side].text;
         for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
-            out << QString::number(file.unmatched[k] + 1).rightJustified(7) << "  ";
             const Highlight& h = file.highlights[k];
-            WritePrintable(text.sliced(h.start, h.length), buffer, out);
-            out << '\n';
+            WriteListed(file.unmatched[k] + 1, text.sliced(h.start, h.length), buffer, out);
         }
     }
     out << '\n' << result.message << '\n';
