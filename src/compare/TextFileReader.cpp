@@ -295,7 +295,8 @@ int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
     constexpr qsizetype kCarry = 3; // the start of one UTF-8 sequence at most
     QByteArray buffer(kCarry + kChunk, Qt::Uninitialized);
     char* const in = buffer.data() + kCarry;
-    QString text = UnfilledText(expectedSize);
+    // One unit to spare beyond the expected size: the decoder asks for it.
+    QString text = UnfilledText(expectedSize + 1);
     TextEncoding encoding = TextEncoding::Utf8;
     qsizetype filled = 0;
     qsizetype consumed = 0;
@@ -322,7 +323,6 @@ int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
             }
         }
         consumed += got;
-        // One unit to spare: the decoder asks for it.
         if (filled + piece.size() + 1 > text.size())
             text.resize(std::max(filled + piece.size() + 1, 2 * text.size())); // grown since opened
         if (carried == 0 && IsAscii(piece)) {
