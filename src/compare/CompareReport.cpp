@@ -72,11 +72,14 @@ void WriteListed(qsizetype number, QStringView strLine, QString& buffer, QTextSt
     char16_t* const shown = reinterpret_cast<char16_t*>(buffer.data());
     const qsizetype room = buffer.size();
     qsizetype used = 0;
-    auto put = [&](char16_t unit) {
+    auto makeRoom = [&] {
         if (used == room) {
             out << QStringView(shown, used);
             used = 0;
         }
+    };
+    auto put = [&](char16_t unit) {
+        makeRoom();
         shown[used++] = unit;
     };
     char16_t digits[20];
@@ -91,10 +94,7 @@ void WriteListed(qsizetype number, QStringView strLine, QString& buffer, QTextSt
     put(u' ');
     const char16_t* units = strLine.utf16();
     for (qsizetype left = strLine.size(); left > 0;) {
-        if (used == room) {
-            out << QStringView(shown, used);
-            used = 0;
-        }
+        makeRoom();
         const qsizetype length = std::min(left, room - used);
         for (qsizetype i = 0; i < length; ++i)
             shown[used + i] = PrintableUnit(units[i]);
