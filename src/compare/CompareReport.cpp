@@ -3,8 +3,8 @@
 #include "compare/FileNameBytes.h"
 #include "compare/GuardedCompare.h"
 #include "compare/LineCompare.h"
+#include "compare/ParallelTasks.h"
 #include "compare/TextFileReader.h"
-#include "compare/TextLines.h"
 
 #include <algorithm>
 #include <array>
@@ -51,18 +51,59 @@ std::optional<ReportRequest> ParseArguments(const QStringList& arguments, QTextS
 // Controls other than the tab are shown as their Unicode pictures, so that a lone "\r" inside a
 // line cannot break the listing's layout; C1 controls, which have no picture and could steer a
 // terminal, show as the replacement character.
-QString Printable(QStringView strLine)
+char16_t PrintableUnit(char16_t unit)
 {
-    QString shown = strLine.toString();
-    for (QChar& c : shown) {
-        if (c.unicode() < 0x20 && c != u'\t')
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7F)
-            c = QChar(0x2421);
-        else if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
-            c = QChar(QChar::ReplacementCharacter);
+    if (unit < 0x20 && unit != u'\t')
+        return char16_t(0x2400 + unit);
+    if (unit == 0x7F)
+        return 0x2421;
+    if (unit >= 0x80 && unit <= 0x9F)
+        return QChar::ReplacementCharacter;
+    return unit;
+}
+
+// Lists one line: its number right-aligned in seven columns, two spaces, the line as
+// PrintableUnit shows it and a line break. It is put together in the given buffer and written a
+// buffer at a time, so that a long line is never copied whole (a one-line file of hundreds of
+// megabytes would otherwise be held a second and a third time, shown and encoded), and a short
+// one costs a single write.
+void WriteListed(qsizetype number, QStringView strLine, QString& buffer, QTextStream& out)
+{
+    char16_t* const shown = reinterpret_cast<char16_t*>(buffer.data());
+    const qsizetype room = buffer.size();
+    qsizetype used = 0;
+    auto makeRoom = [&] {
+        if (used == room) {
+            out << QStringView(shown, used);
+            used = 0;
+        }
+    };
+    auto put = [&](char16_t unit) {
+        makeRoom();
+        shown[used++] = unit;
+    };
+    char16_t digits[20];
+    int count = 0;
+    for (qsizetype n = number; count == 0 || n > 0; n /= 10)
+        digits[count++] = char16_t(u'0' + n % 10);
+    for (int pad = count; pad < 7; ++pad)
+        put(u' ');
+    while (count > 0)
+        put(digits[--count]);
+    put(u' ');
+    put(u' ');
+    const char16_t* units = strLine.utf16();
+    for (qsizetype left = strLine.size(); left > 0;) {
+        makeRoom();
+        const qsizetype length = std::min(left, room - used);
+        for (qsizetype i = 0; i < length; ++i)
+            shown[used + i] = PrintableUnit(units[i]);
+        used += length;
+        units += length;
+        left -= length;
     }
-    return shown;
+    put(u'\n');
+    out << QStringView(shown, used);
 }
 
 // What a text report cannot show as it is: controls (C0, DEL and C1), which could break a line,
@@ -121,14 +162,18 @@ QString QuotedPath(QStringView strPath)
 void WriteText(const std::array<ComparedFile, 2>& files, const CompareResult& result,
                QTextStream& out)
 {
+    QString buffer(qsizetype(1) << 14, Qt::Uninitialized);
     for (int side = 0; side < 2; ++side) {
         const FileCompareResult& file = result.files[side];
         out << "File " << side + 1 << ": " << QuotedPath(files[side].path) << " (" << file.lineCount
             << (file.lineCount == 1 ? " line)\n" : " lines)\n");
-        const TextLines lines(files[side].text);
-        for (const qsizetype index : file.unmatched)
-            out << QString::number(index + 1).rightJustified(7) << "  "
-                << Printable(lines.lineText(index)) << '\n';
+        // A line's highlight is its own text at its first occurrence, so the lines need not be
+        // cut again.
+        const QStringView text = files[side].text;
+        for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
+            const Highlight& h = file.highlights[k];
+            WriteListed(file.unmatched[k] + 1, text.sliced(h.start, h.length), buffer, out);
+        }
     }
     out << '\n' << result.message << '\n';
 }
@@ -189,19 +234,24 @@ void WriteJson(const std::array<ComparedFile, 2>& files, const CompareResult& re
         << JsonFile(files[1].path, result.files[1]) << "]}\n";
 }
 
-// Reads both files; false, with the reasons on err, when either cannot be read.
+// Reads both files, each on a thread of its own; false, with the reasons on err (file 1's first),
+// when either cannot be read.
 bool ReadBoth(std::array<ComparedFile, 2>& files, QTextStream& err)
 {
+    std::array<TextFileContent, 2> contents;
+    RunBoth(
+        true, [&] { contents[0] = ReadTextFileContent(files[0].path); },
+        [&] { contents[1] = ReadTextFileContent(files[1].path); });
     bool readable = true;
-    for (ComparedFile& file : files) {
-        TextFileContent content = ReadTextFileContent(file.path);
+    for (size_t side = 0; side < 2; ++side) {
+        TextFileContent& content = contents[side];
         if (!content.isRead()) {
             err << "Error " << content.errorNumber << " opening file. "
                 << Escaped(content.errorDescription, false) << '\n';
             readable = false;
         }
-        file.text = std::move(content.text);
-        file.size = content.size;
+        files[side].text = std::move(content.text);
+        files[side].size = content.size;
     }
     err.flush();
     return readable;

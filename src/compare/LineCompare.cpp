@@ -1,5 +1,6 @@
 #include "compare/LineCompare.h"
 
+#include "compare/IndexArray.h"
 #include "compare/LineIndex.h"
 #include "compare/ParallelTasks.h"
 #include "compare/PatternAutomaton.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Per line of one side, filled in for representative lines: kMatched, or where its highlight
 // starts in its own text.
-using Verdicts = std::array<LargeVector<qsizetype>, 2>;
+using Verdicts = std::array<IndexArray, 2>;
 constexpr qsizetype kMatched = -1;
 
 enum class Presence : uint8_t { Unknown, Absent, Present };
@@ -38,13 +39,13 @@ std::vector<Candidate> SettleEqualLines(const LineIndex& index, Verdicts& verdic
     for (int side = 0; side < 2; ++side) {
         const TextLines& own = index.lines(side);
         const bool otherEmpty = index.lines(1 - side).text().isEmpty();
-        verdicts[side].assign(size_t(own.count()), kMatched);
+        verdicts[side].assign(size_t(own.count()), own.text().size(), kMatched);
         for (qsizetype i = 0; i < own.count(); ++i) {
             if (index.representative(side, i) != i)
                 continue;
             if (own.span(i).length == 0) {
                 // The empty text occurs in every text but the empty one, first at offset 0.
-                verdicts[side][size_t(i)] = otherEmpty ? 0 : kMatched;
+                verdicts[side].set(size_t(i), otherEmpty ? 0 : kMatched);
             } else if (!index.isLineOfOtherSide(side, i)) {
                 candidates.push_back(
                     {side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
@@ -184,8 +185,7 @@ void SearchRest(const LineIndex& index, std::vector<Candidate>& candidates)
     }
 }
 
-FileCompareResult CollectFileResult(const LineIndex& index, int side,
-                                    const LargeVector<qsizetype>& verdict)
+FileCompareResult CollectFileResult(const LineIndex& index, int side, const IndexArray& verdict)
 {
     const TextLines& lines = index.lines(side);
     FileCompareResult result;
@@ -223,7 +223,8 @@ CompareResult CompareTexts(const QString& strText1, const QString& strText2,
         SearchByAnchors(index, candidates);
     SearchRest(index, candidates);
     for (const Candidate& c : candidates)
-        verdicts[c.side][c.line] = c.presence == Presence::Present ? kMatched : c.firstStart;
+        verdicts[c.side].set(size_t(c.line),
+                             c.presence == Presence::Present ? kMatched : c.firstStart);
 
     CompareResult result;
     for (int side = 0; side < 2; ++side)

@@ -34,7 +34,7 @@ LineIndex::LineIndex(QStringView strText1, QStringView strText2)
     : m_lines{TextLines({}), TextLines({})}
 {
     // Each side's lines are found and hashed on a thread of its own; the table is filled after.
-    std::array<LargeVector<uint64_t>, 2> hashes;
+    std::array<LargeVector<uint32_t>, 2> hashes;
     auto prepare = [&](int side, QStringView strText) {
         m_lines[side] = TextLines(strText);
         hashes[side].resize(size_t(m_lines[side].count()));
@@ -46,29 +46,32 @@ LineIndex::LineIndex(QStringView strText1, QStringView strText2)
         [&] { prepare(1, strText2); });
     // Room for the larger side at most two thirds full; the table grows if more texts come.
     const auto larger = size_t(std::max(m_lines[0].count(), m_lines[1].count()));
-    m_slots.assign(std::bit_ceil(larger + larger / 2 + 2), kEmptySlot);
+    m_entryLimit = m_lines[0].count() + m_lines[1].count();
+    m_slots.assign(std::bit_ceil(larger + larger / 2 + 2), m_entryLimit, kEmptySlot);
     m_mask = m_slots.size() - 1;
-    m_entries.reserve(larger);
+    // Only what is used is touched, so room for every line costs nothing and spares a copy.
+    m_entryHash.reserve(size_t(m_entryLimit));
+    for (IndexArray& first : m_firstLine)
+        first.reserve(size_t(m_entryLimit), qsizetype(larger));
     addSide(0, hashes[0]);
     addSide(1, hashes[1]);
 }
 
-void LineIndex::addSide(int side, const LargeVector<uint64_t>& hashes)
+void LineIndex::addSide(int side, const LargeVector<uint32_t>& hashes)
 {
     const TextLines& own = m_lines[side];
-    m_entryOfLine[side].resize(size_t(own.count()));
+    m_entryOfLine[side].assign(size_t(own.count()), m_entryLimit, kEmptySlot);
     auto settle = [&](qsizetype line, qsizetype entry) {
-        qsizetype& first = m_entries[size_t(entry)].first[side];
-        if (first < 0)
-            first = line;
-        m_entryOfLine[side][size_t(line)] = entry;
+        if (m_firstLine[side][size_t(entry)] < 0)
+            m_firstLine[side].set(size_t(entry), line);
+        m_entryOfLine[side].set(size_t(line), entry);
     };
     if (side == 0) {
         // Every line is looked up; the slot of a line some lines ahead is fetched meanwhile.
         constexpr qsizetype kAhead = 8;
         for (qsizetype i = 0; i < own.count(); ++i) {
             if (i + kAhead < own.count())
-                __builtin_prefetch(&m_slots[hashes[size_t(i + kAhead)] & m_mask]);
+                __builtin_prefetch(m_slots.address(hashes[size_t(i + kAhead)] & m_mask));
             settle(i, findOrAdd(side, i, hashes[size_t(i)]));
         }
         return;
@@ -79,57 +82,65 @@ void LineIndex::addSide(int side, const LargeVector<uint64_t>& hashes)
     qsizetype expected = 0;
     for (qsizetype i = 0; i < own.count(); ++i) {
         const QStringView line = own.lineText(i);
-        const uint64_t hash = hashes[size_t(i)];
+        const uint32_t hash = hashes[size_t(i)];
         qsizetype entry;
-        if (expected < other.count() && entryOf(1 - side, expected).hash == hash &&
+        if (expected < other.count() && m_entryHash[size_t(entryOf(1 - side, expected))] == hash &&
             other.lineText(expected) == line) {
-            entry = m_entryOfLine[1 - side][size_t(expected)];
+            entry = entryOf(1 - side, expected);
             ++expected;
         } else {
             entry = findOrAdd(side, i, hash);
-            const qsizetype twin = m_entries[size_t(entry)].first[1 - side];
+            const qsizetype twin = m_firstLine[1 - side][size_t(entry)];
             expected = twin >= 0 ? twin + 1 : expected + 1;
         }
         settle(i, entry);
     }
 }
 
-qsizetype LineIndex::findOrAdd(int side, qsizetype line, uint64_t hash)
+qsizetype LineIndex::findOrAdd(int side, qsizetype line, uint32_t hash)
 {
     const QStringView text = m_lines[side].lineText(line);
     for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
         const qsizetype entry = m_slots[i];
         if (entry == kEmptySlot) {
-            m_slots[i] = qsizetype(m_entries.size());
-            m_entries.push_back({hash, {-1, -1}});
-            if (m_entries.size() * 3 > m_slots.size() * 2)
-                grow();
-            return qsizetype(m_entries.size()) - 1;
+            m_slots.set(i, qsizetype(m_entryHash.size()));
+            return addEntry(hash);
         }
-        const Entry& e = m_entries[size_t(entry)];
-        if (e.hash != hash)
+        if (m_entryHash[size_t(entry)] != hash)
             continue;
-        const int known = e.first[0] >= 0 ? 0 : 1;
-        if (m_lines[known].lineText(e.first[known]) == text)
+        const int known = m_firstLine[0][size_t(entry)] >= 0 ? 0 : 1;
+        if (m_lines[known].lineText(m_firstLine[known][size_t(entry)]) == text)
             return entry;
     }
 }
 
+qsizetype LineIndex::addEntry(uint32_t hash)
+{
+    m_entryHash.push_back(hash);
+    m_firstLine[0].push_back(-1);
+    m_firstLine[1].push_back(-1);
+    if (m_entryHash.size() * 3 > m_slots.size() * 2)
+        grow();
+    return qsizetype(m_entryHash.size()) - 1;
+}
+
 void LineIndex::grow()
 {
-    m_slots.assign(m_slots.size() * 2, kEmptySlot);
+    m_slots.assign(m_slots.size() * 2, m_entryLimit, kEmptySlot);
     m_mask = m_slots.size() - 1;
-    for (size_t entry = 0; entry < m_entries.size(); ++entry) {
-        size_t i = m_entries[entry].hash & m_mask;
+    for (size_t entry = 0; entry < m_entryHash.size(); ++entry) {
+        size_t i = m_entryHash[entry] & m_mask;
         while (m_slots[i] != kEmptySlot)
             i = (i + 1) & m_mask;
-        m_slots[i] = qsizetype(entry);
+        m_slots.set(i, qsizetype(entry));
     }
 }
 
-uint64_t LineIndex::HashLine(QStringView strLine)
+uint32_t LineIndex::HashLine(QStringView strLine)
 {
-    // Sixteen bytes per step folded through a 128-bit product. The secret comes from the
+    // Sixteen bytes per step folded through a 128-bit product, the result folded to 32 bits
+    // (lines of equal hash are told apart by their texts; a table of over 2^32 slots, for texts
+    // of billions of lines, would still work, only slower). The secret comes from the
     // process-wide random seed, so no input can be made to crowd one slot.
     static const uint64_t secret =
         Fold(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
@@ -147,7 +158,8 @@ uint64_t LineIndex::HashLine(QStringView strLine)
     } else if (left > 0) {
         std::memcpy(&a, bytes, left);
     }
-    return Fold(a ^ secret ^ left, b ^ state);
+    const uint64_t hash = Fold(a ^ secret ^ left, b ^ state);
+    return uint32_t(hash ^ hash >> 32);
 }
 
 } // namespace zorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/IndexArray.h"
 #include "compare/TextLines.h"
 
 #include <QStringView>
@@ -24,40 +25,36 @@ class LineIndex
     // The first line on this side whose text equals the given line's.
     qsizetype representative(int side, qsizetype line) const
     {
-        return entryOf(side, line).first[side];
+        return m_firstLine[side][size_t(entryOf(side, line))];
     }
 
     // True when the given line's text is also a line of the other side.
     bool isLineOfOtherSide(int side, qsizetype line) const
     {
-        return entryOf(side, line).first[1 - side] >= 0;
+        return m_firstLine[1 - side][size_t(entryOf(side, line))] >= 0;
     }
 
   private:
-    // One distinct line text: its hash and its first line on each side (-1 when none).
-    struct Entry
-    {
-        uint64_t hash;
-        std::array<qsizetype, 2> first;
-    };
+    // The entry of the line's text.
+    qsizetype entryOf(int side, qsizetype line) const { return m_entryOfLine[side][size_t(line)]; }
 
-    const Entry& entryOf(int side, qsizetype line) const
-    {
-        return m_entries[size_t(m_entryOfLine[side][size_t(line)])];
-    }
-
-    void addSide(int side, const LargeVector<uint64_t>& hashes);
+    void addSide(int side, const LargeVector<uint32_t>& hashes);
     // The entry with this text, or a new one.
-    qsizetype findOrAdd(int side, qsizetype line, uint64_t hash);
+    qsizetype findOrAdd(int side, qsizetype line, uint32_t hash);
+    qsizetype addEntry(uint32_t hash);
     void grow();
 
-    static uint64_t HashLine(QStringView strLine);
+    static uint32_t HashLine(QStringView strLine);
 
     std::array<TextLines, 2> m_lines;
-    std::array<LargeVector<qsizetype>, 2> m_entryOfLine;
-    LargeVector<Entry> m_entries;
-    LargeVector<qsizetype> m_slots; // open addressing, linear probing: an entry or kEmptySlot
+    std::array<IndexArray, 2> m_entryOfLine;
+    // An entry is one distinct line text: its hash, and its first line on each side (-1 when
+    // none), kept apart so that each array holds 32-bit values for all but huge texts.
+    LargeVector<uint32_t> m_entryHash;
+    std::array<IndexArray, 2> m_firstLine;
+    IndexArray m_slots; // open addressing, linear probing: an entry or kEmptySlot
     size_t m_mask = 0;
+    qsizetype m_entryLimit = 0; // no more entries than lines on both sides
 };
 
 } // namespace zorvane

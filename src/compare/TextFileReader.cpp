@@ -260,38 +260,108 @@ TextFileContent Decode(const QByteArray& bytes)
     return Decoded(Widened(all), TextEncoding::Latin1);
 }
 
-// Reads to the end and decodes. ASCII, by far the most common, is widened chunk by chunk straight
-// into the text; at the first other byte all bytes are gathered and go through Decode.
-// 0, or the errno of a failed read.
-int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
+// How many of the bytes can be decoded now: all but the start of a UTF-8 sequence at their end
+// whose other bytes are still to come.
+qsizetype CompleteUtf8Prefix(QByteArrayView bytes)
 {
-    constexpr qsizetype kChunk = qsizetype(1) << 18;
-    QByteArray chunk(kChunk, Qt::Uninitialized);
-    QString text = UnfilledText(expectedSize);
+    const auto* const b = reinterpret_cast<const uint8_t*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+        const uint8_t lead = b[n - back];
+        if ((lead & 0xC0) == 0x80)
+            continue; // a continuation byte
+        const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        return length > back ? n - back : n;
+    }
+    return n;
+}
+
+// Reads the file again from its start to its end, every byte one character.
+int ReadAllAsLatin1(int fd, QByteArray& chunk, QString& text, TextFileContent& content)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return errno;
     qsizetype filled = 0;
     for (;;) {
-        const qsizetype got = ReadSome(fd, chunk.data(), kChunk);
+        const qsizetype got = ReadSome(fd, chunk.data(), chunk.size());
         if (got < 0)
             return int(-got);
         if (got == 0)
             break;
-        const QByteArrayView piece(chunk.constData(), got);
-        if (!IsAscii(piece)) {
-            QByteArray bytes = QStringView(text).first(filled).toLatin1() + piece;
-            if (const int error = ReadRest(fd, expectedSize - bytes.size(), bytes))
-                return error;
-            content = Decode(bytes);
-            content.size = bytes.size();
-            return 0;
-        }
         if (filled + got > text.size())
-            text.resize(std::max(filled + got, 2 * text.size())); // grown since it was opened
-        WidenInto(piece, text.data() + filled);
+            text.resize(std::max(filled + got, 2 * text.size()));
+        WidenInto(QByteArrayView(chunk.constData(), got), text.data() + filled);
         filled += got;
     }
     text.truncate(filled);
-    content = Decoded(std::move(text), TextEncoding::Utf8);
+    content = Decoded(std::move(text), TextEncoding::Latin1);
     content.size = filled;
+    return 0;
+}
+
+// Reads to the end and decodes, chunk by chunk straight into the text: ASCII (by far the most
+// common) widened, other UTF-8 decoded, a sequence cut by the chunk's end carried over to the
+// next. Bytes that are not UTF-8 make the file Latin-1: it is read again from its start. A
+// UTF-16 byte-order mark gathers all bytes and goes through Decode.
+// 0, or the errno of a failed read.
+int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
+{
+    constexpr qsizetype kChunk = qsizetype(1) << 18;
+    constexpr qsizetype kCarry = 3; // the start of one UTF-8 sequence at most
+    QByteArray buffer(kCarry + kChunk, Qt::Uninitialized);
+    char* const in = buffer.data() + kCarry;
+    // One unit to spare beyond the expected size: the decoder asks for it.
+    QString text = UnfilledText(expectedSize + 1);
+    TextEncoding encoding = TextEncoding::Utf8;
+    qsizetype filled = 0;
+    qsizetype consumed = 0;
+    qsizetype carried = 0; // bytes kept just before in
+    for (;;) {
+        const qsizetype got = ReadSome(fd, in, kChunk);
+        if (got < 0)
+            return int(-got);
+        if (got == 0)
+            break;
+        QByteArrayView piece(in - carried, carried + got);
+        if (consumed == 0) {
+            if (piece.startsWith("\xFF\xFE") || piece.startsWith("\xFE\xFF")) {
+                QByteArray bytes(piece.data(), piece.size());
+                if (const int error = ReadRest(fd, expectedSize - bytes.size(), bytes))
+                    return error;
+                content = Decode(bytes);
+                content.size = bytes.size();
+                return 0;
+            }
+            if (piece.startsWith("\xEF\xBB\xBF")) {
+                encoding = TextEncoding::Utf8Bom;
+                piece = piece.sliced(3);
+            }
+        }
+        consumed += got;
+        if (filled + piece.size() + 1 > text.size())
+            text.resize(std::max(filled + piece.size() + 1, 2 * text.size())); // grown since opened
+        if (carried == 0 && IsAscii(piece)) {
+            WidenInto(piece, text.data() + filled);
+            filled += piece.size();
+            continue;
+        }
+        // An initial BOM in the bytes given is a character of the text, not a mark to drop.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        const qsizetype complete = CompleteUtf8Prefix(piece);
+        const QChar* const end =
+            decoder.appendToBuffer(text.data() + filled, piece.first(complete));
+        if (decoder.hasError())
+            return ReadAllAsLatin1(fd, buffer, text, content);
+        filled = end - text.constData();
+        carried = piece.size() - complete;
+        std::memmove(in - carried, piece.data() + complete, size_t(carried));
+    }
+    if (carried > 0) // a sequence cut off by the end of the file
+        return ReadAllAsLatin1(fd, buffer, text, content);
+    text.truncate(filled);
+    content = Decoded(std::move(text), encoding);
+    content.size = consumed;
     return 0;
 }
 

@@ -13,7 +13,7 @@ TextLines::TextLines(QStringView strText) : m_text(strText)
     if (strText.isEmpty())
         return;
     // Room for lines of sixteen units on average; only what is used is ever touched.
-    m_starts.reserve(size_t(strText.size() / 16 + 1));
+    m_starts.reserve(size_t(strText.size() / 16 + 1), strText.size());
     m_starts.push_back(0);
     const char16_t* const text = strText.utf16();
     const qsizetype size = strText.size();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare/HugePageAllocator.h"
+#include "compare/IndexArray.h"
 
 #include <QStringView>
 
@@ -15,7 +15,8 @@ struct LineSpan
 
 // The lines of a text. A line ends at "\r\n" or at a lone "\n"; a lone "\r" belongs to its line, so
 // "a\r\r\nb" holds "a\r" and "b". k line breaks give k + 1 lines (a text ending in a break has an
-// empty last line); the empty text has no line at all. Only where each line starts is stored.
+// empty last line); the empty text has no line at all. Only where each line starts is stored,
+// in 32 bits a line unless the text is too long for that.
 // The object views the text; the text must outlive it.
 class TextLines
 {
@@ -45,7 +46,7 @@ class TextLines
 
   private:
     QStringView m_text;
-    LargeVector<qsizetype> m_starts;
+    IndexArray m_starts;
 };
 
 } // namespace zorvane

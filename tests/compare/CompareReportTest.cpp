@@ -186,11 +186,33 @@ TEST_F(CompareReportTest, TextFormListsUnmatchedLinesUnderEachFile)
 // A control inside a line (a lone "\r", an escape, a C1 control) cannot reach the terminal.
 TEST_F(CompareReportTest, TextFormShowsControlsInLinesAsVisibleCharacters)
 {
-    const QString a = write(QStringLiteral("a.txt"), "a\rb\x1B[2J\xC2\x9B" "1m\tc");
+    const QString a = write(QStringLiteral("a.txt"), "a\rb\x1B[2J\xC2\x9B"
+                                                     "1m\tc");
     const QString b = write(QStringLiteral("b.txt"), "zzz");
     const ReportRun result = run({a, b});
     EXPECT_TRUE(result.out.contains(QStringLiteral("      1  a\u240Db\u241B[2J\uFFFD1m\tc\n")))
         << qPrintable(result.out);
+}
+
+// A long line is listed whole and exactly, controls shown everywhere in it, a character that
+// needs two UTF-16 units kept intact wherever it falls.
+TEST_F(CompareReportTest, TextFormListsLongLinesWhole)
+{
+    QByteArray line;
+    for (int i = 0; i < 5000; ++i)
+        line += "ab\x01"
+                "c\xF0\x9F\x98\x80"
+                "d\re"; // eight characters, nine units
+    const QString a = write(QStringLiteral("a.txt"), line + "\r\nsame");
+    const QString b = write(QStringLiteral("b.txt"), "same");
+    const ReportRun result = run({a, b});
+    const QString shown = QStringLiteral("ab\u2401c\U0001F600d\u240De").repeated(5000);
+    const QString expected = QStringLiteral("File 1: ") + a +
+                             QStringLiteral(" (2 lines)\n      1  ") + shown +
+                             QStringLiteral("\nFile 2: ") + b +
+                             QStringLiteral(" (1 line)\n\nFile 1: 1 difference found.  "
+                                            "File 2: 0 differences found. \n");
+    EXPECT_EQ(result.out, expected);
 }
 
 // Paths holding controls or bytes that are not UTF-8 are quoted with C-style escapes in the text

@@ -191,6 +191,39 @@ TEST_F(TextFileReaderTest, ReadsLargeFilesWhole)
     }
 }
 
+// Files of several read chunks whose characters of two, three and four bytes fall across every
+// chunk boundary decode as a whole would; a byte that is not UTF-8 far into such a file makes
+// all of it Latin-1, the characters before it included.
+TEST_F(TextFileReaderTest, MultibyteCharactersAcrossReadChunks)
+{
+    const QByteArray mixed = QByteArray("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80").repeated(150000);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+        TextEncoding encoding;
+    } cases[] = {
+        {"UTF-8", mixed, QString::fromUtf8(mixed), TextEncoding::Utf8},
+        {"UTF-8 after ASCII", QByteArray(300001, 'x') + mixed,
+         QString(300001, u'x') + QString::fromUtf8(mixed), TextEncoding::Utf8},
+        {"UTF-8 BOM", "\xEF\xBB\xBF" + mixed, QString::fromUtf8(mixed), TextEncoding::Utf8Bom},
+        {"not UTF-8 at the end", mixed + "\xFF", Latin1(mixed + "\xFF"), TextEncoding::Latin1},
+        {"cut off at the end", mixed + "\xF0\x9F", Latin1(mixed + "\xF0\x9F"),
+         TextEncoding::Latin1},
+        {"UTF-8 BOM, not UTF-8 at the end", "\xEF\xBB\xBF" + mixed + "\xC0",
+         Latin1("\xEF\xBB\xBF" + mixed + "\xC0"), TextEncoding::Latin1},
+    };
+    for (const auto& c : cases) {
+        const TextFileContent content =
+            ReadTextFileContent(write(QStringLiteral("mixed.txt"), c.bytes));
+        ASSERT_TRUE(content.isRead()) << c.name;
+        EXPECT_EQ(content.encoding, c.encoding) << c.name;
+        EXPECT_TRUE(content.text == c.text) << c.name;
+        EXPECT_EQ(content.size, c.bytes.size()) << c.name;
+    }
+}
+
 // A file that grows while it is read (a log being written) is read to some point past what it
 // held when opened, never refused; what is read is what the file held. The name is Latin-1 so
 // that the bytes gathered for decoding are the path that grows past the size seen at open.
