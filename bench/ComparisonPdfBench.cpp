@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     timer.start();
     ComparisonDocument document;
     for (int side = 0; side < 2; ++side) {
-        TextFileContent content = ReadTextFileContent(arguments[2 + side]);
+        TextFileContent content = readTextFileContent(arguments[2 + side]);
         if (!content.isRead()) {
             std::fprintf(stderr, "%s\n", qPrintable(content.errorDescription));
             return 2;
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
         document.texts[side] = std::move(content.text);
     }
     const qint64 readMs = timer.restart();
-    document.result = CompareTexts(document.texts[0], document.texts[1]);
+    document.result = compareTexts(document.texts[0], document.texts[1]);
     const qint64 compareMs = timer.restart();
     const QString error = writeComparisonPdf(arguments[1], document);
     const qint64 pdfMs = timer.elapsed();

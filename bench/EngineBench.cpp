@@ -49,7 +49,7 @@ const char* const kDefaultCases[] = {"similar-100k",
                                      "oneline-200mb"};
 
 // A field of /proc/self/status in kB, such as "VmRSS" or "VmHWM".
-long StatusKilobytes(const std::string& field)
+long statusKilobytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -61,7 +61,7 @@ long StatusKilobytes(const std::string& field)
 }
 
 // Makes VmHWM start again from the current resident size.
-void ResetPeak()
+void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -73,37 +73,37 @@ struct Timing
     double cpu;
 };
 
-double CpuSeconds()
+double cpuSeconds()
 {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-template <typename Work> Timing Timed(Work work)
+template <typename Work> Timing timed(Work work)
 {
-    const double cpuStart = CpuSeconds();
+    const double cpuStart = cpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    return {wall.count(), CpuSeconds() - cpuStart};
+    return {wall.count(), cpuSeconds() - cpuStart};
 }
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filtering)
+int runCase(const QString& dir, const QString& caseName, QGramFiltering filtering)
 {
     std::array<QString, 2> texts;
     qint64 inputBytes = 0;
     const auto readStart = std::chrono::steady_clock::now();
     for (int side = 0; side < 2; ++side) {
         const QString path =
-            strDir + u'/' + strCase + u'.' + QString::number(side + 1) + QStringLiteral(".txt");
-        TextFileContent content = ReadTextFileContent(path);
+            dir + u'/' + caseName + u'.' + QString::number(side + 1) + QStringLiteral(".txt");
+        TextFileContent content = readTextFileContent(path);
         if (!content.isRead()) {
             std::fprintf(stderr, "%s\n", qPrintable(content.errorDescription));
             return 2;
@@ -113,16 +113,16 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
     }
     const std::chrono::duration<double> read = std::chrono::steady_clock::now() - readStart;
 
-    const long before = StatusKilobytes("VmRSS");
-    ResetPeak();
+    const long before = statusKilobytes("VmRSS");
+    resetPeak();
     CompareResult result;
     std::vector<Timing> timings{
-        Timed([&] { result = CompareTexts(texts[0], texts[1], filtering); })};
-    const long extraKb = StatusKilobytes("VmHWM") - before;
+        timed([&] { result = compareTexts(texts[0], texts[1], filtering); })};
+    const long extraKb = statusKilobytes("VmHWM") - before;
     const int repetitions = texts[0].size() > 20'000'000 ? 3 : 5;
     while (int(timings.size()) < repetitions) {
         result = {};
-        timings.push_back(Timed([&] { result = CompareTexts(texts[0], texts[1], filtering); }));
+        timings.push_back(timed([&] { result = compareTexts(texts[0], texts[1], filtering); }));
     }
     std::vector<double> wall;
     std::vector<double> cpu;
@@ -135,15 +135,15 @@ int RunCase(const QString& strDir, const QString& strCase, QGramFiltering filter
     const double extraMb = double(extraKb) * 1024 / 1e6;
     std::printf("| %-28s | %7lld / %-7lld | %8.1f | %7.0f | %6lld / %-6lld | %8.0f | %7.0f | %6.0f "
                 "| %8.1f | %7.2f |\n",
-                qPrintable(strCase), (long long)result.files[0].lineCount,
+                qPrintable(caseName), (long long)result.files[0].lineCount,
                 (long long)result.files[1].lineCount, inputMb, read.count() * 1e3,
                 (long long)result.files[0].runs, (long long)result.files[1].runs,
-                timings.front().wall * 1e3, Median(wall) * 1e3, Median(cpu) * 1e3, extraMb,
+                timings.front().wall * 1e3, median(wall) * 1e3, median(cpu) * 1e3, extraMb,
                 extraMb / inputMb);
     return 0;
 }
 
-QGramFiltering ParseFiltering(const std::string& value)
+QGramFiltering parseFiltering(const std::string& value)
 {
     if (value == "always")
         return QGramFiltering::Always;
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--filter=", 0) == 0)
-            filtering = ParseFiltering(argument.substr(9));
+            filtering = parseFiltering(argument.substr(9));
         else
             cases.push_back(argument);
     }
@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     for (const std::string& name : cases) {
         const pid_t child = fork();
         if (child == 0) {
-            const int code = RunCase(dir, QString::fromStdString(name), filtering);
+            const int code = runCase(dir, QString::fromStdString(name), filtering);
             std::fflush(stdout);
             _exit(code);
         }

@@ -53,7 +53,7 @@ class LineSource
     std::mt19937_64 m_random;
 };
 
-std::vector<std::string> Vocabulary(int size)
+std::vector<std::string> makeVocabulary(int size)
 {
     std::mt19937 random(12345);
     std::vector<std::string> words;
@@ -73,7 +73,7 @@ class ProgramLines : public LineSource
 {
   public:
     ProgramLines(unsigned seed, int vocabulary)
-        : LineSource(seed), m_words(Vocabulary(vocabulary)), m_numbered(vocabulary < 100)
+        : LineSource(seed), m_words(makeVocabulary(vocabulary)), m_numbered(vocabulary < 100)
     {
     }
 
@@ -138,7 +138,7 @@ class LogLines : public LineSource
 class SharedPrefixLines : public LineSource
 {
   public:
-    explicit SharedPrefixLines(unsigned seed) : LineSource(seed), m_words(Vocabulary(300)) {}
+    explicit SharedPrefixLines(unsigned seed) : LineSource(seed), m_words(makeVocabulary(300)) {}
 
     std::string line() override
     {
@@ -157,7 +157,7 @@ class SharedPrefixLines : public LineSource
     std::vector<std::string> m_words;
 };
 
-void WriteLines(const std::string& path, const Lines& lines)
+void writeLines(const std::string& path, const Lines& lines)
 {
     std::ofstream out(path, std::ios::binary);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -167,33 +167,33 @@ void WriteLines(const std::string& path, const Lines& lines)
     }
 }
 
-void WritePair(const std::string& dir, const std::string& name, const Lines& first,
+void writePair(const std::string& dir, const std::string& name, const Lines& first,
                const Lines& second)
 {
-    WriteLines(dir + "/" + name + ".1.txt", first);
-    WriteLines(dir + "/" + name + ".2.txt", second);
+    writeLines(dir + "/" + name + ".1.txt", first);
+    writeLines(dir + "/" + name + ".2.txt", second);
 }
 
 using SourceMaker = std::function<std::unique_ptr<LineSource>(unsigned seed)>;
 
 // File 2 is file 1 with 1% of its lines replaced by new lines of the same kind.
-void Similar(const std::string& dir, const std::string& name, size_t count, const SourceMaker& make)
+void similar(const std::string& dir, const std::string& name, size_t count, const SourceMaker& make)
 {
     const Lines first = make(1)->lines(count);
     Lines second = first;
     const std::unique_ptr<LineSource> changes = make(2);
     for (size_t i = 0; i < count / 100; ++i)
         second[changes->pick(unsigned(count))] = changes->line();
-    WritePair(dir, name, first, second);
+    writePair(dir, name, first, second);
 }
 
-void Unrelated(const std::string& dir, const std::string& name, size_t count,
+void unrelated(const std::string& dir, const std::string& name, size_t count,
                const SourceMaker& make)
 {
-    WritePair(dir, name, make(3)->lines(count), make(4)->lines(count));
+    writePair(dir, name, make(3)->lines(count), make(4)->lines(count));
 }
 
-void PrefixFamily(const std::string& dir, const std::string& name, size_t count)
+void prefixFamily(const std::string& dir, const std::string& name, size_t count)
 {
     Lines first;
     Lines second;
@@ -201,10 +201,10 @@ void PrefixFamily(const std::string& dir, const std::string& name, size_t count)
         first.push_back(std::string(k, 'a'));
         second.push_back(std::string(k, 'a') + "b");
     }
-    WritePair(dir, name, first, second);
+    writePair(dir, name, first, second);
 }
 
-void LongLine(const std::string& dir, const std::string& name, size_t bytes)
+void longLine(const std::string& dir, const std::string& name, size_t bytes)
 {
     ProgramLines maker(5, 3000);
     std::string line;
@@ -212,9 +212,9 @@ void LongLine(const std::string& dir, const std::string& name, size_t bytes)
     while (line.size() < bytes)
         line += maker.line() + " ";
     line.resize(bytes);
-    WriteLines(dir + "/" + name + ".1.txt", {line});
+    writeLines(dir + "/" + name + ".1.txt", {line});
     line.replace(bytes / 2, 7, "CHANGED");
-    WriteLines(dir + "/" + name + ".2.txt", {line});
+    writeLines(dir + "/" + name + ".2.txt", {line});
 }
 
 } // namespace
@@ -244,22 +244,22 @@ int main(int argc, char** argv)
         bool byDefault = true;
     };
     const std::map<std::string, Case> cases = {
-        {"similar-100k", {[&](auto& n) { Similar(dir, n, 100000, program); }}},
-        {"similar-1m", {[&](auto& n) { Similar(dir, n, 1000000, program); }}},
-        {"unrelated-100k", {[&](auto& n) { Unrelated(dir, n, 100000, program); }}},
-        {"unrelated-1m", {[&](auto& n) { Unrelated(dir, n, 1000000, program); }}},
-        {"small-similar-100k", {[&](auto& n) { Similar(dir, n, 100000, small); }}},
-        {"small-similar-1m", {[&](auto& n) { Similar(dir, n, 1000000, small); }}},
-        {"small-unrelated-100k", {[&](auto& n) { Unrelated(dir, n, 100000, small); }}},
-        {"small-unrelated-1m", {[&](auto& n) { Unrelated(dir, n, 1000000, small); }}},
-        {"log-similar-100k", {[&](auto& n) { Similar(dir, n, 100000, log); }}},
-        {"log-unrelated-100k", {[&](auto& n) { Unrelated(dir, n, 100000, log); }}},
-        {"shared-prefix-similar-100k", {[&](auto& n) { Similar(dir, n, 100000, sharedPrefix); }}},
+        {"similar-100k", {[&](auto& n) { similar(dir, n, 100000, program); }}},
+        {"similar-1m", {[&](auto& n) { similar(dir, n, 1000000, program); }}},
+        {"unrelated-100k", {[&](auto& n) { unrelated(dir, n, 100000, program); }}},
+        {"unrelated-1m", {[&](auto& n) { unrelated(dir, n, 1000000, program); }}},
+        {"small-similar-100k", {[&](auto& n) { similar(dir, n, 100000, small); }}},
+        {"small-similar-1m", {[&](auto& n) { similar(dir, n, 1000000, small); }}},
+        {"small-unrelated-100k", {[&](auto& n) { unrelated(dir, n, 100000, small); }}},
+        {"small-unrelated-1m", {[&](auto& n) { unrelated(dir, n, 1000000, small); }}},
+        {"log-similar-100k", {[&](auto& n) { similar(dir, n, 100000, log); }}},
+        {"log-unrelated-100k", {[&](auto& n) { unrelated(dir, n, 100000, log); }}},
+        {"shared-prefix-similar-100k", {[&](auto& n) { similar(dir, n, 100000, sharedPrefix); }}},
         {"shared-prefix-unrelated-100k",
-         {[&](auto& n) { Unrelated(dir, n, 100000, sharedPrefix); }}},
-        {"prefix-3000", {[&](auto& n) { PrefixFamily(dir, n, 3000); }}},
-        {"longline-10mb", {[&](auto& n) { LongLine(dir, n, 10000000); }}},
-        {"oneline-200mb", {[&](auto& n) { LongLine(dir, n, 200000000); }, false}},
+         {[&](auto& n) { unrelated(dir, n, 100000, sharedPrefix); }}},
+        {"prefix-3000", {[&](auto& n) { prefixFamily(dir, n, 3000); }}},
+        {"longline-10mb", {[&](auto& n) { longLine(dir, n, 10000000); }}},
+        {"oneline-200mb", {[&](auto& n) { longLine(dir, n, 200000000); }, false}},
     };
     std::vector<std::string> wanted(argv + 2, argv + argc);
     if (wanted.empty()) {

@@ -89,7 +89,7 @@ int main(int argc, char** argv)
             return 1;
         texts[side] = QString::fromUtf8(file.readAll());
     }
-    const zorvane::CompareResult result = zorvane::CompareTexts(texts[0], texts[1]);
+    const zorvane::CompareResult result = zorvane::compareTexts(texts[0], texts[1]);
     const zorvane::ReadingColours colours = zorvane::readingColours(QApplication::palette());
 
     QWidget window;

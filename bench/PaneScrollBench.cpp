@@ -17,7 +17,7 @@
 namespace {
 
 // A field of /proc/self/status in kB, such as "VmRSS" or "VmHWM".
-long StatusKilobytes(const std::string& field)
+long statusKilobytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -29,7 +29,7 @@ long StatusKilobytes(const std::string& field)
 }
 
 // Source-like lines of varying length, some with tabs, LF line ends.
-QString GeneratedText(int lines)
+QString generatedText(int lines)
 {
     QString text;
     text.reserve(qsizetype(lines) * 48);
@@ -46,7 +46,7 @@ QString GeneratedText(int lines)
 }
 
 // One highlight every hundred lines, the whole line, as the compare marks unmatched lines.
-QList<zorvane::Highlight> EveryHundredthLine(const QString& text)
+QList<zorvane::Highlight> everyHundredthLine(const QString& text)
 {
     QList<zorvane::Highlight> ranges;
     qsizetype start = 0;
@@ -68,7 +68,7 @@ struct Figures
     double worst;
 };
 
-Figures Summarise(std::vector<double> ms)
+Figures summarise(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
     double sum = 0;
@@ -78,7 +78,7 @@ Figures Summarise(std::vector<double> ms)
 }
 
 // Draws the pane's view into an image at successive top lines and times each draw.
-Figures TimePages(zorvane::TextPane& pane, int pages, int linesPerMove)
+Figures timePages(zorvane::TextPane& pane, int pages, int linesPerMove)
 {
     QImage image(pane.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> ms;
@@ -89,7 +89,7 @@ Figures TimePages(zorvane::TextPane& pane, int pages, int linesPerMove)
         pane.viewport()->render(&image);
         ms.push_back(timer.nsecsElapsed() / 1e6);
     }
-    return Summarise(ms);
+    return summarise(ms);
 }
 
 } // namespace
@@ -101,10 +101,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
 
-    const long baseKb = StatusKilobytes("VmRSS");
-    QString text = GeneratedText(lines);
-    const QList<zorvane::Highlight> ranges = EveryHundredthLine(text);
-    const long textKb = StatusKilobytes("VmRSS");
+    const long baseKb = statusKilobytes("VmRSS");
+    QString text = generatedText(lines);
+    const QList<zorvane::Highlight> ranges = everyHundredthLine(text);
+    const long textKb = statusKilobytes("VmRSS");
 
     zorvane::TextPane pane;
     pane.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     pane.setText(text);
     pane.highlight(ranges, 255, true);
     const double setMs = timer.nsecsElapsed() / 1e6;
-    const long paneKb = StatusKilobytes("VmRSS");
+    const long paneKb = statusKilobytes("VmRSS");
 
     QImage first(pane.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     timer.start();
@@ -125,11 +125,11 @@ int main(int argc, char** argv)
     const double firstMs = timer.nsecsElapsed() / 1e6;
 
     const int page = pane.viewport()->height() / pane.fontMetrics().height();
-    const Figures paging = TimePages(pane, 500, page);
+    const Figures paging = timePages(pane, 500, page);
     pane.scrollLines(-lines);
-    const Figures jumping = TimePages(pane, 200, lines / 200);
+    const Figures jumping = timePages(pane, 200, lines / 200);
     pane.scrollLines(-lines);
-    const Figures lineByLine = TimePages(pane, 500, 1);
+    const Figures lineByLine = timePages(pane, 500, 1);
 
     std::printf("pane benchmark: %d lines, %.1f MB of text (UTF-16), %lld highlights\n", lines,
                 double(text.size()) * 2 / 1e6, static_cast<long long>(ranges.size()));
@@ -157,6 +157,6 @@ int main(int argc, char** argv)
     }
     std::printf("  resident: text %.1f MB, pane on top %.1f MB, peak %.1f MB\n",
                 double(textKb - baseKb) / 1024, double(paneKb - textKb) / 1024,
-                double(StatusKilobytes("VmHWM")) / 1024);
+                double(statusKilobytes("VmHWM")) / 1024);
     return 0;
 }

@@ -16,5 +16,5 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return zorvane::RunReport(arguments, out, err);
+    return zorvane::runReport(arguments, out, err);
 }

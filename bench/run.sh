@@ -15,7 +15,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --parallel 2 \
   --target zorvane zorvane_bench_inputs zorvane_bench_engine zorvane_bench_report \
-  zorvane_bench_gui >/dev/null
+  >/dev/null
 
 inputs=$(mktemp -d "${TMPDIR:-/tmp}/zorvane-bench.XXXXXX")
 trap 'rm -rf "$inputs"' EXIT
@@ -24,12 +24,7 @@ trap 'rm -rf "$inputs"' EXIT
 echo "Engine (CompareTexts), median of the runs:"
 "$build/bench/zorvane_bench_engine" "$inputs" "$@"
 
-# The GUI path: read both files, compare, fill and highlight both panes, first paint.
-if [ -x "$build/bench/zorvane_bench_gui" ]; then
-  echo
-  echo "GUI path:"
-  "$build/bench/zorvane_bench_gui" "$inputs" "$@"
-fi
+# The window itself is timed by gui-bench.sh, against Diffuse.
 
 # Prints "wall cpu peak_mb" for one run of the command (wall in seconds from the clock around it;
 # user + system seconds and peak resident size from /usr/bin/time), its output and exit status

@@ -58,7 +58,7 @@ CommandLine checked(CommandLine line, bool report, bool pdf)
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
@@ -95,7 +95,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     return checked(line, parser.isSet(report), parser.isSet(pdf));
 }
 
-QString CommandLineHelp()
+QString commandLineHelp()
 {
     return Help;
 }

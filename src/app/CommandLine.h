@@ -28,9 +28,9 @@ struct CommandLine
 
 // Parses the arguments after the program's name, as decoded from their bytes. "--" ends the
 // options, so that a file named like an option can still be given.
-CommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine parseCommandLine(const QStringList& arguments);
 
 // The text of --help.
-QString CommandLineHelp();
+QString commandLineHelp();
 
 } // namespace zorvane

@@ -57,8 +57,8 @@ DisplayFont FontSpec::parse(const QString& text, const QString& settingContext)
     };
     DisplayFont font;
     font.name = field(1);
-    font.size = ConvertWholeNumber<std::int16_t>(field(2), subject(2, "size"));
-    font.color = fromBgr(ConvertWholeNumber<std::int32_t>(field(3), subject(3, "colour")));
+    font.size = convertWholeNumber<std::int16_t>(field(2), subject(2, "size"));
+    font.color = fromBgr(convertWholeNumber<std::int32_t>(field(3), subject(3, "colour")));
     font.bold = toBoolean(field(4), subject(4, "bold"));
     font.italic = toBoolean(field(5), subject(5, "italic"));
     font.strikethrough = toBoolean(field(6), subject(6, "strikethrough"));

@@ -18,24 +18,24 @@ constexpr int kTrouble = 2;
 
 } // namespace
 
-int WriteComparisonPdfFile(const CommandLine& line, QTextStream& err)
+int writeComparisonPdfFile(const CommandLine& line, QTextStream& err)
 {
     std::array<ComparedFile, 2> files;
     bool readable = true;
     for (int side = 0; side < 2; ++side) {
-        TextFileContent content = ReadTextFileContent(line.files.at(side));
+        TextFileContent content = readTextFileContent(line.files.at(side));
         if (!content.isRead()) {
             err << "Error " << content.errorNumber << " opening file. "
-                << TerminalSafe(content.errorDescription) << '\n';
+                << terminalSafe(content.errorDescription) << '\n';
             readable = false;
         }
         files[side] = {line.caption(side), std::move(content.text), content.size};
     }
     if (!readable)
         return kTrouble;
-    const CompareOutcome outcome = CompareWithinMemory(files);
+    const CompareOutcome outcome = compareWithinMemory(files);
     if (!outcome.result) {
-        err << "Error 7 comparing files. " << TerminalSafe(outcome.trouble) << '\n';
+        err << "Error 7 comparing files. " << terminalSafe(outcome.trouble) << '\n';
         return kTrouble;
     }
     ComparisonDocument document;
@@ -44,7 +44,7 @@ int WriteComparisonPdfFile(const CommandLine& line, QTextStream& err)
     document.result = *outcome.result;
     const QString failure = writeComparisonPdf(line.pdfPath, document);
     if (!failure.isEmpty()) {
-        err << TerminalSafe(failure) << '\n';
+        err << terminalSafe(failure) << '\n';
         return kTrouble;
     }
     const CompareResult& result = document.result;

@@ -21,7 +21,7 @@ constexpr qsizetype QuotedStoredValueLength = 200;
 
 // A stored whole number of type Int. Throws StartupError (type mismatch, or overflow when out of
 // Int's range) saying "<subject> is "<text>", ..." so that the user can find and mend it.
-template <typename Int> Int ConvertWholeNumber(const QString& text, const QString& subject)
+template <typename Int> Int convertWholeNumber(const QString& text, const QString& subject)
 {
     const auto value = parseWholeNumber(text);
     const QString what =

@@ -21,7 +21,7 @@ QStringList argumentsOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(zorvane::DecodeFileName(argv[i]));
+        arguments.append(zorvane::decodeFileName(argv[i]));
     return arguments;
 }
 
@@ -31,7 +31,7 @@ int runReport(int argc, char** argv, const zorvane::CommandLine& line)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return zorvane::WriteReport({line.files.at(0), line.files.at(1)}, line.labels, line.json, out,
+    return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json, out,
                                 err);
 }
 
@@ -42,7 +42,7 @@ int runPdf(int argc, char** argv, const zorvane::CommandLine& line)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    return zorvane::WriteComparisonPdfFile(line, err);
+    return zorvane::writeComparisonPdfFile(line, err);
 }
 
 int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
@@ -66,17 +66,17 @@ int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
 int main(int argc, char** argv)
 {
     using Action = zorvane::CommandLine::Action;
-    const zorvane::CommandLine line = zorvane::ParseCommandLine(argumentsOf(argc, argv));
+    const zorvane::CommandLine line = zorvane::parseCommandLine(argumentsOf(argc, argv));
     switch (line.action) {
     case Action::Help:
-        std::fputs(zorvane::CommandLineHelp().toUtf8().constData(), stdout);
+        std::fputs(zorvane::commandLineHelp().toUtf8().constData(), stdout);
         return 0;
     case Action::Version:
         std::printf("zorvane %s\n", ZORVANE_VERSION);
         return 0;
     case Action::Misuse:
         std::fprintf(stderr, "zorvane: %s (see zorvane --help)\n",
-                     zorvane::TerminalSafe(line.error).toUtf8().constData());
+                     zorvane::terminalSafe(line.error).toUtf8().constData());
         return 2;
     case Action::Report:
         return runReport(argc, argv, line);

@@ -25,7 +25,7 @@ struct ReportRequest
     QStringList paths;
 };
 
-std::optional<ReportRequest> ParseArguments(const QStringList& arguments, QTextStream& err)
+std::optional<ReportRequest> parseArguments(const QStringList& arguments, QTextStream& err)
 {
     ReportRequest request;
     bool optionsEnded = false;
@@ -51,7 +51,7 @@ std::optional<ReportRequest> ParseArguments(const QStringList& arguments, QTextS
 // Controls other than the tab are shown as their Unicode pictures, so that a lone "\r" inside a
 // line cannot break the listing's layout; C1 controls, which have no picture and could steer a
 // terminal, show as the replacement character.
-char16_t PrintableUnit(char16_t unit)
+char16_t printableUnit(char16_t unit)
 {
     if (unit < 0x20 && unit != u'\t')
         return char16_t(0x2400 + unit);
@@ -63,11 +63,11 @@ char16_t PrintableUnit(char16_t unit)
 }
 
 // Lists one line: its number right-aligned in seven columns, two spaces, the line as
-// PrintableUnit shows it and a line break. It is put together in the given buffer and written a
+// printableUnit shows it and a line break. It is put together in the given buffer and written a
 // buffer at a time, so that a long line is never copied whole (a one-line file of hundreds of
 // megabytes would otherwise be held a second and a third time, shown and encoded), and a short
 // one costs a single write.
-void WriteListed(qsizetype number, QStringView strLine, QString& buffer, QTextStream& out)
+void writeListed(qsizetype number, QStringView line, QString& buffer, QTextStream& out)
 {
     char16_t* const shown = reinterpret_cast<char16_t*>(buffer.data());
     const qsizetype room = buffer.size();
@@ -92,12 +92,12 @@ void WriteListed(qsizetype number, QStringView strLine, QString& buffer, QTextSt
         put(digits[--count]);
     put(u' ');
     put(u' ');
-    const char16_t* units = strLine.utf16();
-    for (qsizetype left = strLine.size(); left > 0;) {
+    const char16_t* units = line.utf16();
+    for (qsizetype left = line.size(); left > 0;) {
         makeRoom();
         const qsizetype length = std::min(left, room - used);
         for (qsizetype i = 0; i < length; ++i)
-            shown[used + i] = PrintableUnit(units[i]);
+            shown[used + i] = printableUnit(units[i]);
         used += length;
         units += length;
         left -= length;
@@ -109,24 +109,24 @@ void WriteListed(qsizetype number, QStringView strLine, QString& buffer, QTextSt
 // What a text report cannot show as it is: controls (C0, DEL and C1), which could break a line,
 // forge one or steer the terminal, and the bytes of a file name that are not UTF-8 (see
 // FileNameBytes).
-bool NeedsEscape(char16_t unit)
+bool needsEscape(char16_t unit)
 {
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || EscapedFileNameByte(unit) >= 0;
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || escapedFileNameByte(unit) >= 0;
 }
 
-QString HexByte(int byte)
+QString hexByte(int byte)
 {
     return QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
 }
 
-// C-style escapes for what NeedsEscape finds: \t \n \r by name, the others as \xHH, the bytes
+// C-style escapes for what needsEscape finds: \t \n \r by name, the others as \xHH, the bytes
 // of the name as the file system holds them. When quoting, backslash and double quote are escaped
 // as well, so that the quoted form reads back to exactly one path.
-QString Escaped(QStringView strText, bool quoting)
+QString escaped(QStringView text, bool quoting)
 {
     QString shown;
-    shown.reserve(strText.size());
-    for (const QChar c : strText) {
+    shown.reserve(text.size());
+    for (const QChar c : text) {
         const char16_t unit = c.unicode();
         if (unit == u'\t')
             shown += QStringLiteral("\\t");
@@ -134,12 +134,12 @@ QString Escaped(QStringView strText, bool quoting)
             shown += QStringLiteral("\\n");
         else if (unit == u'\r')
             shown += QStringLiteral("\\r");
-        else if (unit < 0x80 && NeedsEscape(unit))
-            shown += HexByte(unit);
-        else if (unit <= 0x9F && NeedsEscape(unit))
-            shown += HexByte(0xC2) + HexByte(unit); // a C1 control in UTF-8
-        else if (const int byte = EscapedFileNameByte(unit); byte >= 0)
-            shown += HexByte(byte);
+        else if (unit < 0x80 && needsEscape(unit))
+            shown += hexByte(unit);
+        else if (unit <= 0x9F && needsEscape(unit))
+            shown += hexByte(0xC2) + hexByte(unit); // a C1 control in UTF-8
+        else if (const int byte = escapedFileNameByte(unit); byte >= 0)
+            shown += hexByte(byte);
         else if (quoting && (unit == u'\\' || unit == u'"'))
             shown += u'\\' + c;
         else
@@ -151,40 +151,40 @@ QString Escaped(QStringView strText, bool quoting)
 // A path as the text report shows it: as it is when it holds nothing unusual, otherwise in
 // double quotes with C-style escapes (as git quotes unusual paths), so that a file name holding
 // a newline cannot forge report lines.
-QString QuotedPath(QStringView strPath)
+QString quotedPath(QStringView path)
 {
-    const bool plain = std::none_of(strPath.begin(), strPath.end(), [](QChar c) {
-        return NeedsEscape(c.unicode()) || c == u'"' || c == u'\\';
+    const bool plain = std::none_of(path.begin(), path.end(), [](QChar c) {
+        return needsEscape(c.unicode()) || c == u'"' || c == u'\\';
     });
-    return plain ? strPath.toString() : u'"' + Escaped(strPath, true) + u'"';
+    return plain ? path.toString() : u'"' + escaped(path, true) + u'"';
 }
 
-void WriteText(const std::array<ComparedFile, 2>& files, const CompareResult& result,
+void writeText(const std::array<ComparedFile, 2>& files, const CompareResult& result,
                QTextStream& out)
 {
     QString buffer(qsizetype(1) << 14, Qt::Uninitialized);
     for (int side = 0; side < 2; ++side) {
         const FileCompareResult& file = result.files[side];
-        out << "File " << side + 1 << ": " << QuotedPath(files[side].path) << " (" << file.lineCount
+        out << "File " << side + 1 << ": " << quotedPath(files[side].path) << " (" << file.lineCount
             << (file.lineCount == 1 ? " line)\n" : " lines)\n");
         // A line's highlight is its own text at its first occurrence, so the lines need not be
         // cut again.
         const QStringView text = files[side].text;
         for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
             const Highlight& h = file.highlights[k];
-            WriteListed(file.unmatched[k] + 1, text.sliced(h.start, h.length), buffer, out);
+            writeListed(file.unmatched[k] + 1, text.sliced(h.start, h.length), buffer, out);
         }
     }
     out << '\n' << result.message << '\n';
 }
 
-QString JsonString(QStringView strText)
+QString jsonString(QStringView text)
 {
     QString json;
-    json.reserve(strText.size() + 2);
+    json.reserve(text.size() + 2);
     json += u'"';
-    for (qsizetype i = 0; i < strText.size(); ++i) {
-        const QChar c = strText[i];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == u'"' || c == u'\\') {
             json += u'\\';
             json += c;
@@ -194,10 +194,10 @@ QString JsonString(QStringView strText)
             json += QStringLiteral("\\r");
         } else if (c == u'\t') {
             json += QStringLiteral("\\t");
-        } else if (c.isHighSurrogate() && i + 1 < strText.size() &&
-                   strText[i + 1].isLowSurrogate()) {
+        } else if (c.isHighSurrogate() && i + 1 < text.size() &&
+                   text[i + 1].isLowSurrogate()) {
             json += c;
-            json += strText[++i];
+            json += text[++i];
         } else if (c.unicode() < 0x20 || c.isSurrogate()) {
             // Other controls, and surrogates without their partner, which UTF-8 cannot carry.
             json +=
@@ -210,7 +210,7 @@ QString JsonString(QStringView strText)
     return json;
 }
 
-QString JsonFile(const QString& strPath, const FileCompareResult& file)
+QString jsonFile(const QString& path, const FileCompareResult& file)
 {
     QStringList unmatched;
     for (const qsizetype line : file.unmatched)
@@ -219,35 +219,35 @@ QString JsonFile(const QString& strPath, const FileCompareResult& file)
     for (const Highlight& h : file.highlights)
         highlights << u'[' + QString::number(h.start) + QStringLiteral(", ") +
                           QString::number(h.length) + u']';
-    return QStringLiteral("{\"path\": ") + JsonString(strPath) + QStringLiteral(", \"lines\": ") +
+    return QStringLiteral("{\"path\": ") + jsonString(path) + QStringLiteral(", \"lines\": ") +
            QString::number(file.lineCount) + QStringLiteral(", \"runs\": ") +
            QString::number(file.runs) + QStringLiteral(", \"unmatched\": [") +
            unmatched.join(QStringLiteral(", ")) + QStringLiteral("], \"highlights\": [") +
            highlights.join(QStringLiteral(", ")) + QStringLiteral("]}");
 }
 
-void WriteJson(const std::array<ComparedFile, 2>& files, const CompareResult& result,
+void writeJson(const std::array<ComparedFile, 2>& files, const CompareResult& result,
                QTextStream& out)
 {
-    out << "{\"message\": " << JsonString(result.message) << ", \"files\": ["
-        << JsonFile(files[0].path, result.files[0]) << ", "
-        << JsonFile(files[1].path, result.files[1]) << "]}\n";
+    out << "{\"message\": " << jsonString(result.message) << ", \"files\": ["
+        << jsonFile(files[0].path, result.files[0]) << ", "
+        << jsonFile(files[1].path, result.files[1]) << "]}\n";
 }
 
 // Reads both files, each on a thread of its own; false, with the reasons on err (file 1's first),
 // when either cannot be read.
-bool ReadBoth(std::array<ComparedFile, 2>& files, QTextStream& err)
+bool readBoth(std::array<ComparedFile, 2>& files, QTextStream& err)
 {
     std::array<TextFileContent, 2> contents;
-    RunBoth(
-        true, [&] { contents[0] = ReadTextFileContent(files[0].path); },
-        [&] { contents[1] = ReadTextFileContent(files[1].path); });
+    runBoth(
+        true, [&] { contents[0] = readTextFileContent(files[0].path); },
+        [&] { contents[1] = readTextFileContent(files[1].path); });
     bool readable = true;
     for (size_t side = 0; side < 2; ++side) {
         TextFileContent& content = contents[side];
         if (!content.isRead()) {
             err << "Error " << content.errorNumber << " opening file. "
-                << Escaped(content.errorDescription, false) << '\n';
+                << escaped(content.errorDescription, false) << '\n';
             readable = false;
         }
         files[side].text = std::move(content.text);
@@ -257,61 +257,61 @@ bool ReadBoth(std::array<ComparedFile, 2>& files, QTextStream& err)
     return readable;
 }
 
-int CompareAndWrite(const std::array<ComparedFile, 2>& files, bool json, QTextStream& out,
+int compareAndWrite(const std::array<ComparedFile, 2>& files, bool json, QTextStream& out,
                     QTextStream& err)
 {
-    const CompareOutcome outcome = CompareWithinMemory(files);
+    const CompareOutcome outcome = compareWithinMemory(files);
     if (!outcome.result) {
-        err << "Error 7 comparing files. " << Escaped(outcome.trouble, false) << '\n';
+        err << "Error 7 comparing files. " << escaped(outcome.trouble, false) << '\n';
         err.flush();
         return kTrouble;
     }
     const CompareResult& result = *outcome.result;
     if (json)
-        WriteJson(files, result, out);
+        writeJson(files, result, out);
     else
-        WriteText(files, result, out);
+        writeText(files, result, out);
     out.flush();
     return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
 }
 
 } // namespace
 
-int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    const std::optional<ReportRequest> request = ParseArguments(arguments, err);
+    const std::optional<ReportRequest> request = parseArguments(arguments, err);
     if (!request) {
         err << "Usage: zorvane --report [--json] FILE1 FILE2\n";
         err.flush();
         return kTrouble;
     }
-    return WriteReport({request->paths[0], request->paths[1]}, {}, request->json, out, err);
+    return writeReport({request->paths[0], request->paths[1]}, {}, request->json, out, err);
 }
 
-QString TerminalSafe(QStringView message)
+QString terminalSafe(QStringView message)
 {
-    return Escaped(message, false);
+    return escaped(message, false);
 }
 
-int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
+int writeReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
                 QTextStream& out, QTextStream& err)
 {
     std::array<ComparedFile, 2> files;
     files[0].path = paths[0];
     files[1].path = paths[1];
-    if (!ReadBoth(files, err))
+    if (!readBoth(files, err))
         return kTrouble;
     // From here on each file is shown by its name.
     for (int side = 0; side < 2; ++side)
         if (!names[side].isEmpty())
             files[side].path = names[side];
     try {
-        return CompareAndWrite(files, json, out, err);
+        return compareAndWrite(files, json, out, err);
     } catch (const std::bad_alloc&) {
         // Laying out the listing ran out of memory after the compare itself succeeded.
         out.flush();
         err << "Error 7 writing the report. Out of memory listing the differences of "
-            << QuotedPath(files[0].path) << " and " << QuotedPath(files[1].path) << ".\n";
+            << quotedPath(files[0].path) << " and " << quotedPath(files[1].path) << ".\n";
         err.flush();
         return kTrouble;
     }

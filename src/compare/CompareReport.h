@@ -14,16 +14,16 @@ namespace zorvane {
 //    "highlights": [[start, length], ...]}, {...}]}
 // Returns 0 when there are no differences, 1 when there are, 2 on trouble (bad usage, a file that
 // cannot be read), which is then explained on err.
-int RunReport(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // The same report of the files at the paths, each shown by its name where one is given (a label
 // from the command line) and by its path otherwise.
-int WriteReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
+int writeReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
                 QTextStream& out, QTextStream& err);
 
 // A message for the error stream, with control characters and the bytes of file names that are
 // not UTF-8 escaped (\n, \xHH) as the report escapes them, so that a file name cannot forge
 // lines or steer the terminal.
-QString TerminalSafe(QStringView message);
+QString terminalSafe(QStringView message);
 
 } // namespace zorvane

@@ -10,14 +10,14 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
-bool IsContinuation(uint8_t byte)
+bool isContinuation(uint8_t byte)
 {
     return (byte & 0xC0) == 0x80;
 }
 
 // The length of the well-formed UTF-8 sequence at the start of bytes, or 0 when there is none
 // there (a stray or cut-off byte, an overlong form, a surrogate, or a value past U+10FFFF).
-qsizetype Utf8SequenceLength(QByteArrayView bytes)
+qsizetype utf8SequenceLength(QByteArrayView bytes)
 {
     const auto at = [&](qsizetype i) { return uint8_t(bytes[i]); };
     const uint8_t lead = at(0);
@@ -45,12 +45,12 @@ qsizetype Utf8SequenceLength(QByteArrayView bytes)
     if (bytes.size() < length || at(1) < low || at(1) > high)
         return 0;
     for (qsizetype i = 2; i < length; ++i)
-        if (!IsContinuation(at(i)))
+        if (!isContinuation(at(i)))
             return 0;
     return length;
 }
 
-void AppendUtf8(QByteArray& bytes, char32_t code)
+void appendUtf8(QByteArray& bytes, char32_t code)
 {
     if (code < 0x80) {
         bytes += char(code);
@@ -71,18 +71,18 @@ void AppendUtf8(QByteArray& bytes, char32_t code)
 
 } // namespace
 
-int EscapedFileNameByte(char16_t unit)
+int escapedFileNameByte(char16_t unit)
 {
     return unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF ? int(unit - kEscapeBase) : -1;
 }
 
-QString DecodeFileName(QByteArrayView bytes)
+QString decodeFileName(QByteArrayView bytes)
 {
     QString name;
     name.reserve(bytes.size());
     qsizetype i = 0;
     while (i < bytes.size()) {
-        const qsizetype length = Utf8SequenceLength(bytes.sliced(i));
+        const qsizetype length = utf8SequenceLength(bytes.sliced(i));
         if (length == 0) {
             name += QChar(char16_t(kEscapeBase + uint8_t(bytes[i])));
             ++i;
@@ -98,20 +98,20 @@ QString DecodeFileName(QByteArrayView bytes)
     return name;
 }
 
-QByteArray EncodeFileName(QStringView name)
+QByteArray encodeFileName(QStringView name)
 {
     QByteArray bytes;
     bytes.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t unit = name[i].unicode();
         if (QChar::isHighSurrogate(unit) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            AppendUtf8(bytes, QChar::surrogateToUcs4(unit, name[++i].unicode()));
-        } else if (const int escaped = EscapedFileNameByte(unit); escaped >= 0) {
+            appendUtf8(bytes, QChar::surrogateToUcs4(unit, name[++i].unicode()));
+        } else if (const int escaped = escapedFileNameByte(unit); escaped >= 0) {
             bytes += char(escaped);
         } else if (QChar::isSurrogate(unit)) {
-            AppendUtf8(bytes, QChar::ReplacementCharacter); // no bytes could stand for it
+            appendUtf8(bytes, QChar::ReplacementCharacter); // no bytes could stand for it
         } else {
-            AppendUtf8(bytes, unit);
+            appendUtf8(bytes, unit);
         }
     }
     return bytes;

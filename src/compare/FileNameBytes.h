@@ -11,11 +11,11 @@ namespace zorvane {
 // turns every other byte into U+FFFD (QFile::decodeName), so such a name no longer reaches its
 // file. These keep the bytes: valid UTF-8 decodes as usual, and each byte that is not part of it
 // becomes the lone surrogate U+DC80..U+DCFF, which valid UTF-8 never yields ("surrogate escape").
-// EncodeFileName(DecodeFileName(b)) == b for all bytes b.
-QString DecodeFileName(QByteArrayView bytes);
-QByteArray EncodeFileName(QStringView name);
+// encodeFileName(decodeFileName(b)) == b for all bytes b.
+QString decodeFileName(QByteArrayView bytes);
+QByteArray encodeFileName(QStringView name);
 
 // The byte a surrogate escape stands for, or -1 when the code unit is no such escape.
-int EscapedFileNameByte(char16_t unit);
+int escapedFileNameByte(char16_t unit);
 
 } // namespace zorvane

@@ -8,7 +8,7 @@ namespace zorvane {
 
 namespace {
 
-QString Described(const ComparedFile& file)
+QString described(const ComparedFile& file)
 {
     return file.path + QStringLiteral(" (") + QString::number(file.size) +
            QStringLiteral(" bytes)");
@@ -16,15 +16,15 @@ QString Described(const ComparedFile& file)
 
 } // namespace
 
-CompareOutcome CompareWithinMemory(const std::array<ComparedFile, 2>& files)
+CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files)
 {
     CompareOutcome outcome;
     try {
-        outcome.result = CompareTexts(files[0].text, files[1].text);
+        outcome.result = compareTexts(files[0].text, files[1].text);
     } catch (const std::bad_alloc&) {
         outcome.result.reset();
-        outcome.trouble = QStringLiteral("Out of memory comparing ") + Described(files[0]) +
-                          QStringLiteral(" and ") + Described(files[1]) + u'.';
+        outcome.trouble = QStringLiteral("Out of memory comparing ") + described(files[0]) +
+                          QStringLiteral(" and ") + described(files[1]) + u'.';
     }
     return outcome;
 }

@@ -25,8 +25,8 @@ struct CompareOutcome
     QString trouble;
 };
 
-// CompareTexts on the two files, with running out of memory turned into an outcome instead of an
+// compareTexts on the two files, with running out of memory turned into an outcome instead of an
 // exception that would end the program.
-CompareOutcome CompareWithinMemory(const std::array<ComparedFile, 2>& files);
+CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files);
 
 } // namespace zorvane

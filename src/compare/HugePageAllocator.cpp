@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kHugePage = size_t(2) << 20;
 }
 
-void AdviseHugePages(void* data, size_t bytes)
+void adviseHugePages(void* data, size_t bytes)
 {
 #ifdef MADV_HUGEPAGE
     // The advice is a hint; its failure is harmless.
@@ -26,7 +26,7 @@ void AdviseHugePages(void* data, size_t bytes)
 #endif
 }
 
-void* AllocateLarge(size_t bytes)
+void* allocateLarge(size_t bytes)
 {
     if (bytes < kHugePage) {
         if (void* data = std::malloc(bytes == 0 ? 1 : bytes))
@@ -37,11 +37,11 @@ void* AllocateLarge(size_t bytes)
     void* const data = std::aligned_alloc(kHugePage, rounded);
     if (data == nullptr)
         throw std::bad_alloc();
-    AdviseHugePages(data, rounded);
+    adviseHugePages(data, rounded);
     return data;
 }
 
-void FreeLarge(void* data, size_t) noexcept
+void freeLarge(void* data, size_t) noexcept
 {
     std::free(data);
 }

@@ -11,12 +11,12 @@ namespace zorvane {
 // a 4 KiB page is a fault); with 2 MiB pages that cost all but goes. Only the whole huge pages
 // inside the buffer can be given; small buffers, and systems without the feature, are left as
 // they are.
-void AdviseHugePages(void* data, size_t bytes);
+void adviseHugePages(void* data, size_t bytes);
 
 // Memory for a large array: buffers of a huge page or more are aligned to huge pages and advised
 // as a whole; smaller ones come from the ordinary heap.
-void* AllocateLarge(size_t bytes);
-void FreeLarge(void* data, size_t bytes) noexcept;
+void* allocateLarge(size_t bytes);
+void freeLarge(void* data, size_t bytes) noexcept;
 
 // An allocator for the engine's large arrays that gives their memory that advice.
 template <typename T> struct HugePageAllocator
@@ -26,8 +26,8 @@ template <typename T> struct HugePageAllocator
     HugePageAllocator() = default;
     template <typename U> HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
 
-    T* allocate(size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
-    void deallocate(T* data, size_t count) noexcept { FreeLarge(data, count * sizeof(T)); }
+    T* allocate(size_t count) { return static_cast<T*>(allocateLarge(count * sizeof(T))); }
+    void deallocate(T* data, size_t count) noexcept { freeLarge(data, count * sizeof(T)); }
 
     friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) { return true; }
 };

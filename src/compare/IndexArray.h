@@ -16,12 +16,12 @@ class IndexArray
 {
   public:
     // True when values up to limit need 64 bits.
-    static bool NeedsWide(qsizetype limit) { return limit >= std::numeric_limits<int32_t>::max(); }
+    static bool needsWide(qsizetype limit) { return limit >= std::numeric_limits<int32_t>::max(); }
 
     // count elements of the given value.
     void assign(size_t count, qsizetype limit, qsizetype value)
     {
-        m_wide = NeedsWide(limit);
+        m_wide = needsWide(limit);
         clearOther();
         if (m_wide)
             m_wideValues.assign(count, value);
@@ -32,7 +32,7 @@ class IndexArray
     // Room for count elements to come, none yet; only the memory used is ever touched.
     void reserve(size_t count, qsizetype limit)
     {
-        m_wide = NeedsWide(limit);
+        m_wide = needsWide(limit);
         clearOther();
         if (m_wide)
             m_wideValues.reserve(count);

@@ -33,7 +33,7 @@ struct Candidate
 
 // Settles every distinct line text that is empty or is also a line of the other text, and
 // returns the others in side and line order.
-std::vector<Candidate> SettleEqualLines(const LineIndex& index, Verdicts& verdicts)
+std::vector<Candidate> settleEqualLines(const LineIndex& index, Verdicts& verdicts)
 {
     std::vector<Candidate> candidates;
     for (int side = 0; side < 2; ++side) {
@@ -55,19 +55,19 @@ std::vector<Candidate> SettleEqualLines(const LineIndex& index, Verdicts& verdic
     return candidates;
 }
 
-bool WorthTwoThreads(const LineIndex& index)
+bool worthTwoThreads(const LineIndex& index)
 {
-    return zorvane::WorthTwoThreads(index.lines(0).text().size() + index.lines(1).text().size());
+    return zorvane::worthTwoThreads(index.lines(0).text().size() + index.lines(1).text().size());
 }
 
-bool NeedsSearch(const Candidate& c)
+bool needsSearch(const Candidate& c)
 {
     return c.presence == Presence::Unknown || (c.presence == Presence::Absent && c.firstStart < 0);
 }
 
 // The texts (bit 0: text 0, bit 1: text 1) a candidate is still to be sought in: the other text
 // while its presence is unknown, its own for its first occurrence.
-uint8_t TextsToSearch(const Candidate& c)
+uint8_t textsToSearch(const Candidate& c)
 {
     return uint8_t((c.presence == Presence::Unknown ? 1 << (1 - c.side) : 0) |
                    (c.firstStart < 0 ? 1 << c.side : 0));
@@ -75,16 +75,16 @@ uint8_t TextsToSearch(const Candidate& c)
 
 // Settles the candidates that can be anchored by their q-grams, with one scan of each text, the
 // two scans side by side.
-void SearchByAnchors(const LineIndex& index, std::vector<Candidate>& candidates)
+void searchByAnchors(const LineIndex& index, std::vector<Candidate>& candidates)
 {
     std::vector<Candidate*> pending;
     std::vector<QGramAnchors::Pattern> patterns;
     uint8_t textsToScan = 0;
     for (Candidate& c : candidates) {
-        if (!NeedsSearch(c))
+        if (!needsSearch(c))
             continue;
         pending.push_back(&c);
-        patterns.push_back({index.lines(c.side).lineText(c.line), TextsToSearch(c)});
+        patterns.push_back({index.lines(c.side).lineText(c.line), textsToSearch(c)});
         textsToScan |= patterns.back().soughtIn;
     }
     if (pending.empty())
@@ -95,8 +95,8 @@ void SearchByAnchors(const LineIndex& index, std::vector<Candidate>& candidates)
         if (textsToScan >> side & 1)
             finds[side] = anchors.scan(index.lines(side).text(), side);
     };
-    RunBoth(
-        WorthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
+    runBoth(
+        worthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
     for (size_t k = 0; k < pending.size(); ++k) {
         if (!anchors.isAnchored(k))
             continue;
@@ -115,7 +115,7 @@ constexpr size_t kFewPatterns = 8;
 // Seeks each of a few candidates on its own: in the other text while its presence is unknown, in
 // its own text up to its line for its first occurrence. The searches in each text run side by
 // side with those in the other. A search that turns out too costly leaves its part unsettled.
-void SearchOneByOne(const LineIndex& index, const std::vector<Candidate*>& pending)
+void searchOneByOne(const LineIndex& index, const std::vector<Candidate*>& pending)
 {
     std::array<std::vector<qsizetype>, 2> found{std::vector<qsizetype>(pending.size()),
                                                 std::vector<qsizetype>(pending.size())};
@@ -125,16 +125,16 @@ void SearchOneByOne(const LineIndex& index, const std::vector<Candidate*>& pendi
             const Candidate& c = *pending[k];
             const LineSpan span = index.lines(c.side).span(c.line);
             const QStringView line = index.lines(c.side).text().sliced(span.start, span.length);
-            if (!(TextsToSearch(c) >> side & 1))
+            if (!(textsToSearch(c) >> side & 1))
                 found[side][k] = UnitSearch::kTooCostly;
             else if (c.side == side)
-                found[side][k] = UnitSearch::FindFirst(text, line, span.start + span.length);
+                found[side][k] = UnitSearch::findFirst(text, line, span.start + span.length);
             else
-                found[side][k] = UnitSearch::FindFirst(text, line, text.size());
+                found[side][k] = UnitSearch::findFirst(text, line, text.size());
         }
     };
-    RunBoth(
-        WorthTwoThreads(index), [&] { searchIn(0); }, [&] { searchIn(1); });
+    runBoth(
+        worthTwoThreads(index), [&] { searchIn(0); }, [&] { searchIn(1); });
     for (size_t k = 0; k < pending.size(); ++k) {
         Candidate& c = *pending[k];
         const qsizetype inOther = found[1 - c.side][k];
@@ -148,16 +148,16 @@ void SearchOneByOne(const LineIndex& index, const std::vector<Candidate*>& pendi
 // Settles what is left: a few candidates one by one, the rest (and any whose search grew too
 // costly) with one automaton of their texts, whose scan of each text tells which candidates of
 // the other side occur in it and where its own candidates first occur.
-void SearchRest(const LineIndex& index, std::vector<Candidate>& candidates)
+void searchRest(const LineIndex& index, std::vector<Candidate>& candidates)
 {
     std::vector<Candidate*> pending;
     for (Candidate& c : candidates) {
-        if (NeedsSearch(c))
+        if (needsSearch(c))
             pending.push_back(&c);
     }
     if (!pending.empty() && pending.size() <= kFewPatterns) {
-        SearchOneByOne(index, pending);
-        std::erase_if(pending, [](const Candidate* c) { return !NeedsSearch(*c); });
+        searchOneByOne(index, pending);
+        std::erase_if(pending, [](const Candidate* c) { return !needsSearch(*c); });
     }
     if (pending.empty())
         return;
@@ -174,8 +174,8 @@ void SearchRest(const LineIndex& index, std::vector<Candidate>& candidates)
         if (scanNeeded[side])
             starts[side] = automaton.findFirst(index.lines(side).text());
     };
-    RunBoth(
-        WorthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
+    runBoth(
+        worthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
     for (size_t k = 0; k < pending.size(); ++k) {
         Candidate& c = *pending[k];
         if (c.presence == Presence::Unknown)
@@ -185,7 +185,7 @@ void SearchRest(const LineIndex& index, std::vector<Candidate>& candidates)
     }
 }
 
-FileCompareResult CollectFileResult(const LineIndex& index, int side, const IndexArray& verdict)
+FileCompareResult collectFileResult(const LineIndex& index, int side, const IndexArray& verdict)
 {
     const TextLines& lines = index.lines(side);
     FileCompareResult result;
@@ -206,42 +206,42 @@ FileCompareResult CollectFileResult(const LineIndex& index, int side, const Inde
     return result;
 }
 
-QString CountText(qsizetype count, const QString& strOne, const QString& strOther)
+QString countText(qsizetype count, const QString& one, const QString& other)
 {
-    return QString::number(count) + (count == 1 ? strOne : strOther);
+    return QString::number(count) + (count == 1 ? one : other);
 }
 
 } // namespace
 
-CompareResult CompareTexts(const QString& strText1, const QString& strText2,
+CompareResult compareTexts(const QString& text1, const QString& text2,
                            QGramFiltering filtering)
 {
-    const LineIndex index(strText1, strText2);
+    const LineIndex index(text1, text2);
     Verdicts verdicts;
-    std::vector<Candidate> candidates = SettleEqualLines(index, verdicts);
+    std::vector<Candidate> candidates = settleEqualLines(index, verdicts);
     if (filtering != QGramFiltering::Never)
-        SearchByAnchors(index, candidates);
-    SearchRest(index, candidates);
+        searchByAnchors(index, candidates);
+    searchRest(index, candidates);
     for (const Candidate& c : candidates)
         verdicts[c.side].set(size_t(c.line),
                              c.presence == Presence::Present ? kMatched : c.firstStart);
 
     CompareResult result;
     for (int side = 0; side < 2; ++side)
-        result.files[side] = CollectFileResult(index, side, verdicts[side]);
-    result.message = CompareMessage(result.files[0].runs, result.files[1].runs);
+        result.files[side] = collectFileResult(index, side, verdicts[side]);
+    result.message = compareMessage(result.files[0].runs, result.files[1].runs);
     return result;
 }
 
-QString CompareMessage(qsizetype runs1, qsizetype runs2)
+QString compareMessage(qsizetype runs1, qsizetype runs2)
 {
     if (runs1 == 0 && runs2 == 0)
         return QStringLiteral("No differences found.");
     return QStringLiteral("File 1: ") +
-           CountText(runs1, QStringLiteral(" difference found.  "),
+           countText(runs1, QStringLiteral(" difference found.  "),
                      QStringLiteral(" differences found.  ")) +
            QStringLiteral("File 2: ") +
-           CountText(runs2, QStringLiteral(" difference found. "),
+           countText(runs2, QStringLiteral(" difference found. "),
                      QStringLiteral(" differences found. "));
 }
 

@@ -21,11 +21,11 @@ namespace zorvane {
 // automaton (tests compare the two). Auto and Always are the same.
 enum class QGramFiltering { Auto, Always, Never };
 
-CompareResult CompareTexts(const QString& strText1, const QString& strText2,
+CompareResult compareTexts(const QString& text1, const QString& text2,
                            QGramFiltering filtering = QGramFiltering::Auto);
 
 // The status text for the given run counts: "No differences found." or
 // "File 1: N difference(s) found.  File 2: M difference(s) found. ".
-QString CompareMessage(qsizetype runs1, qsizetype runs2);
+QString compareMessage(qsizetype runs1, qsizetype runs2);
 
 } // namespace zorvane

@@ -13,7 +13,7 @@ namespace {
 
 constexpr qsizetype kEmptySlot = -1;
 
-uint64_t Load64(const unsigned char* bytes)
+uint64_t load64(const unsigned char* bytes)
 {
     uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
@@ -21,7 +21,7 @@ uint64_t Load64(const unsigned char* bytes)
 }
 
 // Both halves of the 128-bit product, folded together.
-uint64_t Fold(uint64_t a, uint64_t b)
+uint64_t fold(uint64_t a, uint64_t b)
 {
     __extension__ using Wide = unsigned __int128;
     const Wide product = Wide(a) * b;
@@ -30,20 +30,20 @@ uint64_t Fold(uint64_t a, uint64_t b)
 
 } // namespace
 
-LineIndex::LineIndex(QStringView strText1, QStringView strText2)
+LineIndex::LineIndex(QStringView text1, QStringView text2)
     : m_lines{TextLines({}), TextLines({})}
 {
     // Each side's lines are found and hashed on a thread of its own; the table is filled after.
     std::array<LargeVector<uint32_t>, 2> hashes;
-    auto prepare = [&](int side, QStringView strText) {
-        m_lines[side] = TextLines(strText);
+    auto prepare = [&](int side, QStringView text) {
+        m_lines[side] = TextLines(text);
         hashes[side].resize(size_t(m_lines[side].count()));
         for (qsizetype i = 0; i < m_lines[side].count(); ++i)
-            hashes[side][size_t(i)] = HashLine(m_lines[side].lineText(i));
+            hashes[side][size_t(i)] = hashLine(m_lines[side].lineText(i));
     };
-    RunBoth(
-        WorthTwoThreads(strText1.size() + strText2.size()), [&] { prepare(0, strText1); },
-        [&] { prepare(1, strText2); });
+    runBoth(
+        worthTwoThreads(text1.size() + text2.size()), [&] { prepare(0, text1); },
+        [&] { prepare(1, text2); });
     // Room for the larger side at most two thirds full; the table grows if more texts come.
     const auto larger = size_t(std::max(m_lines[0].count(), m_lines[1].count()));
     m_entryLimit = m_lines[0].count() + m_lines[1].count();
@@ -136,29 +136,29 @@ void LineIndex::grow()
     }
 }
 
-uint32_t LineIndex::HashLine(QStringView strLine)
+uint32_t LineIndex::hashLine(QStringView line)
 {
     // Sixteen bytes per step folded through a 128-bit product, the result folded to 32 bits
     // (lines of equal hash are told apart by their texts; a table of over 2^32 slots, for texts
     // of billions of lines, would still work, only slower). The secret comes from the
     // process-wide random seed, so no input can be made to crowd one slot.
     static const uint64_t secret =
-        Fold(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(strLine.utf16());
-    size_t left = size_t(strLine.size()) * sizeof(char16_t);
+        fold(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.utf16());
+    size_t left = size_t(line.size()) * sizeof(char16_t);
     uint64_t state = secret ^ left;
     for (; left > 16; left -= 16, bytes += 16)
-        state = Fold(Load64(bytes) ^ secret, Load64(bytes + 8) ^ state);
+        state = fold(load64(bytes) ^ secret, load64(bytes + 8) ^ state);
     // The last one to sixteen bytes, read as two possibly overlapping words.
     uint64_t a = 0;
     uint64_t b = 0;
     if (left >= 8) {
-        a = Load64(bytes);
-        b = Load64(bytes + left - 8);
+        a = load64(bytes);
+        b = load64(bytes + left - 8);
     } else if (left > 0) {
         std::memcpy(&a, bytes, left);
     }
-    const uint64_t hash = Fold(a ^ secret ^ left, b ^ state);
+    const uint64_t hash = fold(a ^ secret ^ left, b ^ state);
     return uint32_t(hash ^ hash >> 32);
 }
 

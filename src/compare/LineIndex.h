@@ -18,7 +18,7 @@ namespace zorvane {
 class LineIndex
 {
   public:
-    LineIndex(QStringView strText1, QStringView strText2);
+    LineIndex(QStringView text1, QStringView text2);
 
     const TextLines& lines(int side) const { return m_lines[side]; }
 
@@ -44,7 +44,7 @@ class LineIndex
     qsizetype addEntry(uint32_t hash);
     void grow();
 
-    static uint32_t HashLine(QStringView strLine);
+    static uint32_t hashLine(QStringView line);
 
     std::array<TextLines, 2> m_lines;
     std::array<IndexArray, 2> m_entryOfLine;

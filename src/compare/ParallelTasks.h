@@ -9,7 +9,7 @@
 namespace zorvane {
 
 // A second thread pays off only for texts of some size (in UTF-16 units, both together).
-inline bool WorthTwoThreads(qsizetype units)
+inline bool worthTwoThreads(qsizetype units)
 {
     return units > (qsizetype(1) << 18);
 }
@@ -18,7 +18,7 @@ inline bool WorthTwoThreads(qsizetype units)
 // second core then takes half the work), else one after the other. Whatever either task throws
 // is thrown again here, once both have ended. When no thread can be made (memory or thread
 // limits), the tasks run one after the other.
-template <typename First, typename Second> void RunBoth(bool inParallel, First first, Second second)
+template <typename First, typename Second> void runBoth(bool inParallel, First first, Second second)
 {
     std::exception_ptr secondFailure;
     std::thread thread;

@@ -17,15 +17,15 @@ namespace {
 
 constexpr uint32_t kLabelsAtOnce = 8;
 
-std::u16string_view View(QStringView strText)
+std::u16string_view View(QStringView input)
 {
-    return {strText.utf16(), size_t(strText.size())};
+    return {input.utf16(), size_t(input.size())};
 }
 
 // Orders a range of patterns by one unit each. With few distinct units (one, in a long chain of
 // shared prefix) a partition per unit is linear; many distinct units are sorted.
 template <typename Iterator, typename Unit>
-void GroupByUnit(Iterator first, Iterator last, Unit unit)
+void groupByUnit(Iterator first, Iterator last, Unit unit)
 {
     constexpr size_t kFewUnits = 8;
     std::array<char16_t, kFewUnits + 1> units;
@@ -45,7 +45,7 @@ void GroupByUnit(Iterator first, Iterator last, Unit unit)
 
 // Which of the first min(count, kLabelsAtOnce) labels equals the one sought, counted from 1;
 // 0 when none. Reads kLabelsAtOnce labels whatever the count.
-Q_ALWAYS_INLINE uint32_t FindLabel(const char16_t* labels, uint32_t count, char16_t label)
+Q_ALWAYS_INLINE uint32_t findLabel(const char16_t* labels, uint32_t count, char16_t label)
 {
 #if defined(__SSE2__)
     const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels));
@@ -115,7 +115,7 @@ void PatternAutomaton::layOut(const std::vector<QStringView>& patterns)
         if (rest == last)
             continue;
         auto unit = [&](uint32_t p) { return text(p)[at.depth]; };
-        GroupByUnit(rest, last, unit);
+        groupByUnit(rest, last, unit);
 
         const size_t firstChild = m_nodes.size();
         children.clear();
@@ -217,7 +217,7 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton::child(uint32_t node, char16_t label) 
     const Node& n = m_nodes[node];
     const char16_t* const labels = m_labels.data() + n.firstChild;
     for (uint32_t i = 0; i < n.childCount; i += kLabelsAtOnce) {
-        if (const uint32_t lane = FindLabel(labels + i, n.childCount - i, label))
+        if (const uint32_t lane = findLabel(labels + i, n.childCount - i, label))
             return n.firstChild + i + lane - 1;
     }
     return 0;
@@ -259,22 +259,22 @@ Q_ALWAYS_INLINE void PatternAutomaton::recordEnds(uint32_t node, qsizetype end,
     }
 }
 
-void PatternAutomaton::scanByTrie(QStringView strText, FirstEnds& ends) const
+void PatternAutomaton::scanByTrie(QStringView input, FirstEnds& ends) const
 {
-    const char16_t* const text = strText.utf16();
+    const char16_t* const text = input.utf16();
     uint32_t state = kRoot;
-    for (qsizetype x = 0; x < strText.size() && ends.unseen != 0; ++x) {
+    for (qsizetype x = 0; x < input.size() && ends.unseen != 0; ++x) {
         state = fallback(state, text[x]);
         recordEnds(state, x, ends);
     }
 }
 
-void PatternAutomaton::scanByTable(QStringView strText, FirstEnds& ends) const
+void PatternAutomaton::scanByTable(QStringView input, FirstEnds& ends) const
 {
-    const char16_t* const text = strText.utf16();
+    const char16_t* const text = input.utf16();
     const uint32_t* const moves = m_moves.data();
     uint32_t entry = tableEntry(kRoot);
-    for (qsizetype x = 0; x < strText.size() && ends.unseen != 0; ++x) {
+    for (qsizetype x = 0; x < input.size() && ends.unseen != 0; ++x) {
         const char16_t unit = text[x];
         const uint32_t row = entry & ~kRowHasOutput;
         entry = unit < kDirectUnits ? moves[row + m_unitClass[unit]]
@@ -284,13 +284,13 @@ void PatternAutomaton::scanByTable(QStringView strText, FirstEnds& ends) const
     }
 }
 
-std::vector<qsizetype> PatternAutomaton::findFirst(QStringView strText) const
+std::vector<qsizetype> PatternAutomaton::findFirst(QStringView input) const
 {
     FirstEnds ends{std::vector<qsizetype>(m_slotLength.size(), -1), m_slotLength.size()};
     if (m_moves.empty())
-        scanByTrie(strText, ends);
+        scanByTrie(input, ends);
     else
-        scanByTable(strText, ends);
+        scanByTable(input, ends);
     std::vector<qsizetype> starts(m_slotOfPattern.size(), -1);
     for (size_t p = 0; p < starts.size(); ++p) {
         const uint32_t slot = m_slotOfPattern[p];

@@ -32,7 +32,7 @@ class PatternAutomaton
     explicit PatternAutomaton(const std::vector<QStringView>& patterns);
 
     // For every pattern, in the order given, the start of its first occurrence in the text, or -1.
-    std::vector<qsizetype> findFirst(QStringView strText) const;
+    std::vector<qsizetype> findFirst(QStringView text) const;
 
   private:
     struct Node
@@ -68,8 +68,8 @@ class PatternAutomaton
     uint32_t fallback(uint32_t node, char16_t label) const;
     uint32_t outputChain(uint32_t node) const;
     uint32_t tableEntry(uint32_t node) const;
-    void scanByTrie(QStringView strText, FirstEnds& ends) const;
-    void scanByTable(QStringView strText, FirstEnds& ends) const;
+    void scanByTrie(QStringView text, FirstEnds& ends) const;
+    void scanByTable(QStringView text, FirstEnds& ends) const;
     void recordEnds(uint32_t node, qsizetype end, FirstEnds& ends) const;
 
     LargeVector<Node> m_nodes;

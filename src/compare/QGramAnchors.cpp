@@ -29,7 +29,7 @@ constexpr size_t kFewAnchors = 24576;
 constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
 
 // The length of the common beginning of a and b, up to count units.
-qsizetype CommonLength(const char16_t* a, const char16_t* b, qsizetype count)
+qsizetype commonLength(const char16_t* a, const char16_t* b, qsizetype count)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -47,7 +47,7 @@ qsizetype CommonLength(const char16_t* a, const char16_t* b, qsizetype count)
 }
 
 // The length of the common end of the count units before a and before b.
-qsizetype CommonEndLength(const char16_t* a, const char16_t* b, qsizetype count)
+qsizetype commonEndLength(const char16_t* a, const char16_t* b, qsizetype count)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -64,12 +64,12 @@ qsizetype CommonEndLength(const char16_t* a, const char16_t* b, qsizetype count)
     return i;
 }
 
-int ShiftFor(uint64_t tableSize)
+int shiftFor(uint64_t tableSize)
 {
     return 64 - std::countr_zero(tableSize);
 }
 
-void SetBit(LargeVector<uint64_t>& bits, int shift, uint64_t hash)
+void setBit(LargeVector<uint64_t>& bits, int shift, uint64_t hash)
 {
     const uint64_t bit = hash >> shift;
     bits[bit >> 6] |= uint64_t(1) << (bit & 63);
@@ -77,7 +77,7 @@ void SetBit(LargeVector<uint64_t>& bits, int shift, uint64_t hash)
 
 // The keep keys (see QGrams) of count positions from text on, eight at a time. The text must
 // hold three units beyond the last position.
-void ComputeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
+void computeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -100,7 +100,7 @@ void ComputeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
 }
 
 // The positions among count whose keys are kept, in order; their number.
-qsizetype KeptPositions(const uint16_t* keys, qsizetype count, qsizetype* kept)
+qsizetype keptPositions(const uint16_t* keys, qsizetype count, qsizetype* kept)
 {
     qsizetype keptCount = 0;
     qsizetype j = 0;
@@ -118,13 +118,13 @@ qsizetype KeptPositions(const uint16_t* keys, qsizetype count, qsizetype* kept)
 #endif
     for (; j < count; ++j) {
         kept[keptCount] = j;
-        keptCount += QGrams::IsKept(keys[j]);
+        keptCount += QGrams::isKept(keys[j]);
     }
     return keptCount;
 }
 
 // Of the kept positions, those whose key is among the given bits, in order; their number.
-qsizetype PassFirstKeys(const uint16_t* keys, qsizetype* kept, qsizetype keptCount,
+qsizetype passFirstKeys(const uint16_t* keys, qsizetype* kept, qsizetype keptCount,
                         const uint64_t* firstKeys)
 {
     qsizetype passedCount = 0;
@@ -138,7 +138,7 @@ qsizetype PassFirstKeys(const uint16_t* keys, qsizetype* kept, qsizetype keptCou
 
 // Of the kept positions, those before end whose q-gram of the given length ends in four units
 // whose key is among the given bits (all when there are none), in order; their number.
-qsizetype PassLastKeys(const uint16_t* keys, const qsizetype* kept, qsizetype keptCount,
+qsizetype passLastKeys(const uint16_t* keys, const qsizetype* kept, qsizetype keptCount,
                        qsizetype end, qsizetype length, const uint64_t* lastKeys, qsizetype* passed)
 {
     qsizetype passedCount = 0;
@@ -195,9 +195,9 @@ bool QGramAnchors::placeAnchor(PatternInfo& p, qsizetype before) const
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
         for (qsizetype at = std::min(before, p.length - window + 1) - 1; at >= 0; --at) {
-            if (QGrams::IsKept(QGrams::Key(p.data + at))) {
+            if (QGrams::isKept(QGrams::Key(p.data + at))) {
                 p.offset = at;
-                p.hash = QGrams::HashAt(p.data + at, window);
+                p.hash = QGrams::hashAt(p.data + at, window);
                 return true;
             }
         }
@@ -213,7 +213,7 @@ bool QGramAnchors::placeAnchor(PatternInfo& p, qsizetype before) const
 void QGramAnchors::spreadCrowdedAnchors()
 {
     const size_t size = std::bit_ceil(std::max<size_t>(2 * m_patterns.size(), 64));
-    const int shift = ShiftFor(size);
+    const int shift = shiftFor(size);
     std::vector<uint8_t> counts(size);
     auto count = [&](const PatternInfo& p) -> uint8_t& {
         return counts[(p.hash ^ p.window) >> shift];
@@ -249,16 +249,16 @@ void QGramAnchors::buildTable(uint8_t window, Table& table) const
     // Sixteen filter bits and about one bucket per anchor.
     const uint64_t filterBits = std::bit_ceil(std::max<uint64_t>(anchors * 16, 512));
     table.filter.assign(filterBits / 64, 0);
-    table.filterShift = ShiftFor(filterBits);
+    table.filterShift = shiftFor(filterBits);
     table.testLastKeys = anchors < kFewAnchors;
     table.lastKeys.assign(table.testLastKeys ? 65536 / 64 : 0, 0);
     const uint64_t buckets = std::bit_ceil(std::max<uint64_t>(anchors, 2));
-    table.bucketShift = ShiftFor(buckets);
+    table.bucketShift = shiftFor(buckets);
     table.bucketStart.assign(buckets + 1, 0);
     for (const PatternInfo& p : m_patterns) {
         if (p.window != window)
             continue;
-        SetBit(table.filter, table.filterShift, p.hash);
+        setBit(table.filter, table.filterShift, p.hash);
         if (table.testLastKeys) {
             const uint16_t key = QGrams::Key(p.data + p.offset + QGrams::kLengths[window] - 4);
             table.lastKeys[key >> 6] |= uint64_t(1) << (key & 63);
@@ -305,9 +305,9 @@ void QGramAnchors::check(uint32_t k, qsizetype position, ScanState& state) const
         return;
     }
     const qsizetype tail = p.length - p.offset;
-    qsizetype common = CommonLength(at + p.offset, p.data + p.offset, tail);
+    qsizetype common = commonLength(at + p.offset, p.data + p.offset, tail);
     if (common == tail) {
-        const qsizetype head = CommonEndLength(at + p.offset, p.data + p.offset, p.offset);
+        const qsizetype head = commonEndLength(at + p.offset, p.data + p.offset, p.offset);
         if (head == p.offset) {
             first = start;
             return;
@@ -326,19 +326,19 @@ void QGramAnchors::check(uint32_t k, qsizetype position, ScanState& state) const
         first = kGaveUp;
 }
 
-LargeVector<qsizetype> QGramAnchors::scan(QStringView strText, int textNumber) const
+LargeVector<qsizetype> QGramAnchors::scan(QStringView input, int textNumber) const
 {
-    ScanState state{strText, textNumber, LargeVector<qsizetype>(m_patterns.size(), kNotFound),
-                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * strText.size()};
+    ScanState state{input, textNumber, LargeVector<qsizetype>(m_patterns.size(), kNotFound),
+                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * input.size()};
     qsizetype sought = 0;
     for (const PatternInfo& p : m_patterns)
         sought += p.window != kUnanchored && (p.soughtIn >> textNumber & 1);
-    if (sought == 0 || strText.size() < QGrams::kShortest)
+    if (sought == 0 || input.size() < QGrams::kShortest)
         return std::move(state.first);
 
-    const char16_t* const text = strText.utf16();
-    const qsizetype keptEnd = strText.size() - QGrams::kShortest + 1;
-    const qsizetype keyEnd = strText.size() - 3; // keys exist for positions before this
+    const char16_t* const text = input.utf16();
+    const qsizetype keptEnd = input.size() - QGrams::kShortest + 1;
+    const qsizetype keyEnd = input.size() - 3; // keys exist for positions before this
     // A block at a time: the keys of its positions (and as far beyond as the longest q-gram
     // reaches), eight at a time; the kept positions, by masks of eight; then for each length of
     // anchors, without branches: a first test on the key of the q-gram's last four units, the
@@ -351,26 +351,26 @@ LargeVector<qsizetype> QGramAnchors::scan(QStringView strText, int textNumber) c
     uint64_t hashes[kBlock];
     for (qsizetype block = 0; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);
-        ComputeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
-        qsizetype keptCount = KeptPositions(keys, count, kept);
+        computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
+        qsizetype keptCount = keptPositions(keys, count, kept);
         if (!m_firstKeys.empty())
-            keptCount = PassFirstKeys(keys, kept, keptCount, m_firstKeys.data());
+            keptCount = passFirstKeys(keys, kept, keptCount, m_firstKeys.data());
         for (int w = 0; w < QGrams::kLengthCount; ++w) {
             const Table& table = m_tables[w];
             if (table.empty())
                 continue;
             const qsizetype length = QGrams::kLengths[w];
             // Only q-grams that end inside the text.
-            const qsizetype end = strText.size() - length + 1 - block;
+            const qsizetype end = input.size() - length + 1 - block;
             const qsizetype passedCount =
                 table.testLastKeys
-                    ? PassLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
+                    ? passLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
                                    passed)
-                    : PassLastKeys(keys, kept, keptCount, end, length, nullptr, passed);
+                    : passLastKeys(keys, kept, keptCount, end, length, nullptr, passed);
             qsizetype hitCount = 0;
             for (qsizetype k = 0; k < passedCount; ++k) {
                 const qsizetype j = passed[k];
-                const uint64_t hash = QGrams::Hash(keys + j, length);
+                const uint64_t hash = QGrams::hash(keys + j, length);
                 passed[hitCount] = j;
                 hashes[hitCount] = hash;
                 hitCount += table.mayHold(hash);

@@ -54,7 +54,7 @@ class QGramAnchors
 
     // Scans text number textNumber (0 or 1): for each pattern sought in it, the start of its
     // first occurrence, kNotFound or kGaveUp; kNotFound for the others.
-    LargeVector<qsizetype> scan(QStringView strText, int textNumber) const;
+    LargeVector<qsizetype> scan(QStringView text, int textNumber) const;
 
   private:
     // In place of an index into QGrams::kLengths.

@@ -35,34 +35,34 @@ struct QGrams
             sum += uint32_t(units[i]) * kKeyFactors[i];
         return uint16_t(uint32_t(uint16_t(sum)) * kKeyFactors[4]);
     }
-    static bool IsKept(uint16_t key) { return key < kKeptBelow; }
+    static bool isKept(uint16_t key) { return key < kKeptBelow; }
 
     // The hash of the q-gram of the given length (one of kLengths) whose quarters have the keys
     // at keys[0], keys[4], keys[8], ...
-    static uint64_t Hash(const uint16_t* keys, qsizetype length)
+    static uint64_t hash(const uint16_t* keys, qsizetype length)
     {
         if (length == 8)
-            return Mix(uint64_t(keys[0]) << 16 | keys[4]);
-        const uint64_t first = Mix(uint64_t(keys[0]) << 48 | uint64_t(keys[4]) << 32 |
+            return mix(uint64_t(keys[0]) << 16 | keys[4]);
+        const uint64_t first = mix(uint64_t(keys[0]) << 48 | uint64_t(keys[4]) << 32 |
                                    uint64_t(keys[8]) << 16 | keys[12]);
         if (length == 16)
             return first;
-        const uint64_t second = Mix(uint64_t(keys[16]) << 48 | uint64_t(keys[20]) << 32 |
+        const uint64_t second = mix(uint64_t(keys[16]) << 48 | uint64_t(keys[20]) << 32 |
                                     uint64_t(keys[24]) << 16 | keys[28]);
         return (first ^ std::rotl(second * 0x94D049BB133111EBull, 31)) * 0xBF58476D1CE4E5B9ull;
     }
 
     // The same for a q-gram of a pattern, from its units.
-    static uint64_t HashAt(const char16_t* gram, qsizetype length)
+    static uint64_t hashAt(const char16_t* gram, qsizetype length)
     {
         uint16_t keys[kLongest];
         for (qsizetype i = 0; i + 4 <= length; i += 4)
             keys[i] = Key(gram + i);
-        return Hash(keys, length);
+        return hash(keys, length);
     }
 
   private:
-    static uint64_t Mix(uint64_t packed)
+    static uint64_t mix(uint64_t packed)
     {
         return (packed ^ (packed >> 29)) * 0x9E3779B97F4A7C15ull;
     }

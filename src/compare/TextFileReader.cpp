@@ -32,44 +32,44 @@ constexpr int kFileNotFound = 53;
 constexpr int kPermissionDenied = 70;
 constexpr int kPathFileAccessError = 75;
 
-TextFileContent Failure(int number, const QString& strDescription)
+TextFileContent Failure(int number, const QString& description)
 {
     TextFileContent content;
     content.errorNumber = number;
-    content.errorDescription = strDescription;
+    content.errorDescription = description;
     return content;
 }
 
-TextFileContent FailureFromErrno(int error, const QString& strPath)
+TextFileContent failureFromErrno(int error, const QString& path)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return Failure(kFileNotFound, QStringLiteral("File not found: ") + strPath);
+        return Failure(kFileNotFound, QStringLiteral("File not found: ") + path);
     case EACCES:
     case EPERM:
-        return Failure(kPermissionDenied, QStringLiteral("Permission denied: ") + strPath);
+        return Failure(kPermissionDenied, QStringLiteral("Permission denied: ") + path);
     default:
         return Failure(kPathFileAccessError,
-                       QStringLiteral("Path/File access error: ") + strPath + QStringLiteral(" (") +
+                       QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") +
                            QString::fromStdString(std::generic_category().message(error)) +
                            QStringLiteral(")"));
     }
 }
 
 // Only regular files are read: a FIFO or a device could block or never end.
-std::optional<TextFileContent> RefuseUnlessRegular(mode_t mode, const QString& strPath)
+std::optional<TextFileContent> refuseUnlessRegular(mode_t mode, const QString& path)
 {
     if (S_ISREG(mode))
         return std::nullopt;
     const QString reason =
         S_ISDIR(mode) ? QStringLiteral(" is a folder") : QStringLiteral(" is not a regular file");
     return Failure(kPathFileAccessError,
-                   QStringLiteral("Path/File access error: ") + strPath + reason);
+                   QStringLiteral("Path/File access error: ") + path + reason);
 }
 
 // Reads once into the buffer, retried when interrupted; the count, 0 at the end, or -errno.
-qsizetype ReadSome(int fd, char* buffer, qsizetype size)
+qsizetype readSome(int fd, char* buffer, qsizetype size)
 {
     for (;;) {
         const ssize_t got = ::read(fd, buffer, size_t(size));
@@ -84,16 +84,16 @@ qsizetype ReadSome(int fd, char* buffer, qsizetype size)
 // was opened: a file that grew since (a log being written), or one that reports no size at all
 // (under /proc), is read to its end, the buffer growing as needed. 0, or the errno of a failed
 // read.
-int ReadRest(int fd, qsizetype expectedMore, QByteArray& bytes)
+int readRest(int fd, qsizetype expectedMore, QByteArray& bytes)
 {
     qsizetype filled = bytes.size();
     // One byte beyond what is expected, so that the read that finds the end needs no growing.
     bytes.resize(filled + std::max<qsizetype>(expectedMore, 0) + 1);
-    AdviseHugePages(bytes.data(), size_t(bytes.size()));
+    adviseHugePages(bytes.data(), size_t(bytes.size()));
     for (;;) {
         if (filled == bytes.size())
             bytes.resize(bytes.size() * 2);
-        const qsizetype got = ReadSome(fd, bytes.data() + filled, bytes.size() - filled);
+        const qsizetype got = readSome(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0)
             return int(-got);
         if (got == 0)
@@ -113,35 +113,35 @@ struct OpenedFile
     std::optional<TextFileContent> failure;
 };
 
-OpenedFile OpenRegularFile(const QString& strPath)
+OpenedFile openRegularFile(const QString& path)
 {
     OpenedFile file;
-    const QByteArray name = EncodeFileName(strPath);
+    const QByteArray name = encodeFileName(path);
     struct stat info
     {
     };
     if (name.isEmpty() || name.contains('\0'))
-        file.failure = FailureFromErrno(ENOENT, strPath);
+        file.failure = failureFromErrno(ENOENT, path);
     else if (::stat(name.constData(), &info) != 0)
-        file.failure = FailureFromErrno(errno, strPath);
+        file.failure = failureFromErrno(errno, path);
     else
-        file.failure = RefuseUnlessRegular(info.st_mode, strPath);
+        file.failure = refuseUnlessRegular(info.st_mode, path);
     if (file.failure)
         return file;
     file.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file.fd < 0)
-        file.failure = FailureFromErrno(errno, strPath);
+        file.failure = failureFromErrno(errno, path);
     else if (::fstat(file.fd, &info) != 0)
-        file.failure = FailureFromErrno(errno, strPath);
+        file.failure = failureFromErrno(errno, path);
     else
-        file.failure = RefuseUnlessRegular(info.st_mode, strPath);
+        file.failure = refuseUnlessRegular(info.st_mode, path);
     file.size = qsizetype(info.st_size);
     return file;
 }
 
 // The null device reads as an empty file: git hands it over for the missing side of a file that
 // was added or deleted. Any other device is still refused.
-bool IsNullDevice(const QString& strPath)
+bool isNullDevice(const QString& path)
 {
     struct stat info
     {
@@ -149,12 +149,12 @@ bool IsNullDevice(const QString& strPath)
     struct stat null
     {
     };
-    const QByteArray name = EncodeFileName(strPath);
+    const QByteArray name = encodeFileName(path);
     return !name.contains('\0') && ::stat(name.constData(), &info) == 0 && S_ISCHR(info.st_mode) &&
            ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && info.st_rdev == null.st_rdev;
 }
 
-bool IsAscii(QByteArrayView bytes)
+bool isAscii(QByteArrayView bytes)
 {
     const char* const data = bytes.data();
     qsizetype i = 0;
@@ -172,15 +172,15 @@ bool IsAscii(QByteArrayView bytes)
 }
 
 // A text of the given length to be filled in, its memory advised before the first touch.
-QString UnfilledText(qsizetype length)
+QString unfilledText(qsizetype length)
 {
     QString text(length, Qt::Uninitialized);
-    AdviseHugePages(text.data(), size_t(length) * sizeof(QChar));
+    adviseHugePages(text.data(), size_t(length) * sizeof(QChar));
     return text;
 }
 
 // Every byte one character: Latin-1, and ASCII as the UTF-8 it also is.
-void WidenInto(QByteArrayView bytes, QChar* text)
+void widenInto(QByteArrayView bytes, QChar* text)
 {
     const char* const in = bytes.data();
     char16_t* const out = reinterpret_cast<char16_t*>(text);
@@ -197,21 +197,21 @@ void WidenInto(QByteArrayView bytes, QChar* text)
         out[i] = uint8_t(in[i]);
 }
 
-QString Widened(QByteArrayView bytes)
+QString widened(QByteArrayView bytes)
 {
-    QString text = UnfilledText(bytes.size());
-    WidenInto(bytes, text.data());
+    QString text = unfilledText(bytes.size());
+    widenInto(bytes, text.data());
     return text;
 }
 
-std::optional<QString> DecodeUtf8(QByteArrayView bytes)
+std::optional<QString> decodeUtf8(QByteArrayView bytes)
 {
-    if (IsAscii(bytes))
-        return Widened(bytes);
+    if (isAscii(bytes))
+        return widened(bytes);
     // An initial BOM in the bytes given is a character of the text, not a mark to drop.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    QString text = UnfilledText(decoder.requiredSpace(bytes.size()));
+    QString text = unfilledText(decoder.requiredSpace(bytes.size()));
     const QChar* const end = decoder.appendToBuffer(text.data(), bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -220,11 +220,11 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes)
 }
 
 // UTF-16 code units copied as they are, so even an unpaired surrogate survives.
-std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool littleEndian)
+std::optional<QString> decodeUtf16(QByteArrayView bytes, bool littleEndian)
 {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
-    QString text = UnfilledText(bytes.size() / 2);
+    QString text = unfilledText(bytes.size() / 2);
     if (littleEndian)
         qFromLittleEndian<char16_t>(bytes.data(), text.size(), text.data());
     else
@@ -232,7 +232,7 @@ std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool littleEndian)
     return text;
 }
 
-TextFileContent Decoded(std::optional<QString> text, TextEncoding encoding)
+TextFileContent decoded(std::optional<QString> text, TextEncoding encoding)
 {
     TextFileContent content;
     content.text = std::move(*text);
@@ -242,27 +242,27 @@ TextFileContent Decoded(std::optional<QString> text, TextEncoding encoding)
 
 // A byte-order mark selects its encoding when the rest decodes cleanly in it; otherwise the
 // bytes are read as UTF-8 when valid, else as Latin-1.
-TextFileContent Decode(const QByteArray& bytes)
+TextFileContent decode(const QByteArray& bytes)
 {
     const QByteArrayView all(bytes);
     if (all.startsWith("\xEF\xBB\xBF")) {
-        if (auto text = DecodeUtf8(all.sliced(3)))
-            return Decoded(std::move(text), TextEncoding::Utf8Bom);
+        if (auto text = decodeUtf8(all.sliced(3)))
+            return decoded(std::move(text), TextEncoding::Utf8Bom);
     } else if (all.startsWith("\xFF\xFE")) {
-        if (auto text = DecodeUtf16(all.sliced(2), true))
-            return Decoded(std::move(text), TextEncoding::Utf16LE);
+        if (auto text = decodeUtf16(all.sliced(2), true))
+            return decoded(std::move(text), TextEncoding::Utf16LE);
     } else if (all.startsWith("\xFE\xFF")) {
-        if (auto text = DecodeUtf16(all.sliced(2), false))
-            return Decoded(std::move(text), TextEncoding::Utf16BE);
-    } else if (auto text = DecodeUtf8(all)) {
-        return Decoded(std::move(text), TextEncoding::Utf8);
+        if (auto text = decodeUtf16(all.sliced(2), false))
+            return decoded(std::move(text), TextEncoding::Utf16BE);
+    } else if (auto text = decodeUtf8(all)) {
+        return decoded(std::move(text), TextEncoding::Utf8);
     }
-    return Decoded(Widened(all), TextEncoding::Latin1);
+    return decoded(widened(all), TextEncoding::Latin1);
 }
 
 // How many of the bytes can be decoded now: all but the start of a UTF-8 sequence at their end
 // whose other bytes are still to come.
-qsizetype CompleteUtf8Prefix(QByteArrayView bytes)
+qsizetype completeUtf8Prefix(QByteArrayView bytes)
 {
     const auto* const b = reinterpret_cast<const uint8_t*>(bytes.data());
     const qsizetype n = bytes.size();
@@ -277,24 +277,24 @@ qsizetype CompleteUtf8Prefix(QByteArrayView bytes)
 }
 
 // Reads the file again from its start to its end, every byte one character.
-int ReadAllAsLatin1(int fd, QByteArray& chunk, QString& text, TextFileContent& content)
+int readAllAsLatin1(int fd, QByteArray& chunk, QString& text, TextFileContent& content)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return errno;
     qsizetype filled = 0;
     for (;;) {
-        const qsizetype got = ReadSome(fd, chunk.data(), chunk.size());
+        const qsizetype got = readSome(fd, chunk.data(), chunk.size());
         if (got < 0)
             return int(-got);
         if (got == 0)
             break;
         if (filled + got > text.size())
             text.resize(std::max(filled + got, 2 * text.size()));
-        WidenInto(QByteArrayView(chunk.constData(), got), text.data() + filled);
+        widenInto(QByteArrayView(chunk.constData(), got), text.data() + filled);
         filled += got;
     }
     text.truncate(filled);
-    content = Decoded(std::move(text), TextEncoding::Latin1);
+    content = decoded(std::move(text), TextEncoding::Latin1);
     content.size = filled;
     return 0;
 }
@@ -302,22 +302,22 @@ int ReadAllAsLatin1(int fd, QByteArray& chunk, QString& text, TextFileContent& c
 // Reads to the end and decodes, chunk by chunk straight into the text: ASCII (by far the most
 // common) widened, other UTF-8 decoded, a sequence cut by the chunk's end carried over to the
 // next. Bytes that are not UTF-8 make the file Latin-1: it is read again from its start. A
-// UTF-16 byte-order mark gathers all bytes and goes through Decode.
+// UTF-16 byte-order mark gathers all bytes and goes through decode.
 // 0, or the errno of a failed read.
-int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
+int readAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
 {
     constexpr qsizetype kChunk = qsizetype(1) << 18;
     constexpr qsizetype kCarry = 3; // the start of one UTF-8 sequence at most
     QByteArray buffer(kCarry + kChunk, Qt::Uninitialized);
     char* const in = buffer.data() + kCarry;
     // One unit to spare beyond the expected size: the decoder asks for it.
-    QString text = UnfilledText(expectedSize + 1);
+    QString text = unfilledText(expectedSize + 1);
     TextEncoding encoding = TextEncoding::Utf8;
     qsizetype filled = 0;
     qsizetype consumed = 0;
     qsizetype carried = 0; // bytes kept just before in
     for (;;) {
-        const qsizetype got = ReadSome(fd, in, kChunk);
+        const qsizetype got = readSome(fd, in, kChunk);
         if (got < 0)
             return int(-got);
         if (got == 0)
@@ -326,9 +326,9 @@ int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
         if (consumed == 0) {
             if (piece.startsWith("\xFF\xFE") || piece.startsWith("\xFE\xFF")) {
                 QByteArray bytes(piece.data(), piece.size());
-                if (const int error = ReadRest(fd, expectedSize - bytes.size(), bytes))
+                if (const int error = readRest(fd, expectedSize - bytes.size(), bytes))
                     return error;
-                content = Decode(bytes);
+                content = decode(bytes);
                 content.size = bytes.size();
                 return 0;
             }
@@ -340,52 +340,52 @@ int ReadAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
         consumed += got;
         if (filled + piece.size() + 1 > text.size())
             text.resize(std::max(filled + piece.size() + 1, 2 * text.size())); // grown since opened
-        if (carried == 0 && IsAscii(piece)) {
-            WidenInto(piece, text.data() + filled);
+        if (carried == 0 && isAscii(piece)) {
+            widenInto(piece, text.data() + filled);
             filled += piece.size();
             continue;
         }
         // An initial BOM in the bytes given is a character of the text, not a mark to drop.
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                          QStringDecoder::Flag::ConvertInitialBom);
-        const qsizetype complete = CompleteUtf8Prefix(piece);
+        const qsizetype complete = completeUtf8Prefix(piece);
         const QChar* const end =
             decoder.appendToBuffer(text.data() + filled, piece.first(complete));
         if (decoder.hasError())
-            return ReadAllAsLatin1(fd, buffer, text, content);
+            return readAllAsLatin1(fd, buffer, text, content);
         filled = end - text.constData();
         carried = piece.size() - complete;
         std::memmove(in - carried, piece.data() + complete, size_t(carried));
     }
     if (carried > 0) // a sequence cut off by the end of the file
-        return ReadAllAsLatin1(fd, buffer, text, content);
+        return readAllAsLatin1(fd, buffer, text, content);
     text.truncate(filled);
-    content = Decoded(std::move(text), encoding);
+    content = decoded(std::move(text), encoding);
     content.size = consumed;
     return 0;
 }
 
 } // namespace
 
-QString OutOfMemoryDescription(const QString& strPath, qint64 size)
+QString outOfMemoryDescription(const QString& path, qint64 size)
 {
-    return QStringLiteral("Out of memory: ") + strPath + QStringLiteral(" (") +
+    return QStringLiteral("Out of memory: ") + path + QStringLiteral(" (") +
            QString::number(size) + QStringLiteral(" bytes) is too large to read.");
 }
 
-TextFileContent ReadTextFileContent(const QString& strPath)
+TextFileContent readTextFileContent(const QString& path)
 {
-    if (IsNullDevice(strPath))
+    if (isNullDevice(path))
         return TextFileContent{};
-    OpenedFile file = OpenRegularFile(strPath);
+    OpenedFile file = openRegularFile(path);
     TextFileContent content;
     try {
         if (file.failure)
             content = *std::move(file.failure);
-        else if (const int error = ReadAndDecode(file.fd, file.size, content))
-            content = FailureFromErrno(error, strPath);
+        else if (const int error = readAndDecode(file.fd, file.size, content))
+            content = failureFromErrno(error, path);
     } catch (const std::bad_alloc&) {
-        content = Failure(kOutOfMemory, OutOfMemoryDescription(strPath, file.size));
+        content = Failure(kOutOfMemory, outOfMemoryDescription(path, file.size));
     }
     if (file.fd >= 0)
         ::close(file.fd);

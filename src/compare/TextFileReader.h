@@ -24,12 +24,12 @@ struct TextFileContent
 // UTF-16BE; otherwise valid UTF-8 is UTF-8; anything else is Latin-1, every byte one character,
 // so nothing is lost. The null device reads as an empty file; folders, FIFOs and other devices
 // are refused at once, never waited on. The file is
-// read to its end whatever size it reported. The path's bytes are those of EncodeFileName.
+// read to its end whatever size it reported. The path's bytes are those of encodeFileName.
 // Running out of memory is an error like the others (7), never an exception.
 // Shows nothing: the caller decides what the user sees.
-TextFileContent ReadTextFileContent(const QString& strPath);
+TextFileContent readTextFileContent(const QString& path);
 
 // "Out of memory: <path> (<size> bytes) is too large to read."
-QString OutOfMemoryDescription(const QString& strPath, qint64 size);
+QString outOfMemoryDescription(const QString& path, qint64 size);
 
 } // namespace zorvane

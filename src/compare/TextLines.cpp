@@ -8,15 +8,15 @@
 
 namespace zorvane {
 
-TextLines::TextLines(QStringView strText) : m_text(strText)
+TextLines::TextLines(QStringView input) : m_text(input)
 {
-    if (strText.isEmpty())
+    if (input.isEmpty())
         return;
     // Room for lines of sixteen units on average; only what is used is ever touched.
-    m_starts.reserve(size_t(strText.size() / 16 + 1), strText.size());
+    m_starts.reserve(size_t(input.size() / 16 + 1), input.size());
     m_starts.push_back(0);
-    const char16_t* const text = strText.utf16();
-    const qsizetype size = strText.size();
+    const char16_t* const text = input.utf16();
+    const qsizetype size = input.size();
     // Every "\n" ends a line; whether a "\r" before it belongs to the break is told by span().
     auto atLineFeed = [&](qsizetype i) { m_starts.push_back(i + 1); };
     qsizetype i = 0;

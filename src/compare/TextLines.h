@@ -21,7 +21,7 @@ struct LineSpan
 class TextLines
 {
   public:
-    explicit TextLines(QStringView strText);
+    explicit TextLines(QStringView text);
 
     QStringView text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }

@@ -19,14 +19,14 @@ namespace {
 constexpr qsizetype kCostFactor = 8;
 constexpr qsizetype kCostSlack = 4096;
 
-bool SameUnits(const char16_t* a, const char16_t* b, qsizetype count)
+bool sameUnits(const char16_t* a, const char16_t* b, qsizetype count)
 {
     return std::memcmp(a, b, size_t(count) * sizeof(char16_t)) == 0;
 }
 
 // How rare a unit is in ordinary text, roughly: spaces are everywhere, then the commonest
 // letters, other lower-case letters and punctuation, then digits and capitals, then the rest.
-int Rarity(char16_t unit)
+int unitRarity(char16_t unit)
 {
     if (unit == u' ')
         return 0;
@@ -41,19 +41,19 @@ int Rarity(char16_t unit)
 
 // The two places of the pattern whose units the search tests first: the rarest units, far apart
 // where they tie.
-std::pair<qsizetype, qsizetype> TestedPlaces(const char16_t* pattern, qsizetype length)
+std::pair<qsizetype, qsizetype> testedPlaces(const char16_t* pattern, qsizetype length)
 {
     qsizetype first = 0;
     for (qsizetype i = 1; i < length; ++i) {
-        if (Rarity(pattern[i]) > Rarity(pattern[first]))
+        if (unitRarity(pattern[i]) > unitRarity(pattern[first]))
             first = i;
     }
     qsizetype second = first == 0 ? length - 1 : 0;
     for (qsizetype i = 0; i < length; ++i) {
-        const int rarity = Rarity(pattern[i]);
+        const int rarity = unitRarity(pattern[i]);
         if (i != first &&
-            (rarity > Rarity(pattern[second]) ||
-             (rarity == Rarity(pattern[second]) && std::abs(i - first) > std::abs(second - first))))
+            (rarity > unitRarity(pattern[second]) ||
+             (rarity == unitRarity(pattern[second]) && std::abs(i - first) > std::abs(second - first))))
             second = i;
     }
     return {first, second};
@@ -61,20 +61,20 @@ std::pair<qsizetype, qsizetype> TestedPlaces(const char16_t* pattern, qsizetype 
 
 } // namespace
 
-qsizetype UnitSearch::FindFirst(QStringView strText, QStringView strPattern, qsizetype within)
+qsizetype UnitSearch::findFirst(QStringView input, QStringView wanted, qsizetype within)
 {
-    const qsizetype length = strPattern.size();
-    const qsizetype lastStart = std::min(within, strText.size()) - length; // inclusive
-    const char16_t* const text = strText.utf16();
-    const char16_t* const pattern = strPattern.utf16();
-    const auto [firstPlace, secondPlace] = TestedPlaces(pattern, length);
+    const qsizetype length = wanted.size();
+    const qsizetype lastStart = std::min(within, input.size()) - length; // inclusive
+    const char16_t* const text = input.utf16();
+    const char16_t* const pattern = wanted.utf16();
+    const auto [firstPlace, secondPlace] = testedPlaces(pattern, length);
     const char16_t first = pattern[firstPlace];
     const char16_t second = pattern[secondPlace];
     qsizetype cost = 0;
     // Compares the pattern at one start whose first and last units agree.
     auto matchesAt = [&](qsizetype start) {
         cost += length;
-        return SameUnits(text + start, pattern, length);
+        return sameUnits(text + start, pattern, length);
     };
     auto tooCostly = [&](qsizetype searched) { return cost > kCostFactor * searched + kCostSlack; };
     qsizetype start = 0;

@@ -16,7 +16,7 @@ struct UnitSearch
     // `within` units of the text; kNotFound; or kTooCostly when the comparisons grew to many
     // times the units searched (patterns such as "aa...ab" in a run of a's), so that another
     // method should take over.
-    static qsizetype FindFirst(QStringView strText, QStringView strPattern, qsizetype within);
+    static qsizetype findFirst(QStringView text, QStringView pattern, qsizetype within);
 };
 
 } // namespace zorvane

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Texts divided into fields by a delimiter text, fields numbered from 1. Occurrences of the
+// texts divided into fields by a delimiter text, fields numbered from 1. Occurrences of the
 // delimiter are found left to right and never overlap; k occurrences make k + 1 fields.
 // The delimiter must not be empty.
 namespace zorvane {

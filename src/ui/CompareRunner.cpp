@@ -38,7 +38,7 @@ void CompareRunner::launch(quint64 job, const std::array<ComparedFile, 2>& files
     // The worker holds the texts as shared copies: no character is copied.
     const auto compare = [files, outcome] {
         try {
-            *outcome = CompareWithinMemory(files);
+            *outcome = compareWithinMemory(files);
         } catch (const std::bad_alloc&) {
             outcome->trouble = QStringLiteral("Out of memory comparing the files.");
         }

@@ -4,7 +4,7 @@
 
 namespace zorvane {
 
-std::optional<QString> DroppedFilePath(const QUrl& url)
+std::optional<QString> droppedFilePath(const QUrl& url)
 {
     if (!url.isValid() || !url.isLocalFile())
         return std::nullopt;
@@ -13,14 +13,14 @@ std::optional<QString> DroppedFilePath(const QUrl& url)
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     if (bytes.isEmpty())
         return std::nullopt;
-    return DecodeFileName(bytes);
+    return decodeFileName(bytes);
 }
 
-QStringList DroppedFilePaths(const QList<QUrl>& urls)
+QStringList droppedFilePaths(const QList<QUrl>& urls)
 {
     QStringList paths;
     for (const QUrl& url : urls)
-        if (const std::optional<QString> path = DroppedFilePath(url))
+        if (const std::optional<QString> path = droppedFilePath(url))
             paths.append(*path);
     return paths;
 }

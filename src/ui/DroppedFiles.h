@@ -10,11 +10,11 @@
 namespace zorvane {
 
 // The local file a dropped URL names, with the bytes of its name kept: the percent-encoded path
-// is decoded to bytes, then as a file name (DecodeFileName), so that a name that is not UTF-8
+// is decoded to bytes, then as a file name (decodeFileName), so that a name that is not UTF-8
 // still reaches its file. None for anything but a file URL.
-std::optional<QString> DroppedFilePath(const QUrl& url);
+std::optional<QString> droppedFilePath(const QUrl& url);
 
 // The local files among dropped URLs, in their order.
-QStringList DroppedFilePaths(const QList<QUrl>& urls);
+QStringList droppedFilePaths(const QList<QUrl>& urls);
 
 } // namespace zorvane

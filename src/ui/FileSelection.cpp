@@ -23,7 +23,7 @@ constexpr int RecentCapacity = 10;
 // UTF-8 form.
 bool isVisibleRegularFile(const QString& path)
 {
-    const QByteArray name = EncodeFileName(path);
+    const QByteArray name = encodeFileName(path);
     struct stat info
     {
     };
@@ -42,7 +42,7 @@ FileSelection::FileSelection(ComparisonState& state, const Settings& settings,
 
 void FileSelection::read(int side, const QString& path)
 {
-    const TextFileContent content = runOffUiThread([&path] { return ReadTextFileContent(path); });
+    const TextFileContent content = runOffUiThread([&path] { return readTextFileContent(path); });
     if (!content.isRead())
         m_dialogs.showMessage(m_parent,
                               QStringLiteral("Error ") + QString::number(content.errorNumber) +

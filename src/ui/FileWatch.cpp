@@ -16,7 +16,7 @@ FileWatch::FileWatch(QObject* parent) : QObject(parent)
 
 bool FileWatch::exists(const QString& path)
 {
-    const QByteArray name = EncodeFileName(path);
+    const QByteArray name = encodeFileName(path);
     struct stat info
     {
     };

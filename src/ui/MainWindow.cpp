@@ -472,21 +472,21 @@ void MainWindow::reload()
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QStringList paths = DroppedFilePaths(event->mimeData()->urls());
+    const QStringList paths = droppedFilePaths(event->mimeData()->urls());
     if (!paths.isEmpty() && paths.size() <= 2)
         event->acceptProposedAction();
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    const QStringList paths = DroppedFilePaths(event->mimeData()->urls());
+    const QStringList paths = droppedFilePaths(event->mimeData()->urls());
     if (!paths.isEmpty() && paths.size() <= 2)
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = DroppedFilePaths(event->mimeData()->urls());
+    const QStringList paths = droppedFilePaths(event->mimeData()->urls());
     if (paths.isEmpty() || paths.size() > 2)
         return;
     event->acceptProposedAction();

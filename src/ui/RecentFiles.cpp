@@ -13,7 +13,7 @@ QStringList storedPaths(const QList<StoredText>& values)
 {
     QStringList paths;
     for (const StoredText& value : values) {
-        const QString path = RecentPathFromStore(value.text);
+        const QString path = recentPathFromStore(value.text);
         if (!path.isEmpty() && !paths.contains(path))
             paths.append(path);
     }
@@ -24,7 +24,7 @@ QStringList storedForms(const QStringList& paths)
 {
     QStringList texts;
     for (const QString& path : paths)
-        texts.append(StoredRecentPath(path));
+        texts.append(storedRecentPath(path));
     return texts;
 }
 

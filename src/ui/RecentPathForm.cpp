@@ -10,26 +10,26 @@ namespace {
 
 const QString UrlPrefix = QStringLiteral("file://");
 
-bool HoldsEscapedBytes(const QString& path)
+bool holdsEscapedBytes(const QString& path)
 {
     return std::any_of(path.begin(), path.end(),
-                       [](QChar c) { return EscapedFileNameByte(c.unicode()) >= 0; });
+                       [](QChar c) { return escapedFileNameByte(c.unicode()) >= 0; });
 }
 
 } // namespace
 
-QString StoredRecentPath(const QString& path)
+QString storedRecentPath(const QString& path)
 {
-    if (!HoldsEscapedBytes(path))
+    if (!holdsEscapedBytes(path))
         return path;
-    return UrlPrefix + QString::fromLatin1(EncodeFileName(path).toPercentEncoding("/"));
+    return UrlPrefix + QString::fromLatin1(encodeFileName(path).toPercentEncoding("/"));
 }
 
-QString RecentPathFromStore(const QString& text)
+QString recentPathFromStore(const QString& text)
 {
     if (!text.startsWith(UrlPrefix))
         return text;
-    return DecodeFileName(QByteArray::fromPercentEncoding(text.mid(UrlPrefix.size()).toLatin1()));
+    return decodeFileName(QByteArray::fromPercentEncoding(text.mid(UrlPrefix.size()).toLatin1()));
 }
 
 } // namespace zorvane

@@ -37,7 +37,7 @@ std::optional<QSize> WindowGeometry::load(QWidget& window, const SettingsStore& 
         const QString text = store.text(SettingNames::GeneralKey, name);
         if (text.isEmpty())
             return std::nullopt;
-        const auto twips = ConvertWholeNumber<std::int32_t>(
+        const auto twips = convertWholeNumber<std::int32_t>(
             text, SettingsPersistence::describeSetting(store, name));
         return twipsToPixels(double(twips), &window);
     };

@@ -29,9 +29,9 @@ struct ReportRun
 class CompareReportTest : public testing::Test
 {
   protected:
-    QString write(const QString& strName, const QByteArray& bytes) const
+    QString write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(m_dir.filePath(strName));
+        QFile file(m_dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return file.fileName();
@@ -42,7 +42,7 @@ class CompareReportTest : public testing::Test
         ReportRun result;
         QTextStream out(&result.out);
         QTextStream err(&result.err);
-        result.exitCode = RunReport(arguments, out, err);
+        result.exitCode = runReport(arguments, out, err);
         return result;
     }
 
@@ -234,12 +234,12 @@ TEST_F(CompareReportTest, TextFormQuotesUnusualPaths)
          S("\"a\\xC2\\x9B1m\"")},
         {"quote and backslash with a control", S("\"q\\\x7F"), S("\"\\\"q\\\\\\x7F\"")},
         {"quote alone", S("\"q\""), S("\"\\\"q\\\"\"")},
-        {"Latin-1 byte", DecodeFileName("caf\xE9"), S("\"caf\\xE9\"")},
+        {"Latin-1 byte", decodeFileName("caf\xE9"), S("\"caf\\xE9\"")},
     };
     const QString other = write(S("other.txt"), "x");
     for (const auto& c : cases) {
         // By its bytes: QFile would turn the Latin-1 byte into U+FFFD.
-        const int fd = ::open(EncodeFileName(m_dir.filePath(c.file)).constData(),
+        const int fd = ::open(encodeFileName(m_dir.filePath(c.file)).constData(),
                               O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ASSERT_GE(fd, 0) << c.name;
         ASSERT_EQ(::write(fd, "x", 1), 1);

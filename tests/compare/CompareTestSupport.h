@@ -9,10 +9,10 @@
 // Readable failure output for compare results, and texts shown with their controls visible.
 namespace zorvane {
 
-inline std::string Visible(const QString& strText)
+inline std::string visible(const QString& text)
 {
     std::string shown;
-    for (const QChar c : strText) {
+    for (const QChar c : text) {
         if (c == u'\r')
             shown += "\\r";
         else if (c == u'\n')

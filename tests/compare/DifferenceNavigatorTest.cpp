@@ -96,7 +96,7 @@ TEST(DifferenceNavigator, NoDifferencesGiveNoStepEitherWay)
 
 TEST(DifferenceNavigator, StopsOfEachFileAreItsRunsAsTheCompareCountsThem)
 {
-    const CompareResult result = CompareTexts(QStringLiteral("a\nx\ny\nb\nc\nz\nd\ne"),
+    const CompareResult result = compareTexts(QStringLiteral("a\nx\ny\nb\nc\nz\nd\ne"),
                                               QStringLiteral("a\nb\nq\nc\nd\ne\nr\ns"));
     const DifferenceNavigator navigator(result);
     for (int side = 0; side < 2; ++side) {

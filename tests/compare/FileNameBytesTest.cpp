@@ -34,8 +34,8 @@ TEST(FileNameBytes, KeepEveryByteAndDecodeUtf8AsUsual)
          QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCA9)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DecodeFileName(c.bytes), c.text) << c.name;
-        EXPECT_EQ(EncodeFileName(c.text), c.bytes) << c.name;
+        EXPECT_EQ(decodeFileName(c.bytes), c.text) << c.name;
+        EXPECT_EQ(encodeFileName(c.text), c.bytes) << c.name;
     }
 }
 
@@ -45,12 +45,12 @@ TEST(FileNameBytes, AgreeWithQtOnUnicodeNames)
     const QString names[] = {QStringLiteral("plain"), QString::fromUtf8("\xE2\x82\xAC/\xC3\xBC"),
                              QString::fromUtf8("\xF0\x9F\x98\x80")};
     for (const QString& name : names) {
-        EXPECT_EQ(EncodeFileName(name), QFile::encodeName(name));
-        EXPECT_EQ(DecodeFileName(QFile::encodeName(name)), name);
+        EXPECT_EQ(encodeFileName(name), QFile::encodeName(name));
+        EXPECT_EQ(decodeFileName(QFile::encodeName(name)), name);
     }
-    EXPECT_EQ(EscapedFileNameByte(0xDCE9), 0xE9);
-    EXPECT_EQ(EscapedFileNameByte(0xDC41), -1);
-    EXPECT_EQ(EscapedFileNameByte(u'e'), -1);
+    EXPECT_EQ(escapedFileNameByte(0xDCE9), 0xE9);
+    EXPECT_EQ(escapedFileNameByte(0xDC41), -1);
+    EXPECT_EQ(escapedFileNameByte(u'e'), -1);
 }
 
 } // namespace

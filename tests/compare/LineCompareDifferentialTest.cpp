@@ -13,7 +13,7 @@ using namespace zorvane;
 namespace {
 
 // Lines cut at every "\n", each dropping one "\r" just before its "\n".
-QStringList PlainLines(const QString& text)
+QStringList plainLines(const QString& text)
 {
     if (text.isEmpty())
         return {};
@@ -27,14 +27,14 @@ QStringList PlainLines(const QString& text)
 
 // The definition written out plainly: one substring search through the other whole text per
 // line, one more through its own text per unmatched line.
-CompareResult ReferenceCompare(const QString& strText1, const QString& strText2)
+CompareResult referenceCompare(const QString& text1, const QString& text2)
 {
-    const std::array<QString, 2> texts{strText1, strText2};
+    const std::array<QString, 2> texts{text1, text2};
     CompareResult result;
     for (int side = 0; side < 2; ++side) {
         const QString& own = texts[side];
         const QString& other = texts[1 - side];
-        const QStringList lines = PlainLines(own);
+        const QStringList lines = plainLines(own);
         FileCompareResult& file = result.files[side];
         file.lineCount = lines.size();
         bool inRun = false;
@@ -49,11 +49,11 @@ CompareResult ReferenceCompare(const QString& strText1, const QString& strText2)
             inRun = true;
         }
     }
-    result.message = CompareMessage(result.files[0].runs, result.files[1].runs);
+    result.message = compareMessage(result.files[0].runs, result.files[1].runs);
     return result;
 }
 
-// Texts are drawn from a few tokens; small alphabets make lines meet often, long words make lines
+// texts are drawn from a few tokens; small alphabets make lines meet often, long words make lines
 // long enough for the q-gram filter, and many letters give automaton nodes many children.
 struct Alphabet
 {
@@ -62,7 +62,7 @@ struct Alphabet
     int maxTokens;
 };
 
-QStringList Letters(int count)
+QStringList letters(int count)
 {
     QStringList letters;
     for (int i = 0; i < count; ++i)
@@ -72,7 +72,7 @@ QStringList Letters(int count)
 
 const QString kPair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
 
-std::vector<Alphabet> Alphabets()
+std::vector<Alphabet> alphabets()
 {
     return {
         {"a b CR LF CRLF",
@@ -83,7 +83,7 @@ std::vector<Alphabet> Alphabets()
          {QStringLiteral("a"), kPair, kPair.left(1), kPair.right(1), QStringLiteral("\r\n"),
           QStringLiteral("\r")},
          30},
-        {"many letters", Letters(40) << QStringLiteral("\r\n") << QStringLiteral("\n"), 60},
+        {"many letters", letters(40) << QStringLiteral("\r\n") << QStringLiteral("\n"), 60},
         {"words",
          {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma "),
           QStringLiteral("epsilon"), QStringLiteral("x"), QStringLiteral(" "),
@@ -149,17 +149,17 @@ class TextPairs
 
 // Compares one pair in every mode against the reference; false (with the texts reported) when
 // a mode disagrees.
-bool AgreesWithReference(const std::string& name, const QString& text1, const QString& text2)
+bool agreesWithReference(const std::string& name, const QString& text1, const QString& text2)
 {
     const QGramFiltering modes[] = {QGramFiltering::Auto, QGramFiltering::Always,
                                     QGramFiltering::Never};
-    const CompareResult expected = ReferenceCompare(text1, text2);
+    const CompareResult expected = referenceCompare(text1, text2);
     for (const QGramFiltering mode : modes) {
-        const CompareResult actual = CompareTexts(text1, text2, mode);
+        const CompareResult actual = compareTexts(text1, text2, mode);
         if (actual == expected)
             continue;
-        ADD_FAILURE() << name << " mode " << int(mode) << "\n  text1 \"" << Visible(text1)
-                      << "\"\n  text2 \"" << Visible(text2) << "\"\n  expected "
+        ADD_FAILURE() << name << " mode " << int(mode) << "\n  text1 \"" << visible(text1)
+                      << "\"\n  text2 \"" << visible(text2) << "\"\n  expected "
                       << testing::PrintToString(expected) << "\n  actual   "
                       << testing::PrintToString(actual);
         return false;
@@ -170,11 +170,11 @@ bool AgreesWithReference(const std::string& name, const QString& text1, const QS
 TEST(LineCompareDifferential, AgreesWithThePlainSearchWithAndWithoutTheFilter)
 {
     int failures = 0;
-    for (const Alphabet& alphabet : Alphabets()) {
+    for (const Alphabet& alphabet : alphabets()) {
         TextPairs pairs(alphabet, 20240611);
         for (int i = 0; i < 1500 && failures < 5; ++i) {
             const auto [text1, text2] = pairs.next();
-            if (!AgreesWithReference(alphabet.name + (" #" + std::to_string(i)), text1, text2))
+            if (!agreesWithReference(alphabet.name + (" #" + std::to_string(i)), text1, text2))
                 ++failures;
         }
     }
@@ -259,7 +259,7 @@ class LineKinds
 
 // Pairs of texts of one kind: the second an edited copy of the first (lines replaced, inserted,
 // deleted), or made apart from it; with "\n" or "\r\n" line ends.
-std::pair<QString, QString> KindPair(LineKinds& kinds, int lineCount, bool similar)
+std::pair<QString, QString> kindPair(LineKinds& kinds, int lineCount, bool similar)
 {
     QStringList first;
     for (int i = 0; i < lineCount; ++i)
@@ -296,22 +296,22 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLinesOfRealKinds)
     for (const auto& [kind, name] : kinds) {
         LineKinds lines(kind, 20261216);
         for (int i = 0; i < 60 && failures < 5; ++i) {
-            const auto [text1, text2] = KindPair(lines, 1 + lines.pick(300), i % 2 == 0);
-            if (!AgreesWithReference(name + (" #" + std::to_string(i)), text1, text2))
+            const auto [text1, text2] = kindPair(lines, 1 + lines.pick(300), i % 2 == 0);
+            if (!agreesWithReference(name + (" #" + std::to_string(i)), text1, text2))
                 ++failures;
         }
     }
 }
 
-// Texts large enough for the two scans to run on two threads.
+// texts large enough for the two scans to run on two threads.
 TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLargeTexts)
 {
     for (const bool similar : {true, false}) {
         LineKinds lines(LineKinds::SmallVocabulary, similar ? 7 : 8);
-        const auto [text1, text2] = KindPair(lines, 5000, similar);
+        const auto [text1, text2] = kindPair(lines, 5000, similar);
         ASSERT_GT(text1.size() + text2.size(), 1 << 18);
         EXPECT_TRUE(
-            AgreesWithReference(similar ? "large similar" : "large unrelated", text1, text2));
+            agreesWithReference(similar ? "large similar" : "large unrelated", text1, text2));
     }
 }
 

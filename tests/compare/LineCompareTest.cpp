@@ -147,7 +147,7 @@ TEST(LineCompare, EdgeCases)
 {
     for (const EdgeCase& c : kEdgeCases) {
         const CompareResult result =
-            CompareTexts(QString::fromUtf8(c.text1), QString::fromUtf8(c.text2));
+            compareTexts(QString::fromUtf8(c.text1), QString::fromUtf8(c.text2));
         EXPECT_EQ(result.files[0], File(c.file1)) << c.name;
         EXPECT_EQ(result.files[1], File(c.file2)) << c.name;
         EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.name;
@@ -169,7 +169,7 @@ TEST(LineCompare, MessageWordsEachCountOnItsOwn)
         {40000, 1, "File 1: 40000 differences found.  File 2: 1 difference found. "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CompareMessage(c.runs1, c.runs2), QString::fromUtf8(c.message)) << c.message;
+        EXPECT_EQ(compareMessage(c.runs1, c.runs2), QString::fromUtf8(c.message)) << c.message;
 }
 
 // Counts and offsets are not bound to 16 bits: 40,000 lines, every other one unmatched.
@@ -182,7 +182,7 @@ TEST(LineCompare, LargeFilesKeepFullCountsAndOffsets)
         lines2 << (i % 2 ? QStringLiteral("other %1").arg(i) : QStringLiteral("line %1").arg(i));
     }
     const CompareResult result =
-        CompareTexts(lines1.join(QStringLiteral("\r\n")), lines2.join(QStringLiteral("\r\n")));
+        compareTexts(lines1.join(QStringLiteral("\r\n")), lines2.join(QStringLiteral("\r\n")));
     // "line 1" occurs inside "line 10", so only lines with no longer twin are unmatched.
     ASSERT_EQ(result.files[1].lineCount, 40000);
     EXPECT_EQ(result.files[1].runs, 20000);

@@ -10,11 +10,11 @@ using namespace zorvane;
 
 namespace {
 
-std::vector<qsizetype> PlainFirstStarts(const QStringList& patterns, const QString& strText)
+std::vector<qsizetype> plainFirstStarts(const QStringList& patterns, const QString& text)
 {
     std::vector<qsizetype> starts;
     for (const QString& p : patterns)
-        starts.push_back(strText.indexOf(p));
+        starts.push_back(text.indexOf(p));
     return starts;
 }
 
@@ -23,9 +23,9 @@ std::vector<QStringView> Views(const QStringList& patterns)
     return {patterns.begin(), patterns.end()};
 }
 
-// Letters from "A" on (ASCII), or code units spread over the whole range, lone surrogates
+// letters from "A" on (ASCII), or code units spread over the whole range, lone surrogates
 // included, as a text may hold.
-QString RandomText(std::mt19937& random, int alphabetSize, bool spread, qsizetype length)
+QString randomText(std::mt19937& random, int alphabetSize, bool spread, qsizetype length)
 {
     std::uniform_int_distribution<int> letter(0, alphabetSize - 1);
     QString text;
@@ -44,7 +44,7 @@ TEST(PatternAutomaton, FindsTheSameFirstOccurrencesAsAPlainSearch)
     for (int round = 0; round < 300; ++round) {
         const int alphabetSize = 2 + round % 40;
         const bool spread = round % 2 == 1;
-        const QString text = RandomText(random, alphabetSize, spread, 1 + round * 7);
+        const QString text = randomText(random, alphabetSize, spread, 1 + round * 7);
         QStringList patterns;
         const int patternCount = round % 3 == 0 ? 3000 : 1 + int(random() % 400);
         for (int i = 0; i < patternCount; ++i) {
@@ -53,10 +53,10 @@ TEST(PatternAutomaton, FindsTheSameFirstOccurrencesAsAPlainSearch)
             if (random() % 2 && text.size() >= length)
                 patterns << text.mid(random() % (text.size() - length + 1), length);
             else
-                patterns << RandomText(random, alphabetSize, spread, length);
+                patterns << randomText(random, alphabetSize, spread, length);
         }
         const PatternAutomaton automaton(Views(patterns));
-        ASSERT_EQ(automaton.findFirst(text), PlainFirstStarts(patterns, text))
+        ASSERT_EQ(automaton.findFirst(text), plainFirstStarts(patterns, text))
             << "round " << round << ", alphabet " << alphabetSize;
     }
 }
@@ -70,7 +70,7 @@ TEST(PatternAutomaton, PrefixFamilyReportsEachPatternAtItsFirstEnd)
     const QString text =
         QStringLiteral("b") + QString(200, u'a') + QStringLiteral("b") + QString(400, u'a');
     const PatternAutomaton automaton(Views(patterns));
-    EXPECT_EQ(automaton.findFirst(text), PlainFirstStarts(patterns, text));
+    EXPECT_EQ(automaton.findFirst(text), plainFirstStarts(patterns, text));
 }
 
 TEST(PatternAutomaton, NoPatternsAndEmptyText)

@@ -28,11 +28,11 @@ namespace {
 class TextFileReaderTest : public testing::Test
 {
   protected:
-    QString path(const QString& strName) const { return m_dir.filePath(strName); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    QString write(const QString& strName, const QByteArray& bytes) const
+    QString write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(path(strName));
+        QFile file(path(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return file.fileName();
@@ -92,7 +92,7 @@ TEST_F(TextFileReaderTest, DecodesByByteOrderMarkThenUtf8ElseLatin1)
     };
     for (const DecodeCase& c : cases) {
         const TextFileContent content =
-            ReadTextFileContent(write(QStringLiteral("f.txt"), c.bytes));
+            readTextFileContent(write(QStringLiteral("f.txt"), c.bytes));
         EXPECT_TRUE(content.isRead()) << c.name;
         EXPECT_EQ(content.text, c.text) << c.name;
         EXPECT_EQ(content.encoding, c.encoding) << c.name;
@@ -102,16 +102,16 @@ TEST_F(TextFileReaderTest, DecodesByByteOrderMarkThenUtf8ElseLatin1)
 TEST_F(TextFileReaderTest, MissingFileAndFolderAreErrorsNamingThePath)
 {
     const QString missing = path(QStringLiteral("missing.txt"));
-    const TextFileContent notFound = ReadTextFileContent(missing);
+    const TextFileContent notFound = readTextFileContent(missing);
     EXPECT_EQ(notFound.errorNumber, 53);
     EXPECT_TRUE(notFound.errorDescription.contains(missing))
         << notFound.errorDescription.toStdString();
     EXPECT_TRUE(notFound.text.isEmpty());
 
-    EXPECT_EQ(ReadTextFileContent(path(QStringLiteral("missing/x.txt"))).errorNumber, 53);
-    EXPECT_EQ(ReadTextFileContent(QString()).errorNumber, 53);
+    EXPECT_EQ(readTextFileContent(path(QStringLiteral("missing/x.txt"))).errorNumber, 53);
+    EXPECT_EQ(readTextFileContent(QString()).errorNumber, 53);
 
-    const TextFileContent folder = ReadTextFileContent(m_dir.path());
+    const TextFileContent folder = readTextFileContent(m_dir.path());
     EXPECT_EQ(folder.errorNumber, 75);
     EXPECT_TRUE(folder.errorDescription.contains(m_dir.path()));
     EXPECT_TRUE(folder.errorDescription.contains(QStringLiteral("folder")));
@@ -121,17 +121,17 @@ TEST_F(TextFileReaderTest, MissingFileAndFolderAreErrorsNamingThePath)
 // also through a link to it. Other devices are still refused, never read.
 TEST_F(TextFileReaderTest, NullDeviceIsAnEmptyFileOtherDevicesAreRefused)
 {
-    const TextFileContent null = ReadTextFileContent(QStringLiteral("/dev/null"));
+    const TextFileContent null = readTextFileContent(QStringLiteral("/dev/null"));
     EXPECT_TRUE(null.isRead()) << null.errorDescription.toStdString();
     EXPECT_TRUE(null.text.isEmpty());
     EXPECT_EQ(null.size, 0);
 
     const QString link = path(QStringLiteral("deleted"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
-    EXPECT_TRUE(ReadTextFileContent(link).isRead());
+    EXPECT_TRUE(readTextFileContent(link).isRead());
 
     for (const char* device : {"/dev/zero", "/dev/urandom"}) {
-        const TextFileContent refused = ReadTextFileContent(QString::fromLatin1(device));
+        const TextFileContent refused = readTextFileContent(QString::fromLatin1(device));
         EXPECT_EQ(refused.errorNumber, 75) << device;
         EXPECT_TRUE(refused.text.isEmpty()) << device;
     }
@@ -141,7 +141,7 @@ TEST_F(TextFileReaderTest, FifoIsRefusedWithoutWaitingForAWriter)
 {
     const QString fifo = path(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    auto reading = std::async(std::launch::async, [&] { return ReadTextFileContent(fifo); });
+    auto reading = std::async(std::launch::async, [&] { return readTextFileContent(fifo); });
     if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // Release the hung reader so that the test can end, then fail.
         const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
@@ -160,7 +160,7 @@ TEST_F(TextFileReaderTest, UnreadableFileIsPermissionDenied)
         GTEST_SKIP() << "root reads files whatever their mode";
     const QString file = write(QStringLiteral("secret.txt"), "x");
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0);
-    const TextFileContent content = ReadTextFileContent(file);
+    const TextFileContent content = readTextFileContent(file);
     EXPECT_EQ(content.errorNumber, 70);
     EXPECT_TRUE(content.errorDescription.contains(file));
 }
@@ -183,7 +183,7 @@ TEST_F(TextFileReaderTest, ReadsLargeFilesWhole)
     };
     for (const auto& c : cases) {
         const TextFileContent content =
-            ReadTextFileContent(write(QStringLiteral("big.txt"), ascii + c.tail));
+            readTextFileContent(write(QStringLiteral("big.txt"), ascii + c.tail));
         EXPECT_EQ(content.encoding, c.encoding) << c.name;
         EXPECT_EQ(content.text.size(), ascii.size() + c.decodedTail.size()) << c.name;
         EXPECT_TRUE(content.text.startsWith(QStringLiteral("0123456789abcdef\r\n"))) << c.name;
@@ -216,7 +216,7 @@ TEST_F(TextFileReaderTest, MultibyteCharactersAcrossReadChunks)
     };
     for (const auto& c : cases) {
         const TextFileContent content =
-            ReadTextFileContent(write(QStringLiteral("mixed.txt"), c.bytes));
+            readTextFileContent(write(QStringLiteral("mixed.txt"), c.bytes));
         ASSERT_TRUE(content.isRead()) << c.name;
         EXPECT_EQ(content.encoding, c.encoding) << c.name;
         EXPECT_TRUE(content.text == c.text) << c.name;
@@ -244,7 +244,7 @@ TEST_F(TextFileReaderTest, FileGrowingWhileReadIsReadNotRefused)
         });
         while (!started)
             std::this_thread::yield();
-        const TextFileContent content = ReadTextFileContent(file);
+        const TextFileContent content = readTextFileContent(file);
         stop = true;
         writer.join();
         ASSERT_TRUE(content.isRead()) << content.errorDescription.toStdString();
@@ -263,14 +263,14 @@ TEST_F(TextFileReaderTest, ProcFilesReportingNoSizeAreReadWhole)
 {
     std::ifstream stream("/proc/version", std::ios::binary);
     const std::string version((std::istreambuf_iterator<char>(stream)), {});
-    const TextFileContent ascii = ReadTextFileContent(QStringLiteral("/proc/version"));
+    const TextFileContent ascii = readTextFileContent(QStringLiteral("/proc/version"));
     ASSERT_TRUE(ascii.isRead()) << ascii.errorDescription.toStdString();
     EXPECT_FALSE(version.empty());
     EXPECT_EQ(ascii.text, QString::fromStdString(version));
 
     std::thread named([] {
         ::pthread_setname_np(::pthread_self(), "caf\xE9-thread");
-        const TextFileContent comm = ReadTextFileContent(QStringLiteral("/proc/thread-self/comm"));
+        const TextFileContent comm = readTextFileContent(QStringLiteral("/proc/thread-self/comm"));
         ASSERT_TRUE(comm.isRead()) << comm.errorDescription.toStdString();
         EXPECT_EQ(comm.text, Latin1("caf\xE9-thread\n"));
         EXPECT_EQ(comm.encoding, TextEncoding::Latin1);
@@ -286,7 +286,7 @@ TEST_F(TextFileReaderTest, PathThatIsNotUtf8IsReadByItsBytes)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "latin", 5), 5);
     ::close(fd);
-    const TextFileContent content = ReadTextFileContent(DecodeFileName(name));
+    const TextFileContent content = readTextFileContent(decodeFileName(name));
     EXPECT_TRUE(content.isRead()) << content.errorDescription.toStdString();
     EXPECT_EQ(content.text, QStringLiteral("latin"));
 }

@@ -24,7 +24,7 @@ const std::array<QString, 9> kTokens{
     QStringLiteral(" "),    QString(QChar(0xE9)), QString::fromUtf8("\xF0\x9F\x98\x80")};
 
 // Bytes to two texts: each byte a token, byte value 255 moves on to the second text.
-std::array<QString, 2> Texts(const uint8_t* data, size_t size)
+std::array<QString, 2> texts(const uint8_t* data, size_t size)
 {
     std::array<QString, 2> texts;
     int side = 0;
@@ -37,7 +37,7 @@ std::array<QString, 2> Texts(const uint8_t* data, size_t size)
     return texts;
 }
 
-CompareResult BruteForce(const std::array<QString, 2>& texts)
+CompareResult bruteForce(const std::array<QString, 2>& texts)
 {
     CompareResult result;
     for (int side = 0; side < 2; ++side) {
@@ -59,7 +59,7 @@ CompareResult BruteForce(const std::array<QString, 2>& texts)
             inRun = true;
         }
     }
-    result.message = CompareMessage(result.files[0].runs, result.files[1].runs);
+    result.message = compareMessage(result.files[0].runs, result.files[1].runs);
     return result;
 }
 
@@ -67,10 +67,10 @@ CompareResult BruteForce(const std::array<QString, 2>& texts)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::array<QString, 2> texts = Texts(data, size);
-    const CompareResult expected = BruteForce(texts);
+    const std::array<QString, 2> texts = texts(data, size);
+    const CompareResult expected = bruteForce(texts);
     for (const QGramFiltering mode :
          {QGramFiltering::Auto, QGramFiltering::Always, QGramFiltering::Never})
-        FUZZ_CHECK(CompareTexts(texts[0], texts[1], mode) == expected);
+        FUZZ_CHECK(compareTexts(texts[0], texts[1], mode) == expected);
     return 0;
 }

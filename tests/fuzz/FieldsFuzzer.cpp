@@ -18,7 +18,7 @@ namespace {
 const std::array<QString, 5> kPieces{QStringLiteral(";"), QStringLiteral("a"), QStringLiteral(";;"),
                                      QStringLiteral("\\"), QString(QChar(0xE9))};
 
-QString Built(const uint8_t* data, size_t size)
+QString built(const uint8_t* data, size_t size)
 {
     QString text;
     for (size_t i = 0; i < size; ++i)
@@ -26,7 +26,7 @@ QString Built(const uint8_t* data, size_t size)
     return text;
 }
 
-QStringList Padded(QStringList fields, qsizetype count)
+QStringList padded(QStringList fields, qsizetype count)
 {
     while (fields.size() < count)
         fields << QString();
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype number = 1 + data[1] % 8;
     const qsizetype span = data[1] / 8 % 4;
     const size_t half = 2 + (size - 2) / 2;
-    const QString text = Built(data + 2, half - 2);
-    QString newField = Built(data + half, size - half);
+    const QString text = built(data + 2, half - 2);
+    QString newField = built(data + half, size - half);
     while (newField.contains(delimiter)) // a removal can join pieces into a new delimiter
         newField.remove(delimiter);
 
@@ -57,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(fields(text, delimiter, number, 0) == expected.value(number - 1));
     const qsizetype last = number + span;
     FUZZ_CHECK(fields(text, delimiter, number, last) ==
-               Padded(expected, last).mid(number - 1, span + 1).join(delimiter));
+               padded(expected, last).mid(number - 1, span + 1).join(delimiter));
     if (span > 0)
         FUZZ_CHECK(fields(text, delimiter, last, number).isEmpty());
 
-    QStringList replaced = Padded(expected, number);
+    QStringList replaced = padded(expected, number);
     replaced[number - 1] = newField;
     const QString result = replaceField(text, delimiter, number, newField);
     FUZZ_CHECK(result == replaced.join(delimiter));

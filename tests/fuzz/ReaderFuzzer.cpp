@@ -24,7 +24,7 @@ using namespace zorvane;
 namespace {
 
 // The text of valid UTF-8, or none when the bytes are not valid UTF-8.
-std::optional<QString> IconvUtf8(const QByteArray& bytes)
+std::optional<QString> iconvUtf8(const QByteArray& bytes)
 {
     static const iconv_t converter = ::iconv_open("UTF-16LE", "UTF-8");
     FUZZ_CHECK(converter != iconv_t(-1));
@@ -44,7 +44,7 @@ std::optional<QString> IconvUtf8(const QByteArray& bytes)
     return text;
 }
 
-std::optional<QString> Utf16(const QByteArray& bytes, bool littleEndian)
+std::optional<QString> utf16(const QByteArray& bytes, bool littleEndian)
 {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
@@ -62,21 +62,21 @@ struct Expected
     TextEncoding encoding;
 };
 
-Expected ExpectedContent(const QByteArray& bytes)
+Expected expectedContent(const QByteArray& bytes)
 {
     std::optional<QString> text;
     TextEncoding encoding = TextEncoding::Latin1;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = IconvUtf8(bytes.mid(3));
+        text = iconvUtf8(bytes.mid(3));
         encoding = TextEncoding::Utf8Bom;
     } else if (bytes.startsWith("\xFF\xFE")) {
-        text = Utf16(bytes.mid(2), true);
+        text = utf16(bytes.mid(2), true);
         encoding = TextEncoding::Utf16LE;
     } else if (bytes.startsWith("\xFE\xFF")) {
-        text = Utf16(bytes.mid(2), false);
+        text = utf16(bytes.mid(2), false);
         encoding = TextEncoding::Utf16BE;
     } else {
-        text = IconvUtf8(bytes);
+        text = iconvUtf8(bytes);
         encoding = TextEncoding::Utf8;
     }
     if (text)
@@ -84,27 +84,27 @@ Expected ExpectedContent(const QByteArray& bytes)
     return {QString::fromLatin1(bytes), TextEncoding::Latin1};
 }
 
-const QString& ScratchPath()
+const QString& scratchPath()
 {
     static const QString path =
         QDir::tempPath() + QStringLiteral("/zorvane-fuzz-reader-") + QString::number(::getpid());
     return path;
 }
 
-void WriteScratch(const QByteArray& bytes)
+void writeScratch(const QByteArray& bytes)
 {
-    const int fd = ::open(ScratchPath().toLocal8Bit().constData(),
+    const int fd = ::open(scratchPath().toLocal8Bit().constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     FUZZ_CHECK(fd >= 0);
     FUZZ_CHECK(::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size());
     ::close(fd);
 }
 
-void CheckFileNameBytes(const QByteArray& bytes)
+void checkFileNameBytes(const QByteArray& bytes)
 {
-    const QString name = DecodeFileName(bytes);
-    FUZZ_CHECK(EncodeFileName(name) == bytes);
-    if (const std::optional<QString> utf8 = IconvUtf8(bytes))
+    const QString name = decodeFileName(bytes);
+    FUZZ_CHECK(encodeFileName(name) == bytes);
+    if (const std::optional<QString> utf8 = iconvUtf8(bytes))
         FUZZ_CHECK(name == *utf8);
 }
 
@@ -113,13 +113,13 @@ void CheckFileNameBytes(const QByteArray& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    CheckFileNameBytes(bytes);
+    checkFileNameBytes(bytes);
 
-    WriteScratch(bytes);
-    const TextFileContent content = ReadTextFileContent(ScratchPath());
+    writeScratch(bytes);
+    const TextFileContent content = readTextFileContent(scratchPath());
     FUZZ_CHECK(content.isRead());
     FUZZ_CHECK(content.size == bytes.size());
-    const Expected expected = ExpectedContent(bytes);
+    const Expected expected = expectedContent(bytes);
     FUZZ_CHECK(content.encoding == expected.encoding);
     FUZZ_CHECK(content.text == expected.text);
     return 0;

@@ -19,7 +19,7 @@ namespace {
 
 const QString kContext = QStringLiteral("The setting Font");
 
-void CheckFont(const QString& text)
+void checkFont(const QString& text)
 {
     try {
         const DisplayFont font = FontSpec::parse(text, kContext);
@@ -32,12 +32,12 @@ void CheckFont(const QString& text)
     }
 }
 
-void CheckWholeNumber(const QString& text)
+void checkWholeNumber(const QString& text)
 {
     if (const auto value = parseWholeNumber(text)) {
         FUZZ_CHECK(parseWholeNumber(QString::number(*value)) == value);
         try {
-            const auto narrow = ConvertWholeNumber<std::int16_t>(text, kContext);
+            const auto narrow = convertWholeNumber<std::int16_t>(text, kContext);
             FUZZ_CHECK(narrow == *value);
         } catch (const StartupError& error) {
             FUZZ_CHECK(error.number() == StartupError::Overflow);
@@ -45,7 +45,7 @@ void CheckWholeNumber(const QString& text)
         }
     } else {
         try {
-            ConvertWholeNumber<std::int32_t>(text, kContext);
+            convertWholeNumber<std::int32_t>(text, kContext);
             FUZZ_CHECK(false);
         } catch (const StartupError& error) {
             FUZZ_CHECK(error.number() == StartupError::TypeMismatch);
@@ -53,7 +53,7 @@ void CheckWholeNumber(const QString& text)
     }
 }
 
-void CheckBoolean(const QString& text)
+void checkBoolean(const QString& text)
 {
     const auto value = parseBoolean(text);
     const QString trimmed = text.trimmed();
@@ -64,7 +64,7 @@ void CheckBoolean(const QString& text)
         FUZZ_CHECK(parseBoolean(formatBoolean(*value)) == value);
 }
 
-void CheckQuoted(const QString& text)
+void checkQuoted(const QString& text)
 {
     const QString quoted = quotedStoredValue(text);
     FUZZ_CHECK(quoted.size() <= QuotedStoredValueLength + 5);
@@ -80,16 +80,16 @@ void CheckQuoted(const QString& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    CheckFont(text);
-    CheckWholeNumber(text);
-    CheckBoolean(text);
-    CheckQuoted(text);
+    checkFont(text);
+    checkWholeNumber(text);
+    checkBoolean(text);
+    checkQuoted(text);
     if (size >= 8) { // any 64-bit number, written as the store holds it, with spaces around
         qint64 number = 0;
         std::memcpy(&number, data, sizeof number);
         const QString stored = QStringLiteral(" ") + QString::number(number) + QStringLiteral(" ");
         FUZZ_CHECK(parseWholeNumber(stored) == number);
-        CheckWholeNumber(stored);
+        checkWholeNumber(stored);
     }
     return 0;
 }

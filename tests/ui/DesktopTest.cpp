@@ -191,7 +191,7 @@ TEST_F(DesktopTest, NameThatIsNotUtf8ThroughDropAndRecentList)
     EXPECT_EQ(loaded.item(2), latin1);
     const QString storedText = store.open().text(S("Software\\Zorvane\\Recent"), S("2"), QString());
     EXPECT_EQ(storedText, S("file://") + QString::fromLatin1(bytes.toPercentEncoding("/")));
-    EXPECT_EQ(zorvane::StoredRecentPath(b), b) << "a UTF-8 path is stored as it is";
+    EXPECT_EQ(zorvane::storedRecentPath(b), b) << "a UTF-8 path is stored as it is";
 
     // A new window's recent entry opens the file: found by its bytes, not reported missing.
     window.reset();

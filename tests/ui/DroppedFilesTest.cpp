@@ -28,16 +28,16 @@ TEST(DroppedFiles, UrlsGiveThePathsBytes)
         {"/tmp/a.txt", ""},
     };
     for (const Case& c : cases) {
-        const std::optional<QString> path = DroppedFilePath(QUrl(QString::fromLatin1(c.url)));
+        const std::optional<QString> path = droppedFilePath(QUrl(QString::fromLatin1(c.url)));
         if (c.bytes.isEmpty()) {
             EXPECT_FALSE(path) << c.url;
             continue;
         }
         ASSERT_TRUE(path) << c.url;
-        EXPECT_EQ(EncodeFileName(*path), c.bytes) << c.url;
+        EXPECT_EQ(encodeFileName(*path), c.bytes) << c.url;
     }
     const QStringList both =
-        DroppedFilePaths({QUrl(QStringLiteral("file:///a")), QUrl(QStringLiteral("https://x/y")),
+        droppedFilePaths({QUrl(QStringLiteral("file:///a")), QUrl(QStringLiteral("https://x/y")),
                           QUrl(QStringLiteral("file:///b"))});
     EXPECT_EQ(both, QStringList({QStringLiteral("/a"), QStringLiteral("/b")}));
 }
@@ -49,14 +49,14 @@ TEST(RecentPathForm, EveryNameRoundTrips)
     const QByteArray names[] = {"/tmp/a.txt", "/tmp/caf\xC3\xA9 %41.txt", "/tmp/caf\xE9.txt",
                                 "/tmp/\xFF\xFE/x%2F\xC3", "/tmp/file:x"};
     for (const QByteArray& bytes : names) {
-        const QString path = DecodeFileName(bytes);
-        const QString stored = StoredRecentPath(path);
+        const QString path = decodeFileName(bytes);
+        const QString stored = storedRecentPath(path);
         EXPECT_EQ(stored.toUtf8(), QString::fromUtf8(stored.toUtf8()).toUtf8()) << bytes.data();
         EXPECT_FALSE(stored.contains(QChar::ReplacementCharacter)) << bytes.data();
-        EXPECT_EQ(EncodeFileName(RecentPathFromStore(stored)), bytes) << bytes.data();
+        EXPECT_EQ(encodeFileName(recentPathFromStore(stored)), bytes) << bytes.data();
     }
-    EXPECT_EQ(StoredRecentPath(QStringLiteral("/tmp/a.txt")), QStringLiteral("/tmp/a.txt"));
-    EXPECT_EQ(StoredRecentPath(DecodeFileName("/tmp/caf\xE9.txt")),
+    EXPECT_EQ(storedRecentPath(QStringLiteral("/tmp/a.txt")), QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(storedRecentPath(decodeFileName("/tmp/caf\xE9.txt")),
               QStringLiteral("file:///tmp/caf%E9.txt"));
 }
 

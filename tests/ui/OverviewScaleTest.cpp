@@ -99,7 +99,7 @@ TEST(OverviewScale, EmptyComparisonStillMapsOntoTheStrip)
     EXPECT_EQ(scale.lineAt(150), 0);
 }
 
-FileCompareResult Unmatched(QList<qsizetype> lines)
+FileCompareResult unmatched(QList<qsizetype> lines)
 {
     FileCompareResult file;
     file.unmatched = std::move(lines);
@@ -122,7 +122,7 @@ class UnmatchedRows : public testing::TestWithParam<MarkCase>
 TEST_P(UnmatchedRows, MarkEveryUnmatchedLineAndJoinWhatTouches)
 {
     const MarkCase& c = GetParam();
-    EXPECT_EQ(unmatchedRows(Unmatched(c.unmatched), OverviewScale(c.lines, c.rows)), c.expected);
+    EXPECT_EQ(unmatchedRows(unmatched(c.unmatched), OverviewScale(c.lines, c.rows)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

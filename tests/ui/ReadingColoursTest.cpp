@@ -51,7 +51,7 @@ TEST(ReadingColours, DarkPalettesGetReadableRedAndADistinctFile2)
         const ReadingColours colours = readingColours(palette);
         EXPECT_EQ(colours.file1Background, theme.base);
 
-        // Unmatched text stays red, and readable on both panes.
+        // unmatched text stays red, and readable on both panes.
         EXPECT_EQ(colours.unmatched.hslHue(), 0);
         EXPECT_GE(colours.unmatched.hslSaturation(), 200);
         EXPECT_GE(contrastRatio(colours.unmatched, colours.file1Background), 4.5);
