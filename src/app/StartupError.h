@@ -10,12 +10,13 @@ namespace zorvane {
 // Numbers follow the classic run-time numbering: 6 overflow, 13 type mismatch.
 class StartupError : public std::runtime_error
 {
-public:
+  public:
     static constexpr int Overflow = 6;
     static constexpr int TypeMismatch = 13;
 
     StartupError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+        : std::runtime_error(description.toStdString()), m_number(number),
+          m_description(description)
     {
     }
 
@@ -28,7 +29,7 @@ public:
                m_description;
     }
 
-private:
+  private:
     int m_number;
     QString m_description;
 };

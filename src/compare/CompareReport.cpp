@@ -194,8 +194,7 @@ QString jsonString(QStringView text)
             json += QStringLiteral("\\r");
         } else if (c == u'\t') {
             json += QStringLiteral("\\t");
-        } else if (c.isHighSurrogate() && i + 1 < text.size() &&
-                   text[i + 1].isLowSurrogate()) {
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             json += c;
             json += text[++i];
         } else if (c.unicode() < 0x20 || c.isSurrogate()) {

@@ -213,8 +213,7 @@ QString countText(qsizetype count, const QString& one, const QString& other)
 
 } // namespace
 
-CompareResult compareTexts(const QString& text1, const QString& text2,
-                           QGramFiltering filtering)
+CompareResult compareTexts(const QString& text1, const QString& text2, QGramFiltering filtering)
 {
     const LineIndex index(text1, text2);
     Verdicts verdicts;

@@ -30,8 +30,7 @@ uint64_t fold(uint64_t a, uint64_t b)
 
 } // namespace
 
-LineIndex::LineIndex(QStringView text1, QStringView text2)
-    : m_lines{TextLines({}), TextLines({})}
+LineIndex::LineIndex(QStringView text1, QStringView text2) : m_lines{TextLines({}), TextLines({})}
 {
     // Each side's lines are found and hashed on a thread of its own; the table is filled after.
     std::array<LargeVector<uint32_t>, 2> hashes;

@@ -369,8 +369,8 @@ int readAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
 
 QString outOfMemoryDescription(const QString& path, qint64 size)
 {
-    return QStringLiteral("Out of memory: ") + path + QStringLiteral(" (") +
-           QString::number(size) + QStringLiteral(" bytes) is too large to read.");
+    return QStringLiteral("Out of memory: ") + path + QStringLiteral(" (") + QString::number(size) +
+           QStringLiteral(" bytes) is too large to read.");
 }
 
 TextFileContent readTextFileContent(const QString& path)

@@ -51,9 +51,9 @@ std::pair<qsizetype, qsizetype> testedPlaces(const char16_t* pattern, qsizetype 
     qsizetype second = first == 0 ? length - 1 : 0;
     for (qsizetype i = 0; i < length; ++i) {
         const int rarity = unitRarity(pattern[i]);
-        if (i != first &&
-            (rarity > unitRarity(pattern[second]) ||
-             (rarity == unitRarity(pattern[second]) && std::abs(i - first) > std::abs(second - first))))
+        if (i != first && (rarity > unitRarity(pattern[second]) ||
+                           (rarity == unitRarity(pattern[second]) &&
+                            std::abs(i - first) > std::abs(second - first))))
             second = i;
     }
     return {first, second};

@@ -9,7 +9,7 @@ namespace zorvane {
 // component, and hidden entries (names beginning with ".") are never found.
 class EntrySearch
 {
-public:
+  public:
     static bool findsEntry(const QString& pathText);
 
     // "*" matches any run of characters, "?" exactly one; everything else stands for itself.

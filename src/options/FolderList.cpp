@@ -22,8 +22,7 @@ QTreeWidgetItem* addFolder(QTreeWidget* list, QTreeWidgetItem* parent, const QSt
 
 } // namespace
 
-FolderList::FolderList(QWidget* parent)
-    : QTreeWidget(parent)
+FolderList::FolderList(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);

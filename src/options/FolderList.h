@@ -12,7 +12,7 @@ namespace zorvane {
 class FolderList : public QTreeWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit FolderList(QWidget* parent = nullptr);
 
     QString path() const { return m_path; }
@@ -21,16 +21,17 @@ public:
     // The folder an entry stands for.
     static QString folderOf(const QTreeWidgetItem* item);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void pathChanged(const QString& path);
     // An entry the user opened could not be opened.
     void openFailed(const QString& description);
 
-protected:
-    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+  protected:
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void open(QTreeWidgetItem* item);
 
     QString m_path;

@@ -24,7 +24,7 @@ QString openError(const QFileInfo& info)
 QStringList chainDownTo(const QString& path)
 {
     QStringList chain;
-    for (QDir dir(path);; ) {
+    for (QDir dir(path);;) {
         chain.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;

@@ -9,7 +9,7 @@ namespace zorvane {
 // with patterns separated by ";".
 class FileFilter
 {
-public:
+  public:
     // "Text Files(<types>)|<types>|All Files(*.*)|*.*"
     static QString forTextFileTypes(const QString& textFileTypes);
 

@@ -8,7 +8,7 @@ namespace zorvane {
 // entries.
 class RecentMenu
 {
-public:
+  public:
     virtual ~RecentMenu() = default;
     virtual int lastIndex() const = 0;
     virtual void setCaption(int index, const QString& caption) = 0;

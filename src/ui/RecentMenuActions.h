@@ -11,7 +11,7 @@ namespace zorvane {
 // The File menu's recent entries: index 0 the separator, 1 to 10 the files.
 class RecentMenuActions : public RecentMenu
 {
-public:
+  public:
     static constexpr int LastIndex = 10;
 
     void setAction(int index, QAction* action) { m_actions.at(index) = action; }
@@ -21,7 +21,7 @@ public:
     void setCaption(int index, const QString& caption) override;
     void setVisible(int index, bool visible) override;
 
-private:
+  private:
     std::array<QAction*, LastIndex + 1> m_actions{};
 };
 

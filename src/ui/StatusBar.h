@@ -12,17 +12,17 @@ namespace zorvane {
 class StatusBar : public QStatusBar
 {
     Q_OBJECT
-public:
+  public:
     explicit StatusBar(QWidget* parent = nullptr);
 
     void setMessage(const QString& text);
     QString message() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Every text written into the "Message" panel, in order.
     void messageWritten(const QString& text);
 
-private:
+  private:
     QLabel* addPanel(const QString& key, int widthTwips, const QString& toolTip, bool permanent);
     void refreshClock();
 

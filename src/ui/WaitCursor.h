@@ -8,7 +8,7 @@ namespace zorvane {
 // Shows the hourglass for its lifetime, restored on every path out.
 class WaitCursor
 {
-public:
+  public:
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;

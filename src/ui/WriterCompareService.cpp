@@ -1,7 +1,7 @@
 #include "ui/WriterCompareService.h"
 
-#include "store/StoreLocation.h"
 #include "office/WriterComparePlugin.h"
+#include "store/StoreLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -15,12 +15,27 @@ namespace {
 
 TEST(EntrySearchTest, WildcardsMatchAnyRunAndExactlyOneCharacter)
 {
-    const struct { const char* name; const char* pattern; bool matches; } cases[] = {
-        {"a.txt", "*.txt", true},   {"a.txt", "?.txt", true},    {"ab.txt", "?.txt", false},
-        {".txt", "*.txt", true},    {"a.txt", "a*", true},       {"a.txt", "*", true},
-        {"", "*", true},            {"", "?", false},            {"a.txt", "*.TXT", false},
-        {"abcabd", "*abd", true},   {"abcab", "*abd", false},    {"a.txt", "a?txt", true},
-        {"[a].txt", "[a].txt", true}, {"a.txt", "[a].txt", false}, {"x", "x**", true},
+    const struct
+    {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"a.txt", "*.txt", true},
+        {"a.txt", "?.txt", true},
+        {"ab.txt", "?.txt", false},
+        {".txt", "*.txt", true},
+        {"a.txt", "a*", true},
+        {"a.txt", "*", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"a.txt", "*.TXT", false},
+        {"abcabd", "*abd", true},
+        {"abcab", "*abd", false},
+        {"a.txt", "a?txt", true},
+        {"[a].txt", "[a].txt", true},
+        {"a.txt", "[a].txt", false},
+        {"x", "x**", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EntrySearch::matchesWildcard(S(c.name), S(c.pattern)), c.matches)
@@ -29,7 +44,7 @@ TEST(EntrySearchTest, WildcardsMatchAnyRunAndExactlyOneCharacter)
 
 class EntrySearchFolderTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
@@ -52,26 +67,30 @@ protected:
 
 TEST_F(EntrySearchFolderTest, FindsExistingEntriesAndMatchingPatternsButNoHiddenOnes)
 {
-    const struct { const char* relative; bool found; } cases[] = {
-        {"sub", true},            // an existing folder
-        {"sub/", true},           // searching inside a folder finds the folder
-        {"notes.txt", true},      // an existing file
-        {"*.txt", true},          // a pattern that matches a file
+    const struct
+    {
+        const char* relative;
+        bool found;
+    } cases[] = {
+        {"sub", true},       // an existing folder
+        {"sub/", true},      // searching inside a folder finds the folder
+        {"notes.txt", true}, // an existing file
+        {"*.txt", true},     // a pattern that matches a file
         {"sub/*.txt", true},
-        {"su?", true},            // ... or a folder
+        {"su?", true}, // ... or a folder
         {"????.ini", true},
-        {"*.doc", false},         // matches nothing
-        {"empty/*", false},       // nothing inside an empty folder
+        {"*.doc", false},   // matches nothing
+        {"empty/*", false}, // nothing inside an empty folder
         {"missing", false},
         {"missing/", false},
-        {"notes.txt/", false},    // a file is no folder to search in
-        {".hidden.txt", false},   // hidden entries are not found, named or matched
+        {"notes.txt/", false},  // a file is no folder to search in
+        {".hidden.txt", false}, // hidden entries are not found, named or matched
         {".secret", false},
         {".*", false},
         {"*secret", false},
         {"*hidden.txt", false},
-        {"s*/inner.txt", false},  // wildcards only in the last component
-        {"sub/..", true},         // "." and ".." are steps, not hidden names
+        {"s*/inner.txt", false}, // wildcards only in the last component
+        {"sub/..", true},        // "." and ".." are steps, not hidden names
         {".", true},
     };
     for (const auto& c : cases)

@@ -15,7 +15,7 @@ namespace {
 
 class FolderListingTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
@@ -64,13 +64,14 @@ TEST_F(FolderListingTest, WhatIsNoFolderCannotBeOpenedAndSaysWhy)
 TEST_F(FolderListingTest, StartsInTheNearestFolderThatOpens)
 {
     const QString fallback = S("/fallback");
-    const struct { QString requested; QString start; } cases[] = {
-        {at("top/gamma"), at("top/gamma")},
-        {at("top/gamma/"), at("top/gamma")},
-        {at("top/file.txt"), at("top")},
-        {at("top/*.txt"), at("top")},
-        {at("top/missing/further"), at("top")},
-        {QString(), fallback},
+    const struct
+    {
+        QString requested;
+        QString start;
+    } cases[] = {
+        {at("top/gamma"), at("top/gamma")},     {at("top/gamma/"), at("top/gamma")},
+        {at("top/file.txt"), at("top")},        {at("top/*.txt"), at("top")},
+        {at("top/missing/further"), at("top")}, {QString(), fallback},
         {at("top") + QChar(0), fallback},
     };
     for (const auto& c : cases)

@@ -43,8 +43,7 @@ inline void onNextModalDialog(std::function<void(QDialog&)> action)
 }
 
 // The child of a window with the given object name and type; fails the test when missing.
-template <typename Control>
-Control* findControl(const QWidget& window, const char* name)
+template <typename Control> Control* findControl(const QWidget& window, const char* name)
 {
     auto* control = window.findChild<Control*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << "no control " << name;
