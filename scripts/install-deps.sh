@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-svg-dev libqt6svg6 libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer libreoffice-dev
