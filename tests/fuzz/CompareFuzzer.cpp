@@ -24,7 +24,7 @@ const std::array<QString, 9> kTokens{
     QStringLiteral(" "),    QString(QChar(0xE9)), QString::fromUtf8("\xF0\x9F\x98\x80")};
 
 // Bytes to two texts: each byte a token, byte value 255 moves on to the second text.
-std::array<QString, 2> texts(const uint8_t* data, size_t size)
+std::array<QString, 2> textsFromBytes(const uint8_t* data, size_t size)
 {
     std::array<QString, 2> texts;
     int side = 0;
@@ -67,7 +67,7 @@ CompareResult bruteForce(const std::array<QString, 2>& texts)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::array<QString, 2> texts = texts(data, size);
+    const std::array<QString, 2> texts = textsFromBytes(data, size);
     const CompareResult expected = bruteForce(texts);
     for (const QGramFiltering mode :
          {QGramFiltering::Auto, QGramFiltering::Always, QGramFiltering::Never})
