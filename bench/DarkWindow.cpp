@@ -7,6 +7,8 @@
 #include "ui/MainWindow.h"
 #include "ui/QtDialogService.h"
 
+#include "support/DarkPalette.h"
+
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -15,19 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
-    palette.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    palette.setColor(QPalette::HighlightedText, Qt::black);
-    palette.setColor(QPalette::ToolTipBase, QColor(0x25, 0x25, 0x25));
-    palette.setColor(QPalette::ToolTipText, Qt::white);
-    QApplication::setPalette(palette);
+    QApplication::setPalette(zorvane::test::darkPalette());
 
     zorvane::SettingsStore store(zorvane::StoreLocation::currentUserStore());
     zorvane::Settings settings;

@@ -11,6 +11,8 @@
 #include "ui/ReadingColours.h"
 #include "ui/TextPane.h"
 
+#include "support/DarkPalette.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -26,22 +28,6 @@
 #include <cstring>
 
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
-    palette.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    palette.setColor(QPalette::HighlightedText, Qt::black);
-    palette.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
-    return palette;
-}
 
 struct Options
 {
@@ -80,7 +66,7 @@ int main(int argc, char** argv)
     }
     if (options.dark) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(zorvane::test::darkPalette());
     }
     std::array<QString, 2> texts;
     for (int side = 0; side < 2; ++side) {

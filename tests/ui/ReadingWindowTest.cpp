@@ -1,5 +1,6 @@
 // Reading a comparison in the real window: stepping through the differences, the overview, find,
 // line numbers, the keyboard, what screen readers are told and the colours of a dark palette.
+#include "support/DarkPalette.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestText.h"
 #include "ui/DifferenceOverview.h"
@@ -330,25 +331,13 @@ TEST_F(ReadingWindowTest, ScreenReadersHearFileNamesAndReadableButtons)
     }
 }
 
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
-
 // Light palettes keep red on white and light grey; a dark one gets readable equivalents.
 TEST_F(ReadingWindowTest, ColoursComeFromThePalette)
 {
     const QPalette original = QApplication::palette();
     for (const bool dark : {false, true}) {
         if (dark)
-            QApplication::setPalette(darkPalette());
+            QApplication::setPalette(zorvane::test::darkPalette());
         window.reset();
         start();
         compareSpreadPair();
@@ -358,7 +347,7 @@ TEST_F(ReadingWindowTest, ColoursComeFromThePalette)
             EXPECT_EQ(file2, QColor(0xE0, 0xE0, 0xE0));
             EXPECT_EQ(red, QColor(255, 0, 0));
         } else {
-            const ReadingColours expected = readingColours(darkPalette());
+            const ReadingColours expected = readingColours(zorvane::test::darkPalette());
             EXPECT_EQ(file2, expected.file2Background);
             EXPECT_EQ(red, expected.unmatched);
             EXPECT_GE(contrastRatio(red, file2), 4.5);
