@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <map>
+#include <random>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -210,6 +217,44 @@ TEST(Recent, TheMergedListIsTrimmedToTheCapacity)
     EXPECT_TRUE(recent.save(store.open(), Key));
     EXPECT_EQ(listing(store.open(), Key),
               (QStringList{QString(), S("1 = /mine"), S("2 = /x2"), S("3 = /x1")}));
+}
+
+// Killed at any moment while it saves, a process leaves the whole list it saved last or the one
+// before, never a part of one: the save is one transaction.
+TEST(Recent, KillNineDuringSavesLeavesAWholeList)
+{
+    TempStore store;
+    RecentFiles first;
+    first.setCapacity(10);
+    for (int i = 1; i <= 10; ++i)
+        first.add(QStringLiteral("/start/f%1").arg(i));
+    ASSERT_TRUE(first.save(store.open(), Key));
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 30; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore own(store.path);
+            RecentFiles recent;
+            recent.setCapacity(10);
+            recent.load(own, Key);
+            for (int n = 0;; ++n) {
+                recent.add(QStringLiteral("/round%1/f%2").arg(round).arg(n));
+                recent.save(own, Key);
+            }
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        SettingsStore after(store.path);
+        const QList<StoredText> values = after.values(Key);
+        ASSERT_EQ(values.size(), 10) << "round " << round;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(values[i].name, QString::number(i + 1)) << "round " << round;
+    }
 }
 
 } // namespace
