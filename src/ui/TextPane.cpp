@@ -524,7 +524,7 @@ void TextPane::focusOutEvent(QFocusEvent* event)
 
 // Caret movement
 
-qsizetype TextPane::moved(qsizetype from, Motion motion)
+qsizetype TextPane::moved(qsizetype from, CaretMotion motion)
 {
     const qsizetype line = lineAt(from);
     const LineSpan span = lineSpan(line);
@@ -559,35 +559,35 @@ qsizetype TextPane::moved(qsizetype from, Motion motion)
     };
 
     switch (motion) {
-    case Motion::PreviousChar:
+    case CaretMotion::PreviousChar:
         return column > 0 ? withinLine(false, QTextLayout::SkipCharacters)
                           : (firstLine ? from : endOfPreviousLine());
-    case Motion::NextChar:
+    case CaretMotion::NextChar:
         return column < span.length ? withinLine(true, QTextLayout::SkipCharacters)
                                     : (lastLine ? from : lineSpan(line + 1).start);
-    case Motion::PreviousWord:
+    case CaretMotion::PreviousWord:
         return column > 0 ? withinLine(false, QTextLayout::SkipWords)
                           : (firstLine ? from : endOfPreviousLine());
-    case Motion::NextWord:
+    case CaretMotion::NextWord:
         return column < span.length ? withinLine(true, QTextLayout::SkipWords)
                                     : (lastLine ? from : lineSpan(line + 1).start);
-    case Motion::PreviousLine:
+    case CaretMotion::PreviousLine:
         return firstLine ? span.start : verticalMove(-1);
-    case Motion::NextLine:
+    case CaretMotion::NextLine:
         return lastLine ? lineEnd : verticalMove(1);
-    case Motion::PreviousPage:
+    case CaretMotion::PreviousPage:
         scrollLines(-visibleLines());
         return verticalMove(-visibleLines());
-    case Motion::NextPage:
+    case CaretMotion::NextPage:
         scrollLines(visibleLines());
         return verticalMove(visibleLines());
-    case Motion::StartOfLine:
+    case CaretMotion::StartOfLine:
         return span.start;
-    case Motion::EndOfLine:
+    case CaretMotion::EndOfLine:
         return lineEnd;
-    case Motion::StartOfText:
+    case CaretMotion::StartOfText:
         return 0;
-    case Motion::EndOfText:
+    case CaretMotion::EndOfText:
         return m_text.size();
     }
     return from;
@@ -605,34 +605,6 @@ void TextPane::moveCaret(qsizetype position, bool keepAnchor)
 
 void TextPane::keyPressEvent(QKeyEvent* event)
 {
-    struct Binding
-    {
-        QKeySequence::StandardKey move;
-        QKeySequence::StandardKey select;
-        Motion motion;
-        bool vertical;
-    };
-    static const Binding bindings[] = {
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Motion::PreviousChar,
-         false},
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Motion::NextChar, false},
-        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Motion::PreviousWord,
-         false},
-        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Motion::NextWord, false},
-        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Motion::PreviousLine,
-         true},
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Motion::NextLine, true},
-        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Motion::PreviousPage,
-         true},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Motion::NextPage, true},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Motion::StartOfLine,
-         false},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Motion::EndOfLine, false},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument,
-         Motion::StartOfText, false},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Motion::EndOfText,
-         false},
-    };
     if (event->matches(QKeySequence::Copy)) {
         copy();
         return;
@@ -641,14 +613,11 @@ void TextPane::keyPressEvent(QKeyEvent* event)
         selectAll();
         return;
     }
-    for (const Binding& binding : bindings) {
-        const bool move = event->matches(binding.move);
-        if (move || event->matches(binding.select)) {
-            if (!binding.vertical)
-                m_desiredX = -1;
-            moveCaret(moved(m_position, binding.motion), !move);
-            return;
-        }
+    if (const std::optional<CaretKey> key = caretKeyFor(*event)) {
+        if (!key->vertical)
+            m_desiredX = -1;
+        moveCaret(moved(m_position, key->motion), key->select);
+        return;
     }
     event->ignore();
 }

@@ -2,6 +2,7 @@
 
 #include "compare/CompareResult.h"
 #include "compare/TextLines.h"
+#include "ui/CaretKeys.h"
 #include "ui/LineLayouts.h"
 #include "ui/TextHighlights.h"
 #include "ui/TextSearch.h"
@@ -118,21 +119,6 @@ class TextPane : public QAbstractScrollArea
 
   private:
     using Segment = LineLayouts::Segment;
-    enum class Motion {
-        PreviousChar,
-        NextChar,
-        PreviousWord,
-        NextWord,
-        PreviousLine,
-        NextLine,
-        PreviousPage,
-        NextPage,
-        StartOfLine,
-        EndOfLine,
-        StartOfText,
-        EndOfText
-    };
-
     Segment segmentAtColumn(qsizetype line, qsizetype column) const;
     Segment segmentAtX(qsizetype line, qreal x) const;
     QTextLayout& layoutFor(qsizetype line, const Segment& segment);
@@ -151,7 +137,7 @@ class TextPane : public QAbstractScrollArea
 
     qsizetype snapped(qsizetype offset) const;
     qsizetype hitTest(const QPoint& viewportPos);
-    qsizetype moved(qsizetype from, Motion motion);
+    qsizetype moved(qsizetype from, CaretMotion motion);
     void moveCaret(qsizetype position, bool keepAnchor);
     void copyToSelectionClipboard() const;
 
