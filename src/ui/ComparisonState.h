@@ -31,6 +31,7 @@ struct ComparisonState
 
     // The fields of file 1 (side 0) or file 2 (side 1).
     QString& path(int side) { return side == 0 ? File1Path : File2Path; }
+    const QString& path(int side) const { return side == 0 ? File1Path : File2Path; }
     QString& text(int side) { return side == 0 ? File1Text : File2Text; }
     TextEncoding& encoding(int side) { return side == 0 ? File1Encoding : File2Encoding; }
     // The name a file is shown by: its label, or its path.

@@ -1,25 +1,20 @@
 #include "ui/MainWindow.h"
 
 #include "app/SettingsPersistence.h"
-#include "compare/GuardedCompare.h"
 #include "options/OptionsDialog.h"
 #include "store/SettingsStore.h"
 #include "ui/CompareArea.h"
-#include "ui/CompareProgress.h"
-#include "ui/CompareRunner.h"
+#include "ui/CompareController.h"
 #include "ui/ComparisonOutputActions.h"
 #include "ui/DialogService.h"
 #include "ui/DroppedFiles.h"
 #include "ui/FileSelection.h"
-#include "ui/FileWatch.h"
 #include "ui/FindBar.h"
 #include "ui/PaneFont.h"
-#include "ui/RedrawLock.h"
 #include "ui/ReloadBar.h"
 #include "ui/StatusBar.h"
 #include "ui/TextPane.h"
 #include "ui/Twips.h"
-#include "ui/WaitCursor.h"
 #include "ui/WindowGeometry.h"
 #include "ui/WriterCompareService.h"
 
@@ -28,12 +23,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -49,16 +42,22 @@ const QString AppId = QStringLiteral("io.github.zorvane.Zorvane");
 const QString OpenKey = QStringLiteral("Open");
 const QString WordKey = QStringLiteral("Word");
 const QString SplitPaneKey = QStringLiteral("SplitPane");
-const QString CompareStarting =
-    QStringLiteral("File #2 selected. Generating compare, please wait...");
-const QString CompareCancelled = QStringLiteral("Compare cancelled.");
+
+// The dropped files' paths when there are one or two files to open, else none.
+QStringList openableDrop(const QMimeData* data)
+{
+    QStringList paths = droppedFilePaths(data->urls());
+    if (paths.size() > 2)
+        paths.clear();
+    return paths;
+}
 
 } // namespace
 
 MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& dialogs,
                        QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_store(store), m_dialogs(dialogs),
-      m_writer(std::make_unique<WriterCompareService>()), m_word(m_writer.get()),
+      m_writer(std::make_unique<WriterCompareService>()),
       m_files(std::make_unique<FileSelection>(m_state, m_settings, dialogs, this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -77,30 +76,39 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
             &ComparisonOutputActions::setAvailable);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
-    buildCompareRunner();
+    buildCompareController();
     resize(twipsToPixels(DesignedWidthTwips, this), twipsToPixels(DesignedHeightTwips, this));
 }
 
 MainWindow::~MainWindow() = default;
 
-// The split-pane compare runs on a worker; while it runs the status bar offers to stop it, and so
-// does Esc.
-void MainWindow::buildCompareRunner()
+// The compare runs apart from the window, which hands it the parts it shows its work in.
+void MainWindow::buildCompareController()
 {
-    m_runner = new CompareRunner(this);
-    connect(m_runner, &CompareRunner::finished, this, &MainWindow::showCompareOutcome);
-    m_progress = new CompareProgress(m_statusBar);
-    m_statusBar->addWidget(m_progress);
-    m_progress->hide();
-    connect(m_progress, &CompareProgress::cancelRequested, this, &MainWindow::cancelCompare);
-    m_cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    m_cancelKey->setEnabled(false); // Esc is free for others while no compare runs
-    connect(m_cancelKey, &QShortcut::activated, this, &MainWindow::cancelCompare);
+    m_controller = new CompareController({m_state, m_settings, m_dialogs, *m_files, m_writer.get(),
+                                          m_compareArea, m_statusBar, m_reloadBar, m_reloadAction},
+                                         this);
+    connect(m_controller, &CompareController::compareFinished, this, &MainWindow::compareFinished);
+}
+
+void MainWindow::setWordCompareService(WordCompareService* service)
+{
+    m_controller->setWordCompareService(service);
+}
+
+void MainWindow::openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels)
+{
+    m_controller->openFromCommandLine(paths, labels);
+}
+
+void MainWindow::reload()
+{
+    m_controller->reload();
 }
 
 bool MainWindow::isComparing() const
 {
-    return m_runner->isRunning();
+    return m_controller->isComparing();
 }
 
 void MainWindow::buildActions()
@@ -133,7 +141,8 @@ void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* open = file->addAction(QStringLiteral("&Open..."), this, &MainWindow::openFiles);
+    QAction* open =
+        file->addAction(QStringLiteral("&Open..."), this, [this] { m_controller->openFiles(); });
     open->setObjectName(QStringLiteral("mnuFileOpen"));
     open->setShortcut(QKeySequence::Open);
     m_output = new ComparisonOutputActions(m_state, m_dialogs, this);
@@ -145,7 +154,7 @@ void MainWindow::buildMenus()
         if (i == 0)
             entry->setSeparator(true);
         else
-            connect(entry, &QAction::triggered, this, [this, i] { openRecent(i); });
+            connect(entry, &QAction::triggered, this, [this, i] { m_controller->openRecent(i); });
         m_files->recentMenu().setAction(i, entry);
     }
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
@@ -172,10 +181,6 @@ QWidget* MainWindow::buildCentralArea()
     layout->setSpacing(0);
     layout->addWidget(m_reloadBar);
     layout->addWidget(m_compareArea, 1);
-    m_watch = new FileWatch(this);
-    connect(m_watch, &FileWatch::fileChanged, this, [this](int side, bool exists) {
-        m_reloadBar->noteChange(side, m_state.caption(side), exists);
-    });
     connect(m_reloadBar, &ReloadBar::reloadRequested, this, &MainWindow::reload);
     return central;
 }
@@ -188,7 +193,6 @@ void MainWindow::addReloadAction()
     m_reloadAction = view->addAction(QStringLiteral("Relo&ad"), this, &MainWindow::reload);
     m_reloadAction->setObjectName(QStringLiteral("mnuViewReload"));
     m_reloadAction->setShortcut(QKeySequence(Qt::Key_F5));
-    m_reloadAction->setEnabled(false);
 }
 
 void MainWindow::buildViewMenu()
@@ -304,7 +308,7 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    abandonCompare(); // its worker is waited for when the window goes
+    m_controller->abandonCompare(); // its worker is waited for when the window goes
     saveState();
     if (m_options)
         m_options->close();
@@ -352,7 +356,7 @@ void MainWindow::toolbarButton(QAction* button)
 {
     const QString key = button->objectName();
     if (key == OpenKey)
-        openFiles();
+        m_controller->openFiles();
     else if (key == WordKey)
         m_settings.compareMethod = CompareMethod::WordProcessor;
     else if (key == SplitPaneKey)
@@ -367,224 +371,26 @@ void MainWindow::setMessage(const QString& text)
     m_statusBar->setMessage(text);
 }
 
-void MainWindow::startCompare()
-{
-    forgetShownPair();
-    setMessage(CompareStarting);
-    m_state.TopLine = 1;
-    m_compareArea->clear();
-    runCompare();
-}
-
-void MainWindow::runCompare()
-{
-    abandonCompare();
-    if (m_settings.compareMethod == CompareMethod::WordProcessor)
-        compareWithWord();
-    else
-        compareSplitPane();
-}
-
-// Starts the compare on its worker with the hourglass up; showCompareOutcome ends it.
-void MainWindow::compareSplitPane()
-{
-    m_waitCursor.emplace();
-    m_runner->start(
-        {ComparedFile{m_state.File1Path, m_state.File1Text, QFileInfo(m_state.File1Path).size()},
-         ComparedFile{m_state.File2Path, m_state.File2Text, QFileInfo(m_state.File2Path).size()}});
-    m_progress->begin();
-    m_cancelKey->setEnabled(true);
-}
-
-void MainWindow::showCompareOutcome(const CompareOutcome& outcome)
-{
-    endCompareWait();
-    if (outcome.result) {
-        const RedrawLock lock(this);
-        m_compareArea->showResult(*outcome.result);
-        if (m_keepTopLine)
-            m_compareArea->scrollToLine(*std::exchange(m_keepTopLine, std::nullopt));
-        setMessage(outcome.result->message);
-        watchShownPair();
-    } else {
-        // Out of memory: the view stays cleared and the window usable.
-        m_compareArea->clear();
-        setMessage(QString());
-        m_dialogs.showMessage(this, outcome.trouble, Title, MessageIcon::Warning);
-    }
-    Q_EMIT compareFinished();
-}
-
-void MainWindow::cancelCompare()
-{
-    if (!m_runner->isRunning())
-        return;
-    abandonCompare();
-    m_compareArea->clear();
-    setMessage(CompareCancelled);
-    Q_EMIT compareFinished();
-}
-
-// Drops the running compare's result without a word, for a step that replaces it.
-void MainWindow::abandonCompare()
-{
-    m_runner->abandon();
-    endCompareWait();
-}
-
-void MainWindow::endCompareWait()
-{
-    m_progress->stop();
-    m_cancelKey->setEnabled(false);
-    m_waitCursor.reset();
-}
-
-// A shown file that is gone (a reload kept its old text) stays named in the bar.
-void MainWindow::watchShownPair()
-{
-    m_reloadBar->reset();
-    m_watch->watch({m_state.File1Path, m_state.File2Path});
-    m_reloadAction->setEnabled(true);
-    for (int side = 0; side < 2; ++side)
-        if (!FileWatch::exists(m_state.path(side)))
-            m_reloadBar->noteChange(side, m_state.caption(side), false);
-}
-
-void MainWindow::forgetShownPair()
-{
-    m_watch->stop();
-    m_reloadBar->reset();
-    m_reloadAction->setEnabled(false);
-}
-
-void MainWindow::reload()
-{
-    if (!m_reloadAction->isEnabled())
-        return;
-    const std::array<QString, 2> labels = m_state.labels;
-    for (int side = 0; side < 2; ++side)
-        if (FileWatch::exists(m_state.path(side)))
-            m_files->read(side, m_state.path(side));
-    m_state.labels = labels;
-    m_keepTopLine = m_state.TopLine;
-    startCompare();
-}
-
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QStringList paths = droppedFilePaths(event->mimeData()->urls());
-    if (!paths.isEmpty() && paths.size() <= 2)
+    if (!openableDrop(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    const QStringList paths = droppedFilePaths(event->mimeData()->urls());
-    if (!paths.isEmpty() && paths.size() <= 2)
+    if (!openableDrop(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = droppedFilePaths(event->mimeData()->urls());
-    if (paths.isEmpty() || paths.size() > 2)
+    const QStringList paths = openableDrop(event->mimeData());
+    if (paths.isEmpty())
         return;
     event->acceptProposedAction();
     const QPoint at = m_compareArea->mapFrom(this, event->position().toPoint());
-    openDropped(paths, m_compareArea->sideAt(at));
-}
-
-// Two files are compared as file #1 and #2. One file replaces the file of the pane it lands on
-// (off the panes: file #2 while only file #1 is chosen, else file #1) and is compared with the
-// other one when there is one.
-void MainWindow::openDropped(const QStringList& paths, int side)
-{
-    if (paths.size() == 2) {
-        m_files->take(0, paths.at(0));
-        m_files->take(1, paths.at(1));
-        startCompare();
-        return;
-    }
-    if (side < 0)
-        side = !m_state.File1Path.isEmpty() && m_state.File2Path.isEmpty() ? 1 : 0;
-    m_files->take(side, paths.at(0));
-    if (m_state.path(1 - side).isEmpty()) {
-        forgetShownPair();
-        m_state.TopLine = 1;
-        m_compareArea->clear();
-        setMessage(side == 0 ? QStringLiteral("File #1 selected, select File #2.")
-                             : QStringLiteral("File #2 selected, select File #1."));
-        return;
-    }
-    startCompare();
-}
-
-void MainWindow::compareWithWord()
-{
-    std::optional<QString> failure;
-    {
-        const WaitCursor wait;
-        failure = m_word->compare(m_state.File1Path, m_state.File1Encoding, m_state.File2Path,
-                                  m_state.File2Encoding);
-    }
-    if (failure) {
-        setMessage(QStringLiteral("The compare in ") + WriterCompareService::wordProcessorName() +
-                   QStringLiteral(" did not run."));
-        m_dialogs.showMessage(this, *failure, Title, MessageIcon::Critical);
-        return;
-    }
-    setMessage(QString());
-    lower(); // the word processor's window stands in front
-}
-
-void MainWindow::openFiles()
-{
-    if (!m_files->choose(1)) {
-        setMessage(QString());
-        return;
-    }
-    abandonCompare(); // file #1 changed: a running compare's result would not fit it
-    setMessage(QStringLiteral("File #1 selected."));
-    m_state.File2Path = m_state.File1Path;
-    if (!m_files->choose(2)) {
-        setMessage(QString());
-        return;
-    }
-    startCompare();
-}
-
-void MainWindow::openRecent(int index)
-{
-    const QString path = m_files->recentPath(index);
-    if (path.isEmpty())
-        return;
-    // The slot is chosen by the texts: file #2 only while file #1 has text and file #2 has none.
-    if (m_state.File1Text.isEmpty() || !m_state.File2Text.isEmpty()) {
-        abandonCompare();
-        m_files->read(0, path);
-        m_state.File2Path.clear();
-        m_state.File2Text.clear();
-        m_state.labels[1].clear();
-        forgetShownPair();
-        m_state.TopLine = 1;
-        m_compareArea->clear();
-        setMessage(QStringLiteral("File #1 selected, select File #2."));
-    } else {
-        m_files->read(1, path);
-        setMessage(CompareStarting);
-        runCompare();
-    }
-}
-
-void MainWindow::openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels)
-{
-    abandonCompare();
-    m_files->readFromCommandLine(paths);
-    m_state.labels = labels;
-    if (paths.size() < 2)
-        setMessage(QStringLiteral("File #1 selected."));
-    else
-        startCompare();
+    m_controller->openDropped(paths, m_compareArea->sideAt(at));
 }
 
 void MainWindow::showOptions()

@@ -2,7 +2,6 @@
 
 #include "app/Settings.h"
 #include "ui/ComparisonState.h"
-#include "ui/WaitCursor.h"
 
 #include <QMainWindow>
 
@@ -11,16 +10,12 @@
 #include <optional>
 
 class QAction;
-class QShortcut;
 
 namespace zorvane {
 
 class CompareArea;
-class CompareProgress;
-class CompareRunner;
-class FileWatch;
+class CompareController;
 class ReloadBar;
-struct CompareOutcome;
 class ComparisonOutputActions;
 class DialogService;
 class FileSelection;
@@ -46,7 +41,7 @@ class MainWindow : public QMainWindow
     // is shown as the file's caption instead of its path.
     void openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels = {});
     // The word-processor compare to use instead of LibreOffice Writer.
-    void setWordCompareService(WordCompareService* service) { m_word = service; }
+    void setWordCompareService(WordCompareService* service);
 
     const ComparisonState& state() const { return m_state; }
     // True while a split-pane compare runs on its worker.
@@ -73,42 +68,27 @@ class MainWindow : public QMainWindow
     void dropEvent(QDropEvent* event) override;
 
   private Q_SLOTS:
-    void openFiles();
-    void openRecent(int index);
     void showOptions();
     void toolbarButton(QAction* button);
-    // Stops the compare in progress: the view stays cleared and the user is told.
-    void cancelCompare();
 
   private:
     void buildActions();
     void buildMenus();
     void buildViewMenu();
     QWidget* buildCentralArea();
-    void openDropped(const QStringList& paths, int side);
     void addReloadAction();
-    void watchShownPair();
-    void forgetShownPair();
     void goToDifference(bool forward);
     void showLineNumbers(bool visible);
     void buildToolbar();
-    void buildCompareRunner();
+    void buildCompareController();
     void saveState();
     void applyDisplaySettings();
     void setMessage(const QString& text);
-    void startCompare();
-    void runCompare();
-    void compareSplitPane();
-    void compareWithWord();
-    void showCompareOutcome(const CompareOutcome& outcome);
-    void endCompareWait();
-    void abandonCompare();
 
     Settings& m_settings;
     SettingsStore& m_store;
     DialogService& m_dialogs;
     std::unique_ptr<WordCompareService> m_writer; // the compare used unless one is set
-    WordCompareService* m_word = nullptr;
     ComparisonState m_state;
     std::unique_ptr<FileSelection> m_files;
     ComparisonOutputActions* m_output = nullptr; // Print, Print Preview, Export PDF
@@ -119,14 +99,9 @@ class MainWindow : public QMainWindow
     QAction* m_lineNumbersAction = nullptr;
     CompareArea* m_compareArea = nullptr;
     ReloadBar* m_reloadBar = nullptr;
-    FileWatch* m_watch = nullptr;
     QAction* m_reloadAction = nullptr;
-    std::optional<int> m_keepTopLine; // the line to scroll back to once a reload is compared
     StatusBar* m_statusBar = nullptr;
-    CompareRunner* m_runner = nullptr;
-    CompareProgress* m_progress = nullptr;
-    QShortcut* m_cancelKey = nullptr;
-    std::optional<WaitCursor> m_waitCursor; // the hourglass while a compare runs
+    CompareController* m_controller = nullptr;
     OptionsDialog* m_options = nullptr;
     std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
 };

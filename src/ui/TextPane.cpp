@@ -1,5 +1,6 @@
 #include "ui/TextPane.h"
 
+#include "ui/LineNumberGutter.h"
 #include "ui/TextPaneAccessible.h"
 
 #include <QAccessible>
@@ -12,96 +13,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
 
 namespace zorvane {
 
 namespace {
 
-// Lines longer than this are laid out a window at a time; the window starts on a multiple of
-// the chunk, so that small moves within the view reuse the same layout.
-constexpr qsizetype kLongLine = 4096;
-constexpr qsizetype kChunk = 1024;
-// Wide enough that no line of a pane ever wraps or aligns anywhere but at its left edge.
-constexpr qreal kUnboundedWidth = 1e9;
-// How far a character may be moved to keep a window edge off a pair or combining sequence.
-constexpr int kMaxBoundaryShift = 32;
 // Room between the left edge and the first character, as a text editor leaves.
 constexpr int kMargin = 4;
-
-// Room either side of the line numbers in the gutter.
-constexpr int kGutterPadding = 6;
-
-// A widget painted by its owner: the line-number gutter beside the pane's viewport.
-class PaintedStrip : public QWidget
-{
-  public:
-    PaintedStrip(QWidget* parent, std::function<void(QPainter&)> paint)
-        : QWidget(parent), m_paint(std::move(paint))
-    {
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_paint(painter);
-    }
-
-  private:
-    std::function<void(QPainter&)> m_paint;
-};
-
-int decimalDigits(qsizetype number)
-{
-    int digits = 1;
-    for (; number >= 10; number /= 10)
-        ++digits;
-    return digits;
-}
-
-QColor mixed(const QColor& from, const QColor& to, float amount)
-{
-    const auto mix = [amount](float a, float b) { return a + (b - a) * amount; };
-    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
-                            mix(from.blueF(), to.blueF()));
-}
 
 QColor fromBgr(std::uint32_t bgr)
 {
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
-}
-
-// Sorted by start, overlapping and touching ranges joined, empty ones dropped, all inside the text.
-QList<Highlight> normalised(QList<Highlight> ranges, qsizetype textSize)
-{
-    QList<Highlight> result;
-    for (Highlight range : std::as_const(ranges)) {
-        const qsizetype start = std::clamp<qsizetype>(range.start, 0, textSize);
-        const qsizetype end = std::clamp<qsizetype>(range.start + range.length, start, textSize);
-        if (end > start)
-            result.append({start, end - start});
-    }
-    std::sort(result.begin(), result.end(),
-              [](const Highlight& a, const Highlight& b) { return a.start < b.start; });
-    qsizetype kept = 0;
-    for (const Highlight& range : std::as_const(result)) {
-        if (kept > 0 && range.start <= result[kept - 1].start + result[kept - 1].length) {
-            Highlight& last = result[kept - 1];
-            last.length =
-                std::max(last.start + last.length, range.start + range.length) - last.start;
-        } else {
-            result[kept++] = range;
-        }
-    }
-    result.resize(kept);
-    return result;
-}
-
-bool startsInsideCluster(QStringView text, qsizetype at)
-{
-    return at > 0 && at < text.size() && (text[at].isLowSurrogate() || text[at].isMark());
 }
 
 } // namespace
@@ -116,7 +39,11 @@ TextPane::TextPane(QWidget* parent) : QAbstractScrollArea(parent)
         return true;
     }();
     Q_UNUSED(accessibleInstalled);
-    m_gutter = new PaintedStrip(this, [this](QPainter& painter) { paintGutter(painter); });
+    m_gutter = new LineNumberGutter(this, [this] {
+        const qsizetype top = topLine();
+        return LineNumberGutter::Rows{top, std::min(lineCount() - 1, top + visibleLines()),
+                                      lineAt(m_position), m_lineHeight, m_ascent};
+    });
     updateMetrics();
     setText(QString());
 }
@@ -132,11 +59,11 @@ void TextPane::setText(QString text)
     m_longestLine = 0;
     for (qsizetype line = 0; line < m_lines->count(); ++line)
         m_longestLine = std::max(m_longestLine, m_lines->span(line).length);
-    m_layers.clear();
+    m_highlights.clear();
     m_unmatchedLines.clear();
     m_anchor = m_position = 0;
     m_desiredX = -1;
-    m_widestSeen = 0;
+    m_layouts.forgetWidths();
     m_announcedLine = -1;
     updateGutter();
     updateScrollBars();
@@ -245,14 +172,7 @@ void TextPane::highlight(QList<Highlight> ranges, const QColor& colour, bool bol
 
 void TextPane::addLayer(const QTextCharFormat& format, QList<Highlight> ranges)
 {
-    const auto same = std::find_if(m_layers.begin(), m_layers.end(),
-                                   [&](const Layer& layer) { return layer.format == format; });
-    if (same != m_layers.end()) {
-        ranges.append(same->ranges);
-        same->ranges = normalised(std::move(ranges), m_text.size());
-    } else {
-        m_layers.append({format, normalised(std::move(ranges), m_text.size())});
-    }
+    m_highlights.add(format, std::move(ranges), m_text.size());
     m_layouts.clear();
     viewport()->update();
 }
@@ -271,27 +191,7 @@ bool TextPane::isLineUnmatched(qsizetype line) const
 
 QTextCharFormat TextPane::formatAt(qsizetype offset) const
 {
-    QTextCharFormat format;
-    for (const QTextLayout::FormatRange& range : highlightFormats(offset, offset + 1))
-        format.merge(range.format);
-    return format;
-}
-
-QList<QTextLayout::FormatRange> TextPane::highlightFormats(qsizetype from, qsizetype to) const
-{
-    QList<QTextLayout::FormatRange> formats;
-    for (const Layer& layer : m_layers) {
-        // The ranges are disjoint and sorted, so their ends are sorted too.
-        auto it =
-            std::partition_point(layer.ranges.cbegin(), layer.ranges.cend(),
-                                 [from](const Highlight& h) { return h.start + h.length <= from; });
-        for (; it != layer.ranges.cend() && it->start < to; ++it) {
-            const qsizetype start = std::max(it->start, from);
-            const qsizetype end = std::min(it->start + it->length, to);
-            formats.append({int(start - from), int(end - start), layer.format});
-        }
-    }
-    return formats;
+    return m_highlights.formatAt(offset);
 }
 
 QList<QTextLayout::FormatRange> TextPane::selectionFormats(qsizetype from, qsizetype to) const
@@ -338,66 +238,17 @@ qsizetype TextPane::lineAt(qsizetype offset) const
 
 TextPane::Segment TextPane::segmentAtColumn(qsizetype line, qsizetype column) const
 {
-    const LineSpan span = lineSpan(line);
-    if (span.length <= kLongLine)
-        return {0, span.length, 0};
-    const QStringView text = QStringView(m_text).mid(span.start, span.length);
-    const qsizetype windowLength = 2 * kChunk + 2 * qsizetype(viewport()->width() / m_charWidth);
-    qsizetype start =
-        std::max<qsizetype>(0, std::clamp<qsizetype>(column, 0, span.length) / kChunk - 1) * kChunk;
-    for (int i = 0; i < kMaxBoundaryShift && startsInsideCluster(text, start); ++i)
-        ++start;
-    qsizetype end = std::min(span.length, start + windowLength);
-    for (int i = 0; i < kMaxBoundaryShift && startsInsideCluster(text, end); ++i)
-        ++end;
-    return {start, end - start, start * m_charWidth};
+    return m_layouts.segmentAtColumn(lineSpan(line), column, viewport()->width());
 }
 
 TextPane::Segment TextPane::segmentAtX(qsizetype line, qreal x) const
 {
-    return segmentAtColumn(line, qsizetype(std::max<qreal>(0, x) / m_charWidth));
+    return m_layouts.segmentAtX(lineSpan(line), x, viewport()->width());
 }
 
 QTextLayout& TextPane::layoutFor(qsizetype line, const Segment& segment)
 {
-    CachedLayout& cached = m_layouts[line];
-    if (cached.layout && cached.start == segment.start &&
-        cached.layout->text().size() == segment.length)
-        return *cached.layout;
-
-    const qsizetype from = lineSpan(line).start + segment.start;
-    auto layout = std::make_unique<QTextLayout>(m_text.mid(from, segment.length), font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    // Each line reads left to right as a whole; right-to-left runs inside it are reordered.
-    option.setTextDirection(Qt::LeftToRight);
-    option.setTabStopDistance(m_tabWidth);
-    layout->setTextOption(option);
-    layout->setFormats(highlightFormats(from, from + segment.length));
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine textLine = layout->createLine();
-    if (textLine.isValid()) {
-        textLine.setLineWidth(kUnboundedWidth);
-        textLine.setPosition(QPointF(0, 0));
-    }
-    layout->endLayout();
-    if (textLine.isValid())
-        m_widestSeen = std::max(m_widestSeen, segment.x + textLine.naturalTextWidth());
-    cached.start = segment.start;
-    cached.layout = std::move(layout);
-    return *cached.layout;
-}
-
-void TextPane::dropLayoutsOutside(qsizetype first, qsizetype last)
-{
-    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
-        if (it->first < first || it->first > last)
-            it = m_layouts.erase(it);
-        else
-            ++it;
-    }
+    return m_layouts.layoutFor(line, lineSpan(line), segment);
 }
 
 // Geometry and scrolling
@@ -407,10 +258,7 @@ void TextPane::updateMetrics()
     const QFontMetricsF metrics(font());
     m_lineHeight = std::max(1, int(std::ceil(metrics.height())));
     m_ascent = int(std::ceil(metrics.ascent()));
-    m_charWidth = std::max<qreal>(1, metrics.averageCharWidth());
-    m_tabWidth = 8 * metrics.horizontalAdvance(QLatin1Char(' '));
-    m_widestSeen = 0;
-    m_layouts.clear();
+    m_layouts.setFont(font());
 }
 
 int TextPane::visibleLines() const
@@ -427,11 +275,12 @@ void TextPane::updateScrollBars()
 
     // Widths are known only for lines laid out so far; the rest are estimated from their length.
     const qreal contentWidth =
-        std::max(m_widestSeen, m_longestLine * m_charWidth) + m_charWidth + 2 * kMargin;
+        std::max(m_layouts.widestSeen(), m_longestLine * m_layouts.charWidth()) +
+        m_layouts.charWidth() + 2 * kMargin;
     const qreal range = std::min<qreal>(INT_MAX, std::ceil(contentWidth) - viewport()->width());
     horizontalScrollBar()->setRange(0, std::max(0, int(range)));
     horizontalScrollBar()->setPageStep(viewport()->width());
-    horizontalScrollBar()->setSingleStep(std::max(1, int(m_charWidth) * 2));
+    horizontalScrollBar()->setSingleStep(std::max(1, int(m_layouts.charWidth()) * 2));
 }
 
 void TextPane::scrollLines(int lines)
@@ -491,7 +340,7 @@ void TextPane::ensureVisible(qsizetype offset)
     const qreal x = caretX(offset) + kMargin;
     updateScrollBars(); // the caret's line may be wider than estimated
     QScrollBar* horizontal = horizontalScrollBar();
-    const int margin = int(m_charWidth) * 4;
+    const int margin = int(m_layouts.charWidth()) * 4;
     if (x < horizontal->value())
         horizontal->setValue(std::max(0, int(x) - margin));
     else if (x > horizontal->value() + viewport()->width() - 2)
@@ -505,7 +354,7 @@ void TextPane::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
-    const qreal oldWidest = m_widestSeen;
+    const qreal oldWidest = m_layouts.widestSeen();
     const qsizetype top = topLine();
     const qsizetype last = std::min(lineCount() - 1, top + visibleLines());
     const int scrolledX = horizontalScrollBar()->value();
@@ -529,23 +378,23 @@ void TextPane::paintEvent(QPaintEvent*)
         const bool breakSelected = selStart() <= lineEnd && selStart() + selLength() > lineEnd &&
                                    segment.start + segment.length == span.length;
         if (breakSelected)
-            painter.fillRect(
-                QRectF(origin.x() + textLine.naturalTextWidth(), y, m_charWidth, m_lineHeight),
-                palette().brush(QPalette::Highlight));
+            painter.fillRect(QRectF(origin.x() + textLine.naturalTextWidth(), y,
+                                    m_layouts.charWidth(), m_lineHeight),
+                             palette().brush(QPalette::Highlight));
 
         const qsizetype column = std::clamp<qsizetype>(m_position - span.start, 0, span.length);
         if (showCaret && line == caretLine && column >= segment.start &&
             column <= segment.start + segment.length)
             layout.drawCursor(&painter, origin, int(column - segment.start), 1);
     }
-    dropLayoutsOutside(top, last);
+    m_layouts.dropOutside(top, last);
 
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
     }
-    if (m_widestSeen > oldWidest)
+    if (m_layouts.widestSeen() > oldWidest)
         updateScrollBars();
 }
 
@@ -570,41 +419,14 @@ bool TextPane::lineNumbersVisible() const
     return m_lineNumbersVisible;
 }
 
-int TextPane::gutterWidth() const
-{
-    if (!m_lineNumbersVisible)
-        return 0;
-    const int digits = std::max(2, decimalDigits(lineCount()));
-    return digits * fontMetrics().horizontalAdvance(QLatin1Char('9')) + 2 * kGutterPadding;
-}
-
 void TextPane::updateGutter()
 {
-    const int width = gutterWidth();
+    const int width = m_lineNumbersVisible ? m_gutter->widthFor(lineCount()) : 0;
     setViewportMargins(width, 0, 0, 0);
     const QRect area = contentsRect();
     m_gutter->setGeometry(area.left(), area.top(), width, area.height());
     m_gutter->setVisible(m_lineNumbersVisible);
     m_gutter->update();
-}
-
-void TextPane::paintGutter(QPainter& painter)
-{
-    const QColor background = palette().color(QPalette::Window);
-    const QColor ink = palette().color(QPalette::WindowText);
-    painter.fillRect(m_gutter->rect(), background);
-    painter.setFont(font());
-    const QColor dim = mixed(ink, background, 0.45f);
-    const qsizetype top = topLine();
-    const qsizetype last = std::min(lineCount() - 1, top + visibleLines());
-    const qsizetype caretLine = lineAt(m_position);
-    const QFontMetrics metrics = fontMetrics();
-    for (qsizetype line = top; line <= last; ++line) {
-        const QString number = QString::number(line + 1);
-        painter.setPen(line == caretLine ? ink : dim);
-        const int x = m_gutter->width() - kGutterPadding - metrics.horizontalAdvance(number);
-        painter.drawText(x, int(line - top) * m_lineHeight + m_ascent, number);
-    }
 }
 
 // Find
@@ -661,7 +483,8 @@ QRect TextPane::characterRect(qsizetype offset)
     const qsizetype line = lineAt(offset);
     const LineSpan span = lineSpan(line);
     const qreal left = caretX(offset);
-    const qreal right = offset < span.start + span.length ? caretX(offset + 1) : left + m_charWidth;
+    const qreal right =
+        offset < span.start + span.length ? caretX(offset + 1) : left + m_layouts.charWidth();
     const int x = int(kMargin + left) - horizontalScrollBar()->value();
     const int y = int(line - topLine()) * m_lineHeight;
     return QRect(x, y, std::max(1, int(std::abs(right - left))), m_lineHeight);
@@ -701,7 +524,7 @@ void TextPane::focusOutEvent(QFocusEvent* event)
 
 // Caret movement
 
-qsizetype TextPane::moved(qsizetype from, Motion motion)
+qsizetype TextPane::moved(qsizetype from, CaretMotion motion)
 {
     const qsizetype line = lineAt(from);
     const LineSpan span = lineSpan(line);
@@ -736,35 +559,35 @@ qsizetype TextPane::moved(qsizetype from, Motion motion)
     };
 
     switch (motion) {
-    case Motion::PreviousChar:
+    case CaretMotion::PreviousChar:
         return column > 0 ? withinLine(false, QTextLayout::SkipCharacters)
                           : (firstLine ? from : endOfPreviousLine());
-    case Motion::NextChar:
+    case CaretMotion::NextChar:
         return column < span.length ? withinLine(true, QTextLayout::SkipCharacters)
                                     : (lastLine ? from : lineSpan(line + 1).start);
-    case Motion::PreviousWord:
+    case CaretMotion::PreviousWord:
         return column > 0 ? withinLine(false, QTextLayout::SkipWords)
                           : (firstLine ? from : endOfPreviousLine());
-    case Motion::NextWord:
+    case CaretMotion::NextWord:
         return column < span.length ? withinLine(true, QTextLayout::SkipWords)
                                     : (lastLine ? from : lineSpan(line + 1).start);
-    case Motion::PreviousLine:
+    case CaretMotion::PreviousLine:
         return firstLine ? span.start : verticalMove(-1);
-    case Motion::NextLine:
+    case CaretMotion::NextLine:
         return lastLine ? lineEnd : verticalMove(1);
-    case Motion::PreviousPage:
+    case CaretMotion::PreviousPage:
         scrollLines(-visibleLines());
         return verticalMove(-visibleLines());
-    case Motion::NextPage:
+    case CaretMotion::NextPage:
         scrollLines(visibleLines());
         return verticalMove(visibleLines());
-    case Motion::StartOfLine:
+    case CaretMotion::StartOfLine:
         return span.start;
-    case Motion::EndOfLine:
+    case CaretMotion::EndOfLine:
         return lineEnd;
-    case Motion::StartOfText:
+    case CaretMotion::StartOfText:
         return 0;
-    case Motion::EndOfText:
+    case CaretMotion::EndOfText:
         return m_text.size();
     }
     return from;
@@ -782,34 +605,6 @@ void TextPane::moveCaret(qsizetype position, bool keepAnchor)
 
 void TextPane::keyPressEvent(QKeyEvent* event)
 {
-    struct Binding
-    {
-        QKeySequence::StandardKey move;
-        QKeySequence::StandardKey select;
-        Motion motion;
-        bool vertical;
-    };
-    static const Binding bindings[] = {
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Motion::PreviousChar,
-         false},
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Motion::NextChar, false},
-        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Motion::PreviousWord,
-         false},
-        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Motion::NextWord, false},
-        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Motion::PreviousLine,
-         true},
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Motion::NextLine, true},
-        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Motion::PreviousPage,
-         true},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Motion::NextPage, true},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Motion::StartOfLine,
-         false},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Motion::EndOfLine, false},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument,
-         Motion::StartOfText, false},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Motion::EndOfText,
-         false},
-    };
     if (event->matches(QKeySequence::Copy)) {
         copy();
         return;
@@ -818,14 +613,11 @@ void TextPane::keyPressEvent(QKeyEvent* event)
         selectAll();
         return;
     }
-    for (const Binding& binding : bindings) {
-        const bool move = event->matches(binding.move);
-        if (move || event->matches(binding.select)) {
-            if (!binding.vertical)
-                m_desiredX = -1;
-            moveCaret(moved(m_position, binding.motion), !move);
-            return;
-        }
+    if (const std::optional<CaretKey> key = caretKeyFor(*event)) {
+        if (!key->vertical)
+            m_desiredX = -1;
+        moveCaret(moved(m_position, key->motion), key->select);
+        return;
     }
     event->ignore();
 }

@@ -2,6 +2,9 @@
 
 #include "compare/CompareResult.h"
 #include "compare/TextLines.h"
+#include "ui/CaretKeys.h"
+#include "ui/LineLayouts.h"
+#include "ui/TextHighlights.h"
 #include "ui/TextSearch.h"
 
 #include <QAbstractScrollArea>
@@ -12,9 +15,12 @@
 
 class QPainter;
 
+namespace zorvane {
+class LineNumberGutter;
+}
+
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 namespace zorvane {
 
@@ -112,52 +118,15 @@ class TextPane : public QAbstractScrollArea
     void scrollContentsBy(int dx, int dy) override;
 
   private:
-    // The part of a line that is laid out: the whole line, or for a very long line a window of it
-    // around the place in view, positioned by an estimate of its characters' width.
-    struct Segment
-    {
-        qsizetype start = 0; // in the line
-        qsizetype length = 0;
-        qreal x = 0;
-    };
-    struct CachedLayout
-    {
-        qsizetype start = -1;
-        std::unique_ptr<QTextLayout> layout;
-    };
-    // Ranges of one look (colour and/or weight), sorted and merged.
-    struct Layer
-    {
-        QTextCharFormat format;
-        QList<Highlight> ranges;
-    };
-    enum class Motion {
-        PreviousChar,
-        NextChar,
-        PreviousWord,
-        NextWord,
-        PreviousLine,
-        NextLine,
-        PreviousPage,
-        NextPage,
-        StartOfLine,
-        EndOfLine,
-        StartOfText,
-        EndOfText
-    };
-
+    using Segment = LineLayouts::Segment;
     Segment segmentAtColumn(qsizetype line, qsizetype column) const;
     Segment segmentAtX(qsizetype line, qreal x) const;
     QTextLayout& layoutFor(qsizetype line, const Segment& segment);
-    void dropLayoutsOutside(qsizetype first, qsizetype last);
-    QList<QTextLayout::FormatRange> highlightFormats(qsizetype from, qsizetype to) const;
     QList<QTextLayout::FormatRange> selectionFormats(qsizetype from, qsizetype to) const;
     void addLayer(const QTextCharFormat& format, QList<Highlight> ranges);
 
     void caretMoved();
-    int gutterWidth() const;
     void updateGutter();
-    void paintGutter(QPainter& painter);
 
     void updateMetrics();
     void updateScrollBars();
@@ -168,16 +137,16 @@ class TextPane : public QAbstractScrollArea
 
     qsizetype snapped(qsizetype offset) const;
     qsizetype hitTest(const QPoint& viewportPos);
-    qsizetype moved(qsizetype from, Motion motion);
+    qsizetype moved(qsizetype from, CaretMotion motion);
     void moveCaret(qsizetype position, bool keepAnchor);
     void copyToSelectionClipboard() const;
 
     QString m_text;
     std::unique_ptr<TextLines> m_lines; // views m_text
     qsizetype m_longestLine = 0;
-    QList<Layer> m_layers;
+    TextHighlights m_highlights;
     QList<qsizetype> m_unmatchedLines;
-    QWidget* m_gutter = nullptr; // owned as a child
+    LineNumberGutter* m_gutter = nullptr; // owned as a child
     bool m_lineNumbersVisible = true;
     qsizetype m_announcedLine = -1; // the caret's line as screen readers last heard it
     qsizetype m_anchor = 0;
@@ -185,10 +154,7 @@ class TextPane : public QAbstractScrollArea
     qreal m_desiredX = -1; // kept while moving up and down
     int m_lineHeight = 1;
     int m_ascent = 0;
-    qreal m_charWidth = 1;
-    qreal m_tabWidth = 8;
-    qreal m_widestSeen = 0;
-    std::unordered_map<qsizetype, CachedLayout> m_layouts; // visible lines only
+    LineLayouts m_layouts{m_text, m_highlights};
 };
 
 } // namespace zorvane
