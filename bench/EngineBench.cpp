@@ -11,6 +11,7 @@
 // size while comparing minus the resident size just before (both texts already decoded in
 // memory), and "x input", that extra related to the two files' size in bytes.
 
+#include "ProcStatus.h"
 #include "compare/LineCompare.h"
 #include "compare/TextFileReader.h"
 
@@ -47,18 +48,6 @@ const char* const kDefaultCases[] = {"similar-100k",
                                      "small-similar-1m",
                                      "small-unrelated-1m",
                                      "oneline-200mb"};
-
-// A field of /proc/self/status in kB, such as "VmRSS" or "VmHWM".
-long statusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return -1;
-}
 
 // Makes VmHWM start again from the current resident size.
 void resetPeak()

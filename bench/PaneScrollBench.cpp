@@ -1,6 +1,7 @@
 // Times the text pane on a generated million-line text: taking the text and its highlights, and
 // drawing one page at a time while scrolling through it; reports the resident memory it costs.
 //   zorvane_bench_pane [LINES]   (default 1000000)
+#include "ProcStatus.h"
 #include "ui/TextPane.h"
 
 #include <QApplication>
@@ -15,18 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A field of /proc/self/status in kB, such as "VmRSS" or "VmHWM".
-long statusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return -1;
-}
 
 // Source-like lines of varying length, some with tabs, LF line ends.
 QString generatedText(int lines)

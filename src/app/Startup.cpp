@@ -5,12 +5,11 @@
 #include "store/SettingsStore.h"
 #include "ui/DialogService.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramTitle.h"
 
 namespace zorvane {
 
 namespace {
-
-const QString Title = QStringLiteral("Zorvane");
 
 // Tells the user once about a damaged store that was kept aside for a fresh one.
 void tellOfSetAsideStore(const SettingsStore& store, DialogService& dialogs)
@@ -21,7 +20,7 @@ void tellOfSetAsideStore(const SettingsStore& store, DialogService& dialogs)
                         QStringLiteral("The settings file %1 could not be read. It was kept as %2 "
                                        "and Zorvane starts with fresh settings.")
                             .arg(store.path(), store.setAsidePath()),
-                        Title, MessageIcon::Warning);
+                        ProgramTitle, MessageIcon::Warning);
 }
 
 } // namespace
@@ -31,7 +30,7 @@ std::unique_ptr<MainWindow> startMainWindow(Settings& settings, SettingsStore& s
                                             const std::array<QString, 2>& labels)
 {
     if (!store.refusal().isEmpty()) {
-        dialogs.showMessage(nullptr, store.refusal(), Title, MessageIcon::Critical);
+        dialogs.showMessage(nullptr, store.refusal(), ProgramTitle, MessageIcon::Critical);
         return nullptr;
     }
     tellOfSetAsideStore(store, dialogs);
@@ -44,11 +43,11 @@ std::unique_ptr<MainWindow> startMainWindow(Settings& settings, SettingsStore& s
             window->openFromCommandLine(files, labels);
         return window;
     } catch (const StartupError& error) {
-        dialogs.showMessage(nullptr, error.messageText(), Title, MessageIcon::Critical);
+        dialogs.showMessage(nullptr, error.messageText(), ProgramTitle, MessageIcon::Critical);
     } catch (const std::exception& error) {
         dialogs.showMessage(nullptr,
-                            QStringLiteral("Error 5\r\n") + QString::fromUtf8(error.what()), Title,
-                            MessageIcon::Critical);
+                            QStringLiteral("Error 5\r\n") + QString::fromUtf8(error.what()),
+                            ProgramTitle, MessageIcon::Critical);
     }
     return nullptr;
 }

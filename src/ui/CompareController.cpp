@@ -8,6 +8,7 @@
 #include "ui/FileSelection.h"
 #include "ui/FileWatch.h"
 #include "ui/PairWatcher.h"
+#include "ui/ProgramTitle.h"
 #include "ui/RedrawLock.h"
 #include "ui/SplitPaneCompare.h"
 #include "ui/StatusBar.h"
@@ -22,7 +23,6 @@ namespace zorvane {
 
 namespace {
 
-const QString Title = QStringLiteral("Zorvane"); // the window's title, the caption of messages
 const QString CompareStarting =
     QStringLiteral("File #2 selected. Generating compare, please wait...");
 const QString CompareCancelled = QStringLiteral("Compare cancelled.");
@@ -89,7 +89,7 @@ void CompareController::showCompareOutcome(const CompareOutcome& outcome)
         // Out of memory: the view stays cleared and the window usable.
         m_compareArea->clear();
         setMessage(QString());
-        m_dialogs.showMessage(m_window, outcome.trouble, Title, MessageIcon::Warning);
+        m_dialogs.showMessage(m_window, outcome.trouble, ProgramTitle, MessageIcon::Warning);
     }
     Q_EMIT compareFinished();
 }
@@ -158,7 +158,7 @@ void CompareController::compareWithWord()
     if (failure) {
         setMessage(QStringLiteral("The compare in ") + WriterCompareService::wordProcessorName() +
                    QStringLiteral(" did not run."));
-        m_dialogs.showMessage(m_window, *failure, Title, MessageIcon::Critical);
+        m_dialogs.showMessage(m_window, *failure, ProgramTitle, MessageIcon::Critical);
         return;
     }
     setMessage(QString());

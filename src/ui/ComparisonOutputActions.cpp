@@ -3,6 +3,7 @@
 #include "print/ComparisonOutput.h"
 #include "ui/ComparisonState.h"
 #include "ui/DialogService.h"
+#include "ui/ProgramTitle.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,8 +15,6 @@
 namespace zorvane {
 
 namespace {
-
-const QString Title = QStringLiteral("Zorvane");
 
 } // namespace
 
@@ -82,7 +81,7 @@ void ComparisonOutputActions::preview()
     auto* dialog = new QPrintPreviewDialog(m_printer.get(), m_window);
     dialog->setObjectName(QStringLiteral("dlgPrintPreview"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Print Preview - ") + Title);
+    dialog->setWindowTitle(QStringLiteral("Print Preview - ") + ProgramTitle);
     // The document is taken when the pages are drawn, from the comparison shown then; an error
     // is reported once the preview has finished drawing.
     connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
@@ -117,7 +116,7 @@ QString ComparisonOutputActions::proposedPdfPath() const
 void ComparisonOutputActions::showError(const QString& error)
 {
     if (!error.isEmpty())
-        m_dialogs.showMessage(m_window, error, Title, MessageIcon::Critical);
+        m_dialogs.showMessage(m_window, error, ProgramTitle, MessageIcon::Critical);
 }
 
 } // namespace zorvane

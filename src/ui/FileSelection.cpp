@@ -7,6 +7,7 @@
 #include "ui/DialogService.h"
 #include "ui/OffUiThread.h"
 #include "ui/OpenFileRequestBuilder.h"
+#include "ui/ProgramTitle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 namespace zorvane {
 
 namespace {
-const QString Title = QStringLiteral("Zorvane");
 constexpr int RecentCapacity = 10;
 
 // By the name's bytes, so that a name that is not UTF-8 is found: QFileInfo would look for its
@@ -47,7 +47,7 @@ void FileSelection::read(int side, const QString& path)
         m_dialogs.showMessage(m_parent,
                               QStringLiteral("Error ") + QString::number(content.errorNumber) +
                                   QStringLiteral(" opening file.\r\n") + content.errorDescription,
-                              Title, MessageIcon::Warning);
+                              ProgramTitle, MessageIcon::Warning);
     m_state.path(side) = path;
     m_state.labels[side].clear();
     m_state.text(side) = content.text;
@@ -76,7 +76,7 @@ QString FileSelection::recentPath(int index)
 {
     const QString path = RecentFiles::pathOfCaption(m_recentMenu.caption(index));
     if (!isVisibleRegularFile(path)) {
-        m_dialogs.showMessage(m_parent, QStringLiteral("File does not exist."), Title,
+        m_dialogs.showMessage(m_parent, QStringLiteral("File does not exist."), ProgramTitle,
                               MessageIcon::Warning);
         return QString();
     }

@@ -11,6 +11,7 @@
 #include "ui/FileSelection.h"
 #include "ui/FindBar.h"
 #include "ui/PaneFont.h"
+#include "ui/ProgramTitle.h"
 #include "ui/ReloadBar.h"
 #include "ui/StatusBar.h"
 #include "ui/TextPane.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr int DesignedWidthTwips = 10575;
 constexpr int DesignedHeightTwips = 6405;
-const QString Title = QStringLiteral("Zorvane");
 const QString AppId = QStringLiteral("io.github.zorvane.Zorvane");
 const QString OpenKey = QStringLiteral("Open");
 const QString WordKey = QStringLiteral("Word");
@@ -61,7 +61,7 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
       m_files(std::make_unique<FileSelection>(m_state, m_settings, dialogs, this))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(Title);
+    setWindowTitle(ProgramTitle);
     // The icon the menu entry shows: the installed theme's, else the one built in.
     setWindowIcon(QIcon::fromTheme(
         AppId, QIcon(QStringLiteral(":/icons/") + AppId + QStringLiteral(".svg"))));
@@ -253,7 +253,7 @@ void MainWindow::showLineNumbers(bool visible)
         m_dialogs.showMessage(this,
                               QStringLiteral("The settings could not be saved in %1.\r\n%2")
                                   .arg(m_store.path(), m_store.lastError()),
-                              Title, MessageIcon::Warning);
+                              ProgramTitle, MessageIcon::Warning);
 }
 
 void MainWindow::buildToolbar()
@@ -327,7 +327,7 @@ void MainWindow::saveState()
         m_dialogs.showMessage(this,
                               QStringLiteral("The settings could not be saved in %1.\r\n%2")
                                   .arg(m_store.path(), m_store.lastError()),
-                              Title, MessageIcon::Warning);
+                              ProgramTitle, MessageIcon::Warning);
 }
 
 void MainWindow::applySettings(const Settings& settings)
@@ -342,7 +342,7 @@ void MainWindow::applySettings(const Settings& settings)
         m_dialogs.showMessage(this,
                               QStringLiteral("The options could not be saved in %1.\r\n%2")
                                   .arg(m_store.path(), m_store.lastError()),
-                              Title, MessageIcon::Warning);
+                              ProgramTitle, MessageIcon::Warning);
     applyDisplaySettings();
 }
 
@@ -362,7 +362,7 @@ void MainWindow::toolbarButton(QAction* button)
     else if (key == SplitPaneKey)
         m_settings.compareMethod = CompareMethod::SplitPane;
     else
-        m_dialogs.showMessage(this, QStringLiteral("Invalid button pressed."), Title,
+        m_dialogs.showMessage(this, QStringLiteral("Invalid button pressed."), ProgramTitle,
                               MessageIcon::Critical);
 }
 
