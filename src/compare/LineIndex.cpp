@@ -30,18 +30,19 @@ uint64_t fold(uint64_t a, uint64_t b)
 
 } // namespace
 
-LineIndex::LineIndex(QStringView text1, QStringView text2) : m_lines{TextLines({}), TextLines({})}
+template <typename Unit>
+LineIndex<Unit>::LineIndex(View text1, View text2) : m_lines{Lines({}), Lines({})}
 {
     // Each side's lines are found and hashed on a thread of its own; the table is filled after.
     std::array<LargeVector<uint32_t>, 2> hashes;
-    auto prepare = [&](int side, QStringView text) {
-        m_lines[side] = TextLines(text);
+    auto prepare = [&](int side, View text) {
+        m_lines[side] = Lines(text);
         hashes[side].resize(size_t(m_lines[side].count()));
         for (qsizetype i = 0; i < m_lines[side].count(); ++i)
             hashes[side][size_t(i)] = hashLine(m_lines[side].lineText(i));
     };
     runBoth(
-        worthTwoThreads(text1.size() + text2.size()), [&] { prepare(0, text1); },
+        worthTwoThreads(qsizetype(text1.size() + text2.size())), [&] { prepare(0, text1); },
         [&] { prepare(1, text2); });
     // Room for the larger side at most two thirds full; the table grows if more texts come.
     const auto larger = size_t(std::max(m_lines[0].count(), m_lines[1].count()));
@@ -56,9 +57,10 @@ LineIndex::LineIndex(QStringView text1, QStringView text2) : m_lines{TextLines({
     addSide(1, hashes[1]);
 }
 
-void LineIndex::addSide(int side, const LargeVector<uint32_t>& hashes)
+template <typename Unit>
+void LineIndex<Unit>::addSide(int side, const LargeVector<uint32_t>& hashes)
 {
-    const TextLines& own = m_lines[side];
+    const Lines& own = m_lines[side];
     m_entryOfLine[side].assign(size_t(own.count()), m_entryLimit, kEmptySlot);
     auto settle = [&](qsizetype line, qsizetype entry) {
         if (m_firstLine[side][size_t(entry)] < 0)
@@ -77,10 +79,10 @@ void LineIndex::addSide(int side, const LargeVector<uint32_t>& hashes)
     }
     // The other side's line expected next: the successor of the last line matched there, whose
     // hash is compared before its text.
-    const TextLines& other = m_lines[1 - side];
+    const Lines& other = m_lines[1 - side];
     qsizetype expected = 0;
     for (qsizetype i = 0; i < own.count(); ++i) {
-        const QStringView line = own.lineText(i);
+        const View line = own.lineText(i);
         const uint32_t hash = hashes[size_t(i)];
         qsizetype entry;
         if (expected < other.count() && m_entryHash[size_t(entryOf(1 - side, expected))] == hash &&
@@ -96,9 +98,10 @@ void LineIndex::addSide(int side, const LargeVector<uint32_t>& hashes)
     }
 }
 
-qsizetype LineIndex::findOrAdd(int side, qsizetype line, uint32_t hash)
+template <typename Unit>
+qsizetype LineIndex<Unit>::findOrAdd(int side, qsizetype line, uint32_t hash)
 {
-    const QStringView text = m_lines[side].lineText(line);
+    const View text = m_lines[side].lineText(line);
     for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
         const qsizetype entry = m_slots[i];
         if (entry == kEmptySlot) {
@@ -113,7 +116,7 @@ qsizetype LineIndex::findOrAdd(int side, qsizetype line, uint32_t hash)
     }
 }
 
-qsizetype LineIndex::addEntry(uint32_t hash)
+template <typename Unit> qsizetype LineIndex<Unit>::addEntry(uint32_t hash)
 {
     m_entryHash.push_back(hash);
     m_firstLine[0].push_back(-1);
@@ -123,7 +126,7 @@ qsizetype LineIndex::addEntry(uint32_t hash)
     return qsizetype(m_entryHash.size()) - 1;
 }
 
-void LineIndex::grow()
+template <typename Unit> void LineIndex<Unit>::grow()
 {
     m_slots.assign(m_slots.size() * 2, m_entryLimit, kEmptySlot);
     m_mask = m_slots.size() - 1;
@@ -135,7 +138,7 @@ void LineIndex::grow()
     }
 }
 
-uint32_t LineIndex::hashLine(QStringView line)
+template <typename Unit> uint32_t LineIndex<Unit>::hashLine(View line)
 {
     // Sixteen bytes per step folded through a 128-bit product, the result folded to 32 bits
     // (lines of equal hash are told apart by their texts; a table of over 2^32 slots, for texts
@@ -143,8 +146,8 @@ uint32_t LineIndex::hashLine(QStringView line)
     // process-wide random seed, so no input can be made to crowd one slot.
     static const uint64_t secret =
         fold(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line.utf16());
-    size_t left = size_t(line.size()) * sizeof(char16_t);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    size_t left = line.size() * sizeof(Unit);
     uint64_t state = secret ^ left;
     for (; left > 16; left -= 16, bytes += 16)
         state = fold(load64(bytes) ^ secret, load64(bytes + 8) ^ state);
@@ -160,5 +163,8 @@ uint32_t LineIndex::hashLine(QStringView line)
     const uint64_t hash = fold(a ^ secret ^ left, b ^ state);
     return uint32_t(hash ^ hash >> 32);
 }
+
+template class LineIndex<char16_t>;
+template class LineIndex<char8_t>;
 
 } // namespace zorvane

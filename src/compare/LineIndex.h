@@ -3,8 +3,6 @@
 #include "compare/IndexArray.h"
 #include "compare/TextLines.h"
 
-#include <QStringView>
-
 #include <array>
 #include <cstdint>
 
@@ -14,13 +12,17 @@ namespace zorvane {
 // the same text, and whether that text is also a line of the other side. Each side's lines are
 // found and hashed on a thread of its own; then one hash table takes both sides, and a line that
 // follows its twin's successor in the other text (the usual case between similar texts) is
-// matched without a lookup. The index views the texts; they must outlive it.
-class LineIndex
+// matched without a lookup. The index views the texts; they must outlive it. Unit: char16_t or
+// char8_t, as in BasicTextLines.
+template <typename Unit> class LineIndex
 {
   public:
-    LineIndex(QStringView text1, QStringView text2);
+    using Lines = BasicTextLines<Unit>;
+    using View = typename Lines::View;
 
-    const TextLines& lines(int side) const { return m_lines[side]; }
+    LineIndex(View text1, View text2);
+
+    const Lines& lines(int side) const { return m_lines[side]; }
 
     // The first line on this side whose text equals the given line's.
     qsizetype representative(int side, qsizetype line) const
@@ -44,9 +46,9 @@ class LineIndex
     qsizetype addEntry(uint32_t hash);
     void grow();
 
-    static uint32_t hashLine(QStringView line);
+    static uint32_t hashLine(View line);
 
-    std::array<TextLines, 2> m_lines;
+    std::array<Lines, 2> m_lines;
     std::array<IndexArray, 2> m_entryOfLine;
     // An entry is one distinct line text: its hash, and its first line on each side (-1 when
     // none), kept apart so that each array holds 32-bit values for all but huge texts.
@@ -56,5 +58,8 @@ class LineIndex
     size_t m_mask = 0;
     qsizetype m_entryLimit = 0; // no more entries than lines on both sides
 };
+
+extern template class LineIndex<char16_t>;
+extern template class LineIndex<char8_t>;
 
 } // namespace zorvane

@@ -28,17 +28,19 @@ constexpr size_t kFewAnchors = 24576;
 // Kept keys are below QGrams::kKeptBelow.
 constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
 
-// The length of the common beginning of a and b, up to count units.
-qsizetype commonLength(const char16_t* a, const char16_t* b, qsizetype count)
+// The length of the common beginning of a and b, up to count units. Sixteen bytes are compared
+// at a time: a unit is equal when all its bytes are.
+template <typename Unit> qsizetype commonLength(const Unit* a, const Unit* b, qsizetype count)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    for (; i + 8 <= count; i += 8) {
+    constexpr qsizetype kUnits = 16 / sizeof(Unit);
+    for (; i + kUnits <= count; i += kUnits) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
         if (equal != 0xFFFF)
-            return i + std::countr_one(equal) / 2;
+            return i + std::countr_one(equal) / qsizetype(sizeof(Unit));
     }
 #endif
     while (i < count && a[i] == b[i])
@@ -47,16 +49,17 @@ qsizetype commonLength(const char16_t* a, const char16_t* b, qsizetype count)
 }
 
 // The length of the common end of the count units before a and before b.
-qsizetype commonEndLength(const char16_t* a, const char16_t* b, qsizetype count)
+template <typename Unit> qsizetype commonEndLength(const Unit* a, const Unit* b, qsizetype count)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    for (; i + 8 <= count; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a - i - 8));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b - i - 8));
-        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+    constexpr qsizetype kUnits = 16 / sizeof(Unit);
+    for (; i + kUnits <= count; i += kUnits) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a - i - kUnits));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b - i - kUnits));
+        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
         if (equal != 0xFFFF)
-            return i + std::countl_one(equal << 16) / 2;
+            return i + std::countl_one(equal << 16) / qsizetype(sizeof(Unit));
     }
 #endif
     while (i < count && a[-i - 1] == b[-i - 1])
@@ -75,9 +78,23 @@ void setBit(LargeVector<uint64_t>& bits, int shift, uint64_t hash)
     bits[bit >> 6] |= uint64_t(1) << (bit & 63);
 }
 
+#if defined(__SSE2__)
+// Eight units from the given place, each in a 16-bit lane.
+__m128i eightUnits(const char16_t* units)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+}
+
+__m128i eightUnits(const char8_t* units)
+{
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(units)),
+                             _mm_setzero_si128());
+}
+#endif
+
 // The keep keys (see QGrams) of count positions from text on, eight at a time. The text must
 // hold three units beyond the last position.
-void computeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
+template <typename Unit> void computeKeys(const Unit* text, qsizetype count, uint16_t* keys)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -89,7 +106,7 @@ void computeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
     for (; i + 8 <= count; i += 8) {
         __m128i sum = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + k));
+            const __m128i units = eightUnits(text + i + k);
             sum = _mm_add_epi16(sum, _mm_mullo_epi16(units, factors[k]));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i), _mm_mullo_epi16(sum, factors[4]));
@@ -161,11 +178,12 @@ qsizetype passLastKeys(const uint16_t* keys, const qsizetype* kept, qsizetype ke
 
 } // namespace
 
-QGramAnchors::QGramAnchors(const std::vector<Pattern>& patterns)
+template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Pattern>& patterns)
 {
     m_patterns.reserve(patterns.size());
     for (const Pattern& pattern : patterns) {
-        PatternInfo p{pattern.text.utf16(), pattern.text.size(), 0, 0, 0, pattern.soughtIn};
+        PatternInfo p{pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0,
+                      pattern.soughtIn};
         placeAnchor(p, p.length);
         m_patterns.push_back(p);
     }
@@ -190,7 +208,8 @@ QGramAnchors::QGramAnchors(const std::vector<Pattern>& patterns)
 
 // Moves the pattern's anchor to its last kept q-gram of its length that starts before the given
 // offset, else to the last one of the next shorter length; unanchored when there is none.
-bool QGramAnchors::placeAnchor(PatternInfo& p, qsizetype before) const
+template <typename Unit>
+bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, qsizetype before) const
 {
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
@@ -210,7 +229,7 @@ bool QGramAnchors::placeAnchor(PatternInfo& p, qsizetype before) const
 // back at least so as to leave the shared stretch; a few rounds, then the crowded ones are left
 // to the caller. Sharing is counted in a small table of counters by hash, which may only count
 // too many.
-void QGramAnchors::spreadCrowdedAnchors()
+template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors()
 {
     const size_t size = std::bit_ceil(std::max<size_t>(2 * m_patterns.size(), 64));
     const int shift = shiftFor(size);
@@ -239,7 +258,7 @@ void QGramAnchors::spreadCrowdedAnchors()
     }
 }
 
-void QGramAnchors::buildTable(uint8_t window, Table& table) const
+template <typename Unit> void QGramAnchors<Unit>::buildTable(uint8_t window, Table& table) const
 {
     size_t anchors = 0;
     for (const PatternInfo& p : m_patterns)
@@ -277,8 +296,9 @@ void QGramAnchors::buildTable(uint8_t window, Table& table) const
 }
 
 // Checks the patterns whose anchor has this hash at their place around the given position.
-Q_ALWAYS_INLINE void QGramAnchors::verify(const Table& table, uint64_t hash, qsizetype position,
-                                          ScanState& state) const
+template <typename Unit>
+Q_ALWAYS_INLINE void QGramAnchors<Unit>::verify(const Table& table, uint64_t hash,
+                                                qsizetype position, ScanState& state) const
 {
     const uint64_t bucket = hash >> table.bucketShift;
     const uint32_t end = table.bucketStart[bucket + 1];
@@ -291,15 +311,16 @@ Q_ALWAYS_INLINE void QGramAnchors::verify(const Table& table, uint64_t hash, qsi
 // Compares one pattern with the text around its anchor's place: from the anchor to the end, then
 // back to the start. Each check is charged to its pattern; one that has cost more than it may is
 // given up.
-void QGramAnchors::check(uint32_t k, qsizetype position, ScanState& state) const
+template <typename Unit>
+void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state) const
 {
     const PatternInfo& p = m_patterns[k];
     qsizetype& first = state.first[k];
     const qsizetype start = position - p.offset;
     if (first != kNotFound || !(p.soughtIn >> state.textNumber & 1) || start < 0 ||
-        start + p.length > state.text.size())
+        start + p.length > qsizetype(state.text.size()))
         return;
-    const char16_t* const at = state.text.utf16() + start;
+    const Unit* const at = state.text.data() + start;
     if (at == p.data) {
         first = start;
         return;
@@ -326,19 +347,21 @@ void QGramAnchors::check(uint32_t k, qsizetype position, ScanState& state) const
         first = kGaveUp;
 }
 
-LargeVector<qsizetype> QGramAnchors::scan(QStringView input, int textNumber) const
+template <typename Unit>
+LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) const
 {
+    const auto size = qsizetype(input.size());
     ScanState state{input, textNumber, LargeVector<qsizetype>(m_patterns.size(), kNotFound),
-                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * input.size()};
+                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * size};
     qsizetype sought = 0;
     for (const PatternInfo& p : m_patterns)
         sought += p.window != kUnanchored && (p.soughtIn >> textNumber & 1);
-    if (sought == 0 || input.size() < QGrams::kShortest)
+    if (sought == 0 || size < QGrams::kShortest)
         return std::move(state.first);
 
-    const char16_t* const text = input.utf16();
-    const qsizetype keptEnd = input.size() - QGrams::kShortest + 1;
-    const qsizetype keyEnd = input.size() - 3; // keys exist for positions before this
+    const Unit* const text = input.data();
+    const qsizetype keptEnd = size - QGrams::kShortest + 1;
+    const qsizetype keyEnd = size - 3; // keys exist for positions before this
     // A block at a time: the keys of its positions (and as far beyond as the longest q-gram
     // reaches), eight at a time; the kept positions, by masks of eight; then for each length of
     // anchors, without branches: a first test on the key of the q-gram's last four units, the
@@ -361,7 +384,7 @@ LargeVector<qsizetype> QGramAnchors::scan(QStringView input, int textNumber) con
                 continue;
             const qsizetype length = QGrams::kLengths[w];
             // Only q-grams that end inside the text.
-            const qsizetype end = input.size() - length + 1 - block;
+            const qsizetype end = size - length + 1 - block;
             const qsizetype passedCount =
                 table.testLastKeys
                     ? passLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
@@ -381,5 +404,8 @@ LargeVector<qsizetype> QGramAnchors::scan(QStringView input, int textNumber) con
     }
     return std::move(state.first);
 }
+
+template class QGramAnchors<char16_t>;
+template class QGramAnchors<char8_t>;
 
 } // namespace zorvane

@@ -2,7 +2,10 @@
 
 #include "compare/TextEncoding.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <string_view>
 
 namespace zorvane {
 
@@ -28,6 +31,42 @@ struct TextFileContent
 // Running out of memory is an error like the others (7), never an exception.
 // Shows nothing: the caller decides what the user sees.
 TextFileContent readTextFileContent(const QString& path);
+
+// How a file's bytes can be compared as bytes: ASCII; UTF-8 that is not all ASCII; Latin-1 (not
+// UTF-8, every byte one character); or not at all (UTF-16), when it must be decoded first.
+enum class ByteEncoding { Ascii, Utf8, Latin1, Wide };
+
+// A whole text file's bytes as read, or why it could not be read (errorNumber and
+// errorDescription as in TextFileContent).
+struct TextFileBytes
+{
+    QByteArray bytes;
+    qsizetype textStart = 0; // past a UTF-8 byte-order mark
+    ByteEncoding encoding = ByteEncoding::Ascii;
+    int errorNumber = 0;
+    QString errorDescription;
+
+    bool isRead() const { return errorNumber == 0; }
+    // The text that readTextFileContent would decode, still as bytes.
+    std::u8string_view text() const
+    {
+        return {reinterpret_cast<const char8_t*>(bytes.constData()) + textStart,
+                size_t(bytes.size() - textStart)};
+    }
+};
+
+// Reads the file as readTextFileContent does, but keeps its bytes and tells how they are encoded,
+// for a compare of bytes: one byte a character for ASCII and Latin-1, where the decoded text
+// would take two bytes a character.
+TextFileBytes readTextFileBytes(const QString& path);
+
+// True when the two files' texts can be compared as bytes with the same result as their
+// decoded texts: neither is UTF-16, and they are not one UTF-8 and the other Latin-1 (ASCII goes
+// with either).
+bool comparableAsBytes(ByteEncoding a, ByteEncoding b);
+
+// The content readTextFileContent gives for a file read as these bytes.
+TextFileContent decodeTextFileBytes(const TextFileBytes& file);
 
 // "Out of memory: <path> (<size> bytes) is too large to read."
 QString outOfMemoryDescription(const QString& path, qint64 size);
