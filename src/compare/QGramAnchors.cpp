@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace zorvane {
@@ -116,8 +117,22 @@ template <typename Unit> void computeKeys(const Unit* text, qsizetype count, uin
         keys[i] = QGrams::Key(text + i);
 }
 
-// The positions among count whose keys are kept, in order; their number.
-qsizetype keptPositions(const uint16_t* keys, qsizetype count, qsizetype* kept)
+// For each mask of eight positions, the offsets of its set bits, in order.
+constexpr auto kOffsetsOfMask = [] {
+    std::array<std::array<uint16_t, 8>, 256> offsets{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned count = 0;
+        for (uint16_t bit = 0; bit < 8; ++bit) {
+            if (mask >> bit & 1)
+                offsets[mask][count++] = bit;
+        }
+    }
+    return offsets;
+}();
+
+// The positions among count whose keys are kept, in order; their number. Eight positions are
+// written at a time from a table by their mask, so kept must have room for seven more.
+qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
 {
     qsizetype keptCount = 0;
     qsizetype j = 0;
@@ -125,23 +140,24 @@ qsizetype keptPositions(const uint16_t* keys, qsizetype count, qsizetype* kept)
     const __m128i notKept = _mm_set1_epi16(short(~(QGrams::kKeptBelow - 1)));
     for (; j + 8 <= count; j += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + j));
-        // Two mask bits per position; the high one of each is kept.
-        auto mask = unsigned(_mm_movemask_epi8(
-                        _mm_cmpeq_epi16(_mm_and_si128(eight, notKept), _mm_setzero_si128()))) &
-                    0xAAAAu;
-        for (; mask != 0; mask &= mask - 1)
-            kept[keptCount++] = j + std::countr_zero(mask) / 2;
+        const __m128i isKept = _mm_cmpeq_epi16(_mm_and_si128(eight, notKept), _mm_setzero_si128());
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(isKept, _mm_setzero_si128())));
+        const __m128i offsets =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsetsOfMask[mask].data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + keptCount),
+                         _mm_add_epi16(offsets, _mm_set1_epi16(short(j))));
+        keptCount += std::popcount(mask);
     }
 #endif
     for (; j < count; ++j) {
-        kept[keptCount] = j;
+        kept[keptCount] = uint16_t(j);
         keptCount += QGrams::isKept(keys[j]);
     }
     return keptCount;
 }
 
 // Of the kept positions, those whose key is among the given bits, in order; their number.
-qsizetype passFirstKeys(const uint16_t* keys, qsizetype* kept, qsizetype keptCount,
+qsizetype passFirstKeys(const uint16_t* keys, uint16_t* kept, qsizetype keptCount,
                         const uint64_t* firstKeys)
 {
     qsizetype passedCount = 0;
@@ -155,8 +171,8 @@ qsizetype passFirstKeys(const uint16_t* keys, qsizetype* kept, qsizetype keptCou
 
 // Of the kept positions, those before end whose q-gram of the given length ends in four units
 // whose key is among the given bits (all when there are none), in order; their number.
-qsizetype passLastKeys(const uint16_t* keys, const qsizetype* kept, qsizetype keptCount,
-                       qsizetype end, qsizetype length, const uint64_t* lastKeys, qsizetype* passed)
+qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype keptCount,
+                       qsizetype end, qsizetype length, const uint64_t* lastKeys, uint16_t* passed)
 {
     qsizetype passedCount = 0;
     const uint16_t* const lastQuarter = keys + length - 4;
@@ -369,8 +385,8 @@ LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) cons
     constexpr qsizetype kBlock = 256;
     constexpr qsizetype kReach = QGrams::kLongest - 4;
     uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
-    qsizetype kept[kBlock];
-    qsizetype passed[kBlock];
+    uint16_t kept[kBlock + 8];
+    uint16_t passed[kBlock];
     uint64_t hashes[kBlock];
     for (qsizetype block = 0; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);

@@ -164,9 +164,10 @@ TEST_F(CompareReportTest, EncodingsAreComparedByTheirCharacters)
         const QString b = write(QStringLiteral("b.txt"), c.file2);
         const ReportRun result = run({a, b});
         EXPECT_EQ(result.exitCode, c.listed ? 1 : 0) << c.name << ": " << result.out.toStdString();
-        if (c.listed)
+        if (c.listed) {
             EXPECT_TRUE(result.out.contains(QStringLiteral(")\n") + QString::fromUtf16(c.listed)))
                 << c.name << ": " << result.out.toStdString();
+        }
     }
 }
 
