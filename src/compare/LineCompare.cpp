@@ -31,36 +31,34 @@ struct Candidate
     qsizetype firstStart = -1; // its first occurrence in its own text, once known
 };
 
-// Settles every distinct line text that is empty or is also a line of the other text, and
-// returns the others in side and line order.
-template <typename Unit>
-std::vector<Candidate> settleEqualLines(const LineIndex<Unit>& index, Verdicts& verdicts)
-{
-    std::vector<Candidate> candidates;
-    for (int side = 0; side < 2; ++side) {
-        const BasicTextLines<Unit>& own = index.lines(side);
-        const bool otherEmpty = index.lines(1 - side).text().empty();
-        verdicts[side].assign(size_t(own.count()), qsizetype(own.text().size()), kMatched);
-        for (qsizetype i = 0; i < own.count(); ++i) {
-            if (index.representative(side, i) != i)
-                continue;
-            if (own.span(i).length == 0) {
-                // The empty text occurs in every text but the empty one, first at offset 0.
-                verdicts[side].set(size_t(i), otherEmpty ? 0 : kMatched);
-            } else if (!index.isLineOfOtherSide(side, i)) {
-                candidates.push_back(
-                    {side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
-            }
-        }
-    }
-    return candidates;
-}
-
 template <typename Unit> bool worthTwoThreads(const LineIndex<Unit>& index)
 {
     return zorvane::worthTwoThreads(
         qsizetype(index.lines(0).text().size() + index.lines(1).text().size()));
 }
+
+// Settles every distinct line text of one side that is empty or is also a line of the other
+// text, and returns the others in line order.
+template <typename Unit>
+std::vector<Candidate> settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdict)
+{
+    std::vector<Candidate> candidates;
+    const BasicTextLines<Unit>& own = index.lines(side);
+    const bool otherEmpty = index.lines(1 - side).text().empty();
+    verdict.assign(size_t(own.count()), qsizetype(own.text().size()), kMatched);
+    for (qsizetype i = 0; i < own.count(); ++i) {
+        if (index.representative(side, i) != i)
+            continue;
+        if (own.span(i).length == 0) {
+            // The empty text occurs in every text but the empty one, first at offset 0.
+            verdict.set(size_t(i), otherEmpty ? 0 : kMatched);
+        } else if (!index.isLineOfOtherSide(side, i)) {
+            candidates.push_back({side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
+        }
+    }
+    return candidates;
+}
+
 
 bool needsSearch(const Candidate& c)
 {
@@ -225,8 +223,15 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
                            QGramFiltering filtering)
 {
     const LineIndex<Unit> index(text1, text2);
+    // Each side's lines are settled, and later collected, on a thread of its own.
+    const bool inParallel = worthTwoThreads(index);
     Verdicts verdicts;
-    std::vector<Candidate> candidates = settleEqualLines(index, verdicts);
+    std::vector<Candidate> candidates;
+    std::vector<Candidate> candidates2;
+    runBoth(
+        inParallel, [&] { candidates = settleEqualLines(index, 0, verdicts[0]); },
+        [&] { candidates2 = settleEqualLines(index, 1, verdicts[1]); });
+    candidates.insert(candidates.end(), candidates2.begin(), candidates2.end());
     if (filtering != QGramFiltering::Never)
         searchByAnchors(index, candidates);
     searchRest(index, candidates);
@@ -235,8 +240,9 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
                              c.presence == Presence::Present ? kMatched : c.firstStart);
 
     CompareResult result;
-    for (int side = 0; side < 2; ++side)
-        result.files[side] = collectFileResult(index, side, verdicts[side]);
+    runBoth(
+        inParallel, [&] { result.files[0] = collectFileResult(index, 0, verdicts[0]); },
+        [&] { result.files[1] = collectFileResult(index, 1, verdicts[1]); });
     result.message = compareMessage(result.files[0].runs, result.files[1].runs);
     return result;
 }

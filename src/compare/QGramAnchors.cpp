@@ -130,6 +130,14 @@ constexpr auto kOffsetsOfMask = [] {
     return offsets;
 }();
 
+// The number of set bits of each mask of eight (the machine's own count is not assumed).
+constexpr auto kCountOfMask = [] {
+    std::array<uint8_t, 256> counts{};
+    for (unsigned mask = 0; mask < 256; ++mask)
+        counts[mask] = uint8_t(std::popcount(mask));
+    return counts;
+}();
+
 // The positions among count whose keys are kept, in order; their number. Eight positions are
 // written at a time from a table by their mask, so kept must have room for seven more.
 qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
@@ -146,7 +154,7 @@ qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsetsOfMask[mask].data()));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + keptCount),
                          _mm_add_epi16(offsets, _mm_set1_epi16(short(j))));
-        keptCount += std::popcount(mask);
+        keptCount += kCountOfMask[mask];
     }
 #endif
     for (; j < count; ++j) {
