@@ -2,7 +2,9 @@
 
 #include "compare/QGrams.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -93,11 +95,52 @@ __m128i eightUnits(const char8_t* units)
 }
 #endif
 
-// The keep keys (see QGrams) of count positions from text on, eight at a time. The text must
-// hold three units beyond the last position.
+#if defined(__x86_64__)
+// Sixteen units from the given place, each in a 16-bit lane.
+__attribute__((target("avx2"))) __m256i sixteenUnits(const char16_t* units)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));
+}
+
+__attribute__((target("avx2"))) __m256i sixteenUnits(const char8_t* units)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)));
+}
+
+// As computeKeys, sixteen positions at a time, on processors that have AVX2; returns how many
+// positions it did (a multiple of sixteen).
+template <typename Unit>
+__attribute__((target("avx2"))) qsizetype computeKeysAvx2(const Unit* text, qsizetype count,
+                                                          uint16_t* keys)
+{
+    const __m256i factors[5] = {_mm256_set1_epi16(short(QGrams::kKeyFactors[0])),
+                                _mm256_set1_epi16(short(QGrams::kKeyFactors[1])),
+                                _mm256_set1_epi16(short(QGrams::kKeyFactors[2])),
+                                _mm256_set1_epi16(short(QGrams::kKeyFactors[3])),
+                                _mm256_set1_epi16(short(QGrams::kKeyFactors[4]))};
+    qsizetype i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m256i sum = _mm256_setzero_si256();
+        for (int k = 0; k < 4; ++k)
+            sum = _mm256_add_epi16(sum, _mm256_mullo_epi16(sixteenUnits(text + i + k), factors[k]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i),
+                            _mm256_mullo_epi16(sum, factors[4]));
+    }
+    return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// The keep keys (see QGrams) of count positions from text on, eight or sixteen at a time. The
+// text must hold three units beyond the last position.
 template <typename Unit> void computeKeys(const Unit* text, qsizetype count, uint16_t* keys)
 {
     qsizetype i = 0;
+#if defined(__x86_64__)
+    if (kHasAvx2)
+        i = computeKeysAvx2(text, count, keys);
+#endif
 #if defined(__SSE2__)
     const __m128i factors[5] = {_mm_set1_epi16(short(QGrams::kKeyFactors[0])),
                                 _mm_set1_epi16(short(QGrams::kKeyFactors[1])),
