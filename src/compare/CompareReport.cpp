@@ -7,6 +7,8 @@
 #include "compare/TextFileReader.h"
 #include "compare/Utf16Offsets.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <new>
@@ -256,8 +258,11 @@ void listBytes(const TextFileBytes& file, qsizetype number, const Highlight& h, 
         writeListed(number, line, buffer, out);
         return;
     }
+    // A mark at the line's start is a character of the line, not one to drop.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     const QString decoded =
-        QString::fromUtf8(reinterpret_cast<const char*>(line.data()), qsizetype(line.size()));
+        decoder(QByteArrayView(reinterpret_cast<const char*>(line.data()), qsizetype(line.size())));
     writeListed(number, unitsOf(decoded), buffer, out);
 }
 

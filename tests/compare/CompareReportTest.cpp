@@ -158,6 +158,10 @@ TEST_F(CompareReportTest, EncodingsAreComparedByTheirCharacters)
          "a\x9B"
          "b",
          "ab", u"      1  a\uFFFDb\n"},
+        {"UTF-8 line starting with a mark",
+         "ab\n\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         "ab", u"      2  \uFEFFcaf\u00E9\n"},
     };
     for (const auto& c : cases) {
         const QString a = write(QStringLiteral("a.txt"), c.file1);
