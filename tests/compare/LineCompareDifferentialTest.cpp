@@ -350,6 +350,28 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLinesOfRealKinds)
     }
 }
 
+// Equal lines far apart: blocks moved past each other, lines repeated on one side, a side that is
+// the other reversed, so that walking the two in order finds little to pair.
+TEST(LineCompareDifferential, AgreesWithThePlainSearchOnMovedAndRepeatedLines)
+{
+    LineKinds kinds(LineKinds::SmallVocabulary, 11);
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << (i % 7 == 0 ? QStringLiteral("}") : kinds.line());
+    const QStringList moved = lines.mid(150) + lines.mid(0, 150);
+    QStringList repeated = lines.mid(0, 100);
+    for (int i = 0; i < 300; ++i)
+        repeated << lines[kinds.pick(400)];
+    QStringList reversed(lines.rbegin(), lines.rend());
+    reversed.insert(200, kinds.line());
+    const std::pair<const char*, QStringList> cases[] = {
+        {"moved", moved}, {"repeated", repeated}, {"reversed", reversed}};
+    for (const auto& [name, second] : cases) {
+        for (const QString& end : {QStringLiteral("\n"), QStringLiteral("\r\n")})
+            EXPECT_TRUE(agreesWithReference(name, lines.join(end), second.join(end)));
+    }
+}
+
 // texts large enough for the two scans to run on two threads.
 TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLargeTexts)
 {
