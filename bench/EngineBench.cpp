@@ -119,8 +119,7 @@ int runCase(const QString& dir, const QString& caseName, QGramFiltering filterin
         texts.bytes[side] = std::move(file);
         inputBytes += QFileInfo(path).size();
     }
-    texts.asBytes =
-        !utf16 && comparableAsBytes(texts.bytes[0].encoding, texts.bytes[1].encoding);
+    texts.asBytes = !utf16 && comparableAsBytes(texts.bytes[0].encoding, texts.bytes[1].encoding);
     if (!texts.asBytes) {
         for (int side = 0; side < 2; ++side) {
             texts.decoded[side] = decodeTextFileBytes(texts.bytes[side]).text;
@@ -132,8 +131,7 @@ int runCase(const QString& dir, const QString& caseName, QGramFiltering filterin
     const long before = statusKilobytes("VmRSS");
     resetPeak();
     CompareResult result;
-    std::vector<Timing> timings{
-        timed([&] { result = texts.compare(filtering); })};
+    std::vector<Timing> timings{timed([&] { result = texts.compare(filtering); })};
     const long extraKb = statusKilobytes("VmHWM") - before;
     const int repetitions = inputBytes > 40'000'000 ? 3 : 5;
     while (int(timings.size()) < repetitions) {

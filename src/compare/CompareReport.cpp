@@ -320,6 +320,26 @@ bool readBoth(std::array<ComparedFile, 2>& files, ReadTexts& texts, QTextStream&
     return readable;
 }
 
+// A file another program cut short while it was compared has lost bytes read as zeros: what was
+// written of it cannot be trusted, which the error stream and the exit status say.
+bool reportCutShort(const std::array<ComparedFile, 2>& files, const ReadTexts& texts,
+                    QTextStream& err)
+{
+    bool cutShort = false;
+    for (size_t side = 0; side < 2; ++side) {
+        if (texts.bytes[side].wasCutShort()) {
+            err << "Error 75 reading file. "
+                << escaped(QString(QStringLiteral("Path/File access error: ") + files[side].path +
+                                   QStringLiteral(" was cut short while it was compared.")),
+                           false)
+                << '\n';
+            cutShort = true;
+        }
+    }
+    err.flush();
+    return cutShort;
+}
+
 int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& texts, bool json,
                     QTextStream& out, QTextStream& err)
 {
@@ -348,6 +368,8 @@ int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& t
                       QTextStream& to) { listDecoded(files[side], number, h, buffer, to); });
     }
     out.flush();
+    if (reportCutShort(files, texts, err))
+        return kTrouble;
     return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
 }
 

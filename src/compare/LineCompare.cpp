@@ -59,7 +59,6 @@ std::vector<Candidate> settleEqualLines(const LineIndex<Unit>& index, int side, 
     return candidates;
 }
 
-
 bool needsSearch(const Candidate& c)
 {
     return c.presence == Presence::Unknown || (c.presence == Presence::Absent && c.firstStart < 0);

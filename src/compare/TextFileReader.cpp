@@ -386,6 +386,24 @@ void classify(TextFileBytes& file)
     }
 }
 
+// Files from this size on are mapped rather than read.
+constexpr qsizetype kMapFrom = qsizetype(1) << 20;
+
+// Maps the whole file into the bytes when it is large and ends at the size it reported (one
+// that grew since it was opened, or under /proc, is read instead).
+bool mapWhole(const OpenedFile& opened, TextFileBytes& file)
+{
+    if (opened.size < kMapFrom)
+        return false;
+    std::shared_ptr<const MappedFile> mapping = MappedFile::map(opened.fd, size_t(opened.size));
+    char beyond = 0;
+    if (!mapping || ::pread(opened.fd, &beyond, 1, opened.size) != 0)
+        return false;
+    file.bytes = QByteArray::fromRawData(mapping->data(), qsizetype(mapping->size()));
+    file.mapping = std::move(mapping);
+    return true;
+}
+
 } // namespace
 
 TextFileBytes readTextFileBytes(const QString& path)
@@ -398,12 +416,15 @@ TextFileBytes readTextFileBytes(const QString& path)
     try {
         if (opened.failure)
             failure = std::move(opened.failure);
+        else if (mapWhole(opened, file))
+            classify(file);
         else if (const int error = readRest(opened.fd, opened.size, file.bytes))
             failure = failureFromErrno(error, path);
         else
             classify(file);
     } catch (const std::bad_alloc&) {
         file.bytes = QByteArray();
+        file.mapping.reset();
         failure = Failure(kOutOfMemory, outOfMemoryDescription(path, opened.size));
     }
     if (opened.fd >= 0)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "compare/MappedFile.h"
 #include "compare/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <string_view>
 
 namespace zorvane {
@@ -40,13 +42,17 @@ enum class ByteEncoding { Ascii, Utf8, Latin1, Wide };
 // errorDescription as in TextFileContent).
 struct TextFileBytes
 {
-    QByteArray bytes;
+    QByteArray bytes; // over the mapping, when there is one
+    std::shared_ptr<const MappedFile> mapping;
     qsizetype textStart = 0; // past a UTF-8 byte-order mark
     ByteEncoding encoding = ByteEncoding::Ascii;
     int errorNumber = 0;
     QString errorDescription;
 
     bool isRead() const { return errorNumber == 0; }
+    // True when another program cut the file short while it was mapped: the bytes lost read as
+    // zeros, and whatever was made of them is not to be trusted.
+    bool wasCutShort() const { return mapping && mapping->wasCutShort(); }
     // The text that readTextFileContent would decode, still as bytes.
     std::u8string_view text() const
     {
@@ -57,7 +63,7 @@ struct TextFileBytes
 
 // Reads the file as readTextFileContent does, but keeps its bytes and tells how they are encoded,
 // for a compare of bytes: one byte a character for ASCII and Latin-1, where the decoded text
-// would take two bytes a character.
+// would take two bytes a character. A large regular file is mapped rather than read.
 TextFileBytes readTextFileBytes(const QString& path);
 
 // True when the two files' texts can be compared as bytes with the same result as their
