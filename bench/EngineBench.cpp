@@ -2,7 +2,11 @@
 // the memory it needs beyond the two texts. Every case runs in a child process of its own, so
 // that one case's peak cannot hide another's.
 //
-//   zorvane_bench_engine INPUT_DIR [--filter=auto|always|never] [CASE...]
+//   zorvane_bench_engine INPUT_DIR [--filter=auto|always|never] [--utf16] [CASE...]
+//
+// The texts are compared as the report compares them: as bytes (ASCII, UTF-8 or Latin-1), or,
+// with --utf16 (or for files that cannot be compared as bytes), as the decoded UTF-16 texts the
+// window compares.
 //
 // Prints one Markdown table row per case: the time to read both files, the wall time of the
 // first compare (its memory fresh from the system, as in a program that compares once), the
@@ -84,34 +88,55 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-int runCase(const QString& dir, const QString& caseName, QGramFiltering filtering)
+// The two texts of a case, as bytes or decoded.
+struct CaseTexts
 {
-    std::array<QString, 2> texts;
+    std::array<TextFileBytes, 2> bytes;
+    std::array<QString, 2> decoded;
+    bool asBytes = false;
+
+    CompareResult compare(QGramFiltering filtering) const
+    {
+        if (asBytes)
+            return compareByteTexts(bytes[0].text(), bytes[1].text(), filtering);
+        return compareTexts(decoded[0], decoded[1], filtering);
+    }
+};
+
+int runCase(const QString& dir, const QString& caseName, QGramFiltering filtering, bool utf16)
+{
+    CaseTexts texts;
     qint64 inputBytes = 0;
     const auto readStart = std::chrono::steady_clock::now();
     for (int side = 0; side < 2; ++side) {
         const QString path =
             dir + u'/' + caseName + u'.' + QString::number(side + 1) + QStringLiteral(".txt");
-        TextFileContent content = readTextFileContent(path);
-        if (!content.isRead()) {
-            std::fprintf(stderr, "%s\n", qPrintable(content.errorDescription));
+        TextFileBytes file = readTextFileBytes(path);
+        if (!file.isRead()) {
+            std::fprintf(stderr, "%s\n", qPrintable(file.errorDescription));
             return 2;
         }
-        texts[side] = std::move(content.text);
+        texts.bytes[side] = std::move(file);
         inputBytes += QFileInfo(path).size();
+    }
+    texts.asBytes = !utf16 && comparableAsBytes(texts.bytes[0].encoding, texts.bytes[1].encoding);
+    if (!texts.asBytes) {
+        for (int side = 0; side < 2; ++side) {
+            texts.decoded[side] = decodeTextFileBytes(texts.bytes[side]).text;
+            texts.bytes[side] = TextFileBytes();
+        }
     }
     const std::chrono::duration<double> read = std::chrono::steady_clock::now() - readStart;
 
     const long before = statusKilobytes("VmRSS");
     resetPeak();
     CompareResult result;
-    std::vector<Timing> timings{
-        timed([&] { result = compareTexts(texts[0], texts[1], filtering); })};
+    std::vector<Timing> timings{timed([&] { result = texts.compare(filtering); })};
     const long extraKb = statusKilobytes("VmHWM") - before;
-    const int repetitions = texts[0].size() > 20'000'000 ? 3 : 5;
+    const int repetitions = inputBytes > 40'000'000 ? 3 : 5;
     while (int(timings.size()) < repetitions) {
         result = {};
-        timings.push_back(timed([&] { result = compareTexts(texts[0], texts[1], filtering); }));
+        timings.push_back(timed([&] { result = texts.compare(filtering); }));
     }
     std::vector<double> wall;
     std::vector<double> cpu;
@@ -146,16 +171,20 @@ QGramFiltering parseFiltering(const std::string& value)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "Usage: %s INPUT_DIR [--filter=auto|always|never] [CASE...]\n",
+        std::fprintf(stderr,
+                     "Usage: %s INPUT_DIR [--filter=auto|always|never] [--utf16] [CASE...]\n",
                      argv[0]);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QGramFiltering filtering = QGramFiltering::Auto;
+    bool utf16 = false;
     std::vector<std::string> cases;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument.rfind("--filter=", 0) == 0)
+        if (argument == "--utf16")
+            utf16 = true;
+        else if (argument.rfind("--filter=", 0) == 0)
             filtering = parseFiltering(argument.substr(9));
         else
             cases.push_back(argument);
@@ -179,7 +208,7 @@ int main(int argc, char** argv)
     for (const std::string& name : cases) {
         const pid_t child = fork();
         if (child == 0) {
-            const int code = runCase(dir, QString::fromStdString(name), filtering);
+            const int code = runCase(dir, QString::fromStdString(name), filtering, utf16);
             std::fflush(stdout);
             _exit(code);
         }

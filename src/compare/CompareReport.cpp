@@ -5,6 +5,9 @@
 #include "compare/LineCompare.h"
 #include "compare/ParallelTasks.h"
 #include "compare/TextFileReader.h"
+#include "compare/Utf16Offsets.h"
+
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -67,7 +70,10 @@ char16_t printableUnit(char16_t unit)
 // buffer at a time, so that a long line is never copied whole (a one-line file of hundreds of
 // megabytes would otherwise be held a second and a third time, shown and encoded), and a short
 // one costs a single write.
-void writeListed(qsizetype number, QStringView line, QString& buffer, QTextStream& out)
+// Units are UTF-16, or bytes each one Latin-1 character (ASCII being both).
+template <typename Unit>
+void writeListed(qsizetype number, std::basic_string_view<Unit> line, QString& buffer,
+                 QTextStream& out)
 {
     char16_t* const shown = reinterpret_cast<char16_t*>(buffer.data());
     const qsizetype room = buffer.size();
@@ -92,12 +98,12 @@ void writeListed(qsizetype number, QStringView line, QString& buffer, QTextStrea
         put(digits[--count]);
     put(u' ');
     put(u' ');
-    const char16_t* units = line.utf16();
-    for (qsizetype left = line.size(); left > 0;) {
+    const Unit* units = line.data();
+    for (auto left = qsizetype(line.size()); left > 0;) {
         makeRoom();
         const qsizetype length = std::min(left, room - used);
         for (qsizetype i = 0; i < length; ++i)
-            shown[used + i] = printableUnit(units[i]);
+            shown[used + i] = printableUnit(char16_t(units[i]));
         used += length;
         units += length;
         left -= length;
@@ -159,21 +165,18 @@ QString quotedPath(QStringView path)
     return plain ? path.toString() : u'"' + escaped(path, true) + u'"';
 }
 
+// Lists the files' unmatched lines; listLine(side, number, highlight, buffer, out) writes one.
+template <typename ListLine>
 void writeText(const std::array<ComparedFile, 2>& files, const CompareResult& result,
-               QTextStream& out)
+               QTextStream& out, ListLine listLine)
 {
     QString buffer(qsizetype(1) << 14, Qt::Uninitialized);
     for (int side = 0; side < 2; ++side) {
         const FileCompareResult& file = result.files[side];
         out << "File " << side + 1 << ": " << quotedPath(files[side].path) << " (" << file.lineCount
             << (file.lineCount == 1 ? " line)\n" : " lines)\n");
-        // A line's highlight is its own text at its first occurrence, so the lines need not be
-        // cut again.
-        const QStringView text = files[side].text;
-        for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
-            const Highlight& h = file.highlights[k];
-            writeListed(file.unmatched[k] + 1, text.sliced(h.start, h.length), buffer, out);
-        }
+        for (qsizetype k = 0; k < file.unmatched.size(); ++k)
+            listLine(side, file.unmatched[k] + 1, file.highlights[k], buffer, out);
     }
     out << '\n' << result.message << '\n';
 }
@@ -233,44 +236,140 @@ void writeJson(const std::array<ComparedFile, 2>& files, const CompareResult& re
         << jsonFile(files[1].path, result.files[1]) << "]}\n";
 }
 
-// Reads both files, each on a thread of its own; false, with the reasons on err (file 1's first),
-// when either cannot be read.
-bool readBoth(std::array<ComparedFile, 2>& files, QTextStream& err)
+std::u16string_view unitsOf(QStringView text)
 {
-    std::array<TextFileContent, 2> contents;
+    return {text.utf16(), size_t(text.size())};
+}
+
+// A line's highlight is its own text at its first occurrence, so the lines need not be cut
+// again.
+void listDecoded(const ComparedFile& file, qsizetype number, const Highlight& h, QString& buffer,
+                 QTextStream& out)
+{
+    writeListed(number, unitsOf(QStringView(file.text).sliced(h.start, h.length)), buffer, out);
+}
+
+void listBytes(const TextFileBytes& file, qsizetype number, const Highlight& h, QString& buffer,
+               QTextStream& out)
+{
+    const std::u8string_view line = file.text().substr(size_t(h.start), size_t(h.length));
+    const bool ascii = std::all_of(line.begin(), line.end(), [](char8_t c) { return c < 0x80; });
+    if (file.encoding != ByteEncoding::Utf8 || ascii) {
+        writeListed(number, line, buffer, out);
+        return;
+    }
+    // A mark at the line's start is a character of the line, not one to drop.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    const QString decoded =
+        decoder(QByteArrayView(reinterpret_cast<const char*>(line.data()), qsizetype(line.size())));
+    writeListed(number, unitsOf(decoded), buffer, out);
+}
+
+// A compare of UTF-8 bytes finds highlights in bytes; the report gives them in UTF-16 units, as
+// for every other file.
+void highlightsInUtf16(FileCompareResult& file, std::u8string_view text)
+{
+    const Utf16Offsets offsets(text);
+    for (Highlight& h : file.highlights) {
+        const qsizetype start = offsets.at(h.start);
+        h.length = offsets.at(h.start + h.length) - start;
+        h.start = start;
+    }
+}
+
+void reportUnreadable(int errorNumber, const QString& description, QTextStream& err)
+{
+    err << "Error " << errorNumber << " opening file. " << escaped(description, false) << '\n';
+}
+
+// The two files' texts: as bytes when they can be compared so (nearly always), else decoded.
+struct ReadTexts
+{
+    std::array<TextFileBytes, 2> bytes;
+    bool asBytes = false;
+};
+
+// Reads both files, each on a thread of its own; false, with the reasons on err (file 1's first),
+// when either cannot be read. Texts that cannot be compared as bytes are decoded into the files.
+bool readBoth(std::array<ComparedFile, 2>& files, ReadTexts& texts, QTextStream& err)
+{
     runBoth(
-        true, [&] { contents[0] = readTextFileContent(files[0].path); },
-        [&] { contents[1] = readTextFileContent(files[1].path); });
+        true, [&] { texts.bytes[0] = readTextFileBytes(files[0].path); },
+        [&] { texts.bytes[1] = readTextFileBytes(files[1].path); });
     bool readable = true;
     for (size_t side = 0; side < 2; ++side) {
-        TextFileContent& content = contents[side];
-        if (!content.isRead()) {
-            err << "Error " << content.errorNumber << " opening file. "
-                << escaped(content.errorDescription, false) << '\n';
+        const TextFileBytes& read = texts.bytes[side];
+        if (!read.isRead()) {
+            reportUnreadable(read.errorNumber, read.errorDescription, err);
             readable = false;
         }
-        files[side].text = std::move(content.text);
-        files[side].size = content.size;
+        files[side].size = read.bytes.size();
+    }
+    texts.asBytes = comparableAsBytes(texts.bytes[0].encoding, texts.bytes[1].encoding);
+    for (size_t side = 0; side < 2 && readable && !texts.asBytes; ++side) {
+        try {
+            files[side].text = decodeTextFileBytes(texts.bytes[side]).text;
+            texts.bytes[side] = TextFileBytes();
+        } catch (const std::bad_alloc&) {
+            reportUnreadable(7, outOfMemoryDescription(files[side].path, files[side].size), err);
+            readable = false;
+        }
     }
     err.flush();
     return readable;
 }
 
-int compareAndWrite(const std::array<ComparedFile, 2>& files, bool json, QTextStream& out,
+// A file another program cut short while it was compared has lost bytes read as zeros: what was
+// written of it cannot be trusted, which the error stream and the exit status say.
+bool reportCutShort(const std::array<ComparedFile, 2>& files, const ReadTexts& texts,
                     QTextStream& err)
 {
-    const CompareOutcome outcome = compareWithinMemory(files);
+    bool cutShort = false;
+    for (size_t side = 0; side < 2; ++side) {
+        if (texts.bytes[side].wasCutShort()) {
+            err << "Error 75 reading file. "
+                << escaped(QString(QStringLiteral("Path/File access error: ") + files[side].path +
+                                   QStringLiteral(" was cut short while it was compared.")),
+                           false)
+                << '\n';
+            cutShort = true;
+        }
+    }
+    err.flush();
+    return cutShort;
+}
+
+int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& texts, bool json,
+                    QTextStream& out, QTextStream& err)
+{
+    const CompareOutcome outcome =
+        texts.asBytes ? compareWithinMemory(files, {texts.bytes[0].text(), texts.bytes[1].text()})
+                      : compareWithinMemory(files);
     if (!outcome.result) {
         err << "Error 7 comparing files. " << escaped(outcome.trouble, false) << '\n';
         err.flush();
         return kTrouble;
     }
-    const CompareResult& result = *outcome.result;
-    if (json)
+    CompareResult result = *outcome.result;
+    if (json) {
+        for (int side = 0; side < 2; ++side) {
+            if (texts.asBytes && texts.bytes[side].encoding == ByteEncoding::Utf8)
+                highlightsInUtf16(result.files[side], texts.bytes[side].text());
+        }
         writeJson(files, result, out);
-    else
-        writeText(files, result, out);
+    } else if (texts.asBytes) {
+        writeText(files, result, out,
+                  [&](int side, qsizetype number, const Highlight& h, QString& buffer,
+                      QTextStream& to) { listBytes(texts.bytes[side], number, h, buffer, to); });
+    } else {
+        writeText(files, result, out,
+                  [&](int side, qsizetype number, const Highlight& h, QString& buffer,
+                      QTextStream& to) { listDecoded(files[side], number, h, buffer, to); });
+    }
     out.flush();
+    if (reportCutShort(files, texts, err))
+        return kTrouble;
     return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
 }
 
@@ -298,14 +397,15 @@ int writeReport(const std::array<QString, 2>& paths, const std::array<QString, 2
     std::array<ComparedFile, 2> files;
     files[0].path = paths[0];
     files[1].path = paths[1];
-    if (!readBoth(files, err))
+    ReadTexts texts;
+    if (!readBoth(files, texts, err))
         return kTrouble;
     // From here on each file is shown by its name.
     for (int side = 0; side < 2; ++side)
         if (!names[side].isEmpty())
             files[side].path = names[side];
     try {
-        return compareAndWrite(files, json, out, err);
+        return compareAndWrite(files, texts, json, out, err);
     } catch (const std::bad_alloc&) {
         // Laying out the listing ran out of memory after the compare itself succeeded.
         out.flush();

@@ -9,7 +9,8 @@
 // report only render them.
 namespace zorvane {
 
-// A range of a file's own text in UTF-16 code units: where an unmatched line is marked.
+// A range of a file's own text in its code units (UTF-16, or bytes for a compare of bytes): where
+// an unmatched line is marked.
 struct Highlight
 {
     qsizetype start = 0;

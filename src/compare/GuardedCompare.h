@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace zorvane {
 
@@ -28,5 +29,9 @@ struct CompareOutcome
 // compareTexts on the two files, with running out of memory turned into an outcome instead of an
 // exception that would end the program.
 CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files);
+
+// The same with compareByteTexts on the given texts of the files (whose own texts are not used).
+CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files,
+                                   const std::array<std::u8string_view, 2>& texts);
 
 } // namespace zorvane

@@ -31,33 +31,32 @@ struct Candidate
     qsizetype firstStart = -1; // its first occurrence in its own text, once known
 };
 
-// Settles every distinct line text that is empty or is also a line of the other text, and
-// returns the others in side and line order.
-std::vector<Candidate> settleEqualLines(const LineIndex& index, Verdicts& verdicts)
+template <typename Unit> bool worthTwoThreads(const LineIndex<Unit>& index)
+{
+    return zorvane::worthTwoThreads(
+        qsizetype(index.lines(0).text().size() + index.lines(1).text().size()));
+}
+
+// Settles every distinct line text of one side that is empty or is also a line of the other
+// text, and returns the others in line order.
+template <typename Unit>
+std::vector<Candidate> settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdict)
 {
     std::vector<Candidate> candidates;
-    for (int side = 0; side < 2; ++side) {
-        const TextLines& own = index.lines(side);
-        const bool otherEmpty = index.lines(1 - side).text().isEmpty();
-        verdicts[side].assign(size_t(own.count()), own.text().size(), kMatched);
-        for (qsizetype i = 0; i < own.count(); ++i) {
-            if (index.representative(side, i) != i)
-                continue;
-            if (own.span(i).length == 0) {
-                // The empty text occurs in every text but the empty one, first at offset 0.
-                verdicts[side].set(size_t(i), otherEmpty ? 0 : kMatched);
-            } else if (!index.isLineOfOtherSide(side, i)) {
-                candidates.push_back(
-                    {side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
-            }
+    const BasicTextLines<Unit>& own = index.lines(side);
+    const bool otherEmpty = index.lines(1 - side).text().empty();
+    verdict.assign(size_t(own.count()), qsizetype(own.text().size()), kMatched);
+    for (qsizetype i = 0; i < own.count(); ++i) {
+        if (index.representative(side, i) != i)
+            continue;
+        if (own.span(i).length == 0) {
+            // The empty text occurs in every text but the empty one, first at offset 0.
+            verdict.set(size_t(i), otherEmpty ? 0 : kMatched);
+        } else if (!index.isLineOfOtherSide(side, i)) {
+            candidates.push_back({side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
         }
     }
     return candidates;
-}
-
-bool worthTwoThreads(const LineIndex& index)
-{
-    return zorvane::worthTwoThreads(index.lines(0).text().size() + index.lines(1).text().size());
 }
 
 bool needsSearch(const Candidate& c)
@@ -75,10 +74,12 @@ uint8_t textsToSearch(const Candidate& c)
 
 // Settles the candidates that can be anchored by their q-grams, with one scan of each text, the
 // two scans side by side.
-void searchByAnchors(const LineIndex& index, std::vector<Candidate>& candidates)
+template <typename Unit>
+void searchByAnchors(const LineIndex<Unit>& index, std::vector<Candidate>& candidates)
 {
+    using Anchors = QGramAnchors<Unit>;
     std::vector<Candidate*> pending;
-    std::vector<QGramAnchors::Pattern> patterns;
+    std::vector<typename Anchors::Pattern> patterns;
     uint8_t textsToScan = 0;
     for (Candidate& c : candidates) {
         if (!needsSearch(c))
@@ -89,7 +90,7 @@ void searchByAnchors(const LineIndex& index, std::vector<Candidate>& candidates)
     }
     if (pending.empty())
         return;
-    const QGramAnchors anchors(patterns);
+    const Anchors anchors(patterns);
     std::array<LargeVector<qsizetype>, 2> finds;
     auto scan = [&](int side) {
         if (textsToScan >> side & 1)
@@ -101,7 +102,7 @@ void searchByAnchors(const LineIndex& index, std::vector<Candidate>& candidates)
         if (!anchors.isAnchored(k))
             continue;
         Candidate& c = *pending[k];
-        if (c.presence == Presence::Unknown && finds[1 - c.side][k] != QGramAnchors::kGaveUp)
+        if (c.presence == Presence::Unknown && finds[1 - c.side][k] != Anchors::kGaveUp)
             c.presence = finds[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
         if (c.firstStart < 0 && finds[c.side][k] >= 0)
             c.firstStart = finds[c.side][k];
@@ -115,22 +116,24 @@ constexpr size_t kFewPatterns = 8;
 // Seeks each of a few candidates on its own: in the other text while its presence is unknown, in
 // its own text up to its line for its first occurrence. The searches in each text run side by
 // side with those in the other. A search that turns out too costly leaves its part unsettled.
-void searchOneByOne(const LineIndex& index, const std::vector<Candidate*>& pending)
+template <typename Unit>
+void searchOneByOne(const LineIndex<Unit>& index, const std::vector<Candidate*>& pending)
 {
     std::array<std::vector<qsizetype>, 2> found{std::vector<qsizetype>(pending.size()),
                                                 std::vector<qsizetype>(pending.size())};
     auto searchIn = [&](int side) {
-        const QStringView text = index.lines(side).text();
+        const auto text = index.lines(side).text();
         for (size_t k = 0; k < pending.size(); ++k) {
             const Candidate& c = *pending[k];
             const LineSpan span = index.lines(c.side).span(c.line);
-            const QStringView line = index.lines(c.side).text().sliced(span.start, span.length);
+            const auto line =
+                index.lines(c.side).text().substr(size_t(span.start), size_t(span.length));
             if (!(textsToSearch(c) >> side & 1))
                 found[side][k] = UnitSearch::kTooCostly;
             else if (c.side == side)
                 found[side][k] = UnitSearch::findFirst(text, line, span.start + span.length);
             else
-                found[side][k] = UnitSearch::findFirst(text, line, text.size());
+                found[side][k] = UnitSearch::findFirst(text, line, qsizetype(text.size()));
         }
     };
     runBoth(
@@ -148,7 +151,8 @@ void searchOneByOne(const LineIndex& index, const std::vector<Candidate*>& pendi
 // Settles what is left: a few candidates one by one, the rest (and any whose search grew too
 // costly) with one automaton of their texts, whose scan of each text tells which candidates of
 // the other side occur in it and where its own candidates first occur.
-void searchRest(const LineIndex& index, std::vector<Candidate>& candidates)
+template <typename Unit>
+void searchRest(const LineIndex<Unit>& index, std::vector<Candidate>& candidates)
 {
     std::vector<Candidate*> pending;
     for (Candidate& c : candidates) {
@@ -161,14 +165,14 @@ void searchRest(const LineIndex& index, std::vector<Candidate>& candidates)
     }
     if (pending.empty())
         return;
-    std::vector<QStringView> patterns;
+    std::vector<std::basic_string_view<Unit>> patterns;
     std::array<bool, 2> scanNeeded{false, false};
     for (const Candidate* c : pending) {
         patterns.push_back(index.lines(c->side).lineText(c->line));
         scanNeeded[c->side] = scanNeeded[c->side] || c->firstStart < 0;
         scanNeeded[1 - c->side] = scanNeeded[1 - c->side] || c->presence == Presence::Unknown;
     }
-    const PatternAutomaton automaton(patterns);
+    const PatternAutomaton<Unit> automaton(patterns);
     std::array<std::vector<qsizetype>, 2> starts;
     auto scan = [&](int side) {
         if (scanNeeded[side])
@@ -185,9 +189,11 @@ void searchRest(const LineIndex& index, std::vector<Candidate>& candidates)
     }
 }
 
-FileCompareResult collectFileResult(const LineIndex& index, int side, const IndexArray& verdict)
+template <typename Unit>
+FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
+                                    const IndexArray& verdict)
 {
-    const TextLines& lines = index.lines(side);
+    const BasicTextLines<Unit>& lines = index.lines(side);
     FileCompareResult result;
     result.lineCount = lines.count();
     bool inRun = false;
@@ -211,13 +217,20 @@ QString countText(qsizetype count, const QString& one, const QString& other)
     return QString::number(count) + (count == 1 ? one : other);
 }
 
-} // namespace
-
-CompareResult compareTexts(const QString& text1, const QString& text2, QGramFiltering filtering)
+template <typename Unit>
+CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string_view<Unit> text2,
+                           QGramFiltering filtering)
 {
-    const LineIndex index(text1, text2);
+    const LineIndex<Unit> index(text1, text2);
+    // Each side's lines are settled, and later collected, on a thread of its own.
+    const bool inParallel = worthTwoThreads(index);
     Verdicts verdicts;
-    std::vector<Candidate> candidates = settleEqualLines(index, verdicts);
+    std::vector<Candidate> candidates;
+    std::vector<Candidate> candidates2;
+    runBoth(
+        inParallel, [&] { candidates = settleEqualLines(index, 0, verdicts[0]); },
+        [&] { candidates2 = settleEqualLines(index, 1, verdicts[1]); });
+    candidates.insert(candidates.end(), candidates2.begin(), candidates2.end());
     if (filtering != QGramFiltering::Never)
         searchByAnchors(index, candidates);
     searchRest(index, candidates);
@@ -226,10 +239,29 @@ CompareResult compareTexts(const QString& text1, const QString& text2, QGramFilt
                              c.presence == Presence::Present ? kMatched : c.firstStart);
 
     CompareResult result;
-    for (int side = 0; side < 2; ++side)
-        result.files[side] = collectFileResult(index, side, verdicts[side]);
+    runBoth(
+        inParallel, [&] { result.files[0] = collectFileResult(index, 0, verdicts[0]); },
+        [&] { result.files[1] = collectFileResult(index, 1, verdicts[1]); });
     result.message = compareMessage(result.files[0].runs, result.files[1].runs);
     return result;
+}
+
+std::u16string_view unitsOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())};
+}
+
+} // namespace
+
+CompareResult compareTexts(const QString& text1, const QString& text2, QGramFiltering filtering)
+{
+    return compareUnits(unitsOf(text1), unitsOf(text2), filtering);
+}
+
+CompareResult compareByteTexts(std::u8string_view text1, std::u8string_view text2,
+                               QGramFiltering filtering)
+{
+    return compareUnits(text1, text2, filtering);
 }
 
 QString compareMessage(qsizetype runs1, qsizetype runs2)

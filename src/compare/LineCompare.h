@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace zorvane {
 
 // Compares two whole texts line by line. A line (cut as TextLines cuts: at "\r\n" or a lone "\n")
@@ -23,6 +25,12 @@ enum class QGramFiltering { Auto, Always, Never };
 
 CompareResult compareTexts(const QString& text1, const QString& text2,
                            QGramFiltering filtering = QGramFiltering::Auto);
+
+// The same on texts of bytes, each byte a code unit: ASCII, UTF-8 or Latin-1 texts, both in the
+// same encoding (or one of them ASCII), so that a line occurs in the other text as bytes exactly
+// when it does as characters. Highlights are then in bytes.
+CompareResult compareByteTexts(std::u8string_view text1, std::u8string_view text2,
+                               QGramFiltering filtering = QGramFiltering::Auto);
 
 // The status text for the given run counts: "No differences found." or
 // "File 1: N difference(s) found.  File 2: M difference(s) found. ".

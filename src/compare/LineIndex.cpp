@@ -1,17 +1,17 @@
 #include "compare/LineIndex.h"
 
+#include "compare/LineTextTable.h"
 #include "compare/ParallelTasks.h"
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace zorvane {
 
 namespace {
-
-constexpr qsizetype kEmptySlot = -1;
 
 uint64_t load64(const unsigned char* bytes)
 {
@@ -28,114 +28,134 @@ uint64_t fold(uint64_t a, uint64_t b)
     return uint64_t(product) ^ uint64_t(product >> 64);
 }
 
+// Where two similar texts part, the next pair of equal lines is sought this many lines ahead on
+// each side. After this many partings in a row (texts that have little in common) it is sought
+// only now and then, at every this-many-th line.
+constexpr qsizetype kLookAhead = 32;
+constexpr int kPatience = 8;
+constexpr qsizetype kRetryEvery = 64;
+
 } // namespace
 
-LineIndex::LineIndex(QStringView text1, QStringView text2) : m_lines{TextLines({}), TextLines({})}
+template <typename Unit>
+LineIndex<Unit>::LineIndex(View text1, View text2) : m_lines{Lines({}), Lines({})}
 {
-    // Each side's lines are found and hashed on a thread of its own; the table is filled after.
-    std::array<LargeVector<uint32_t>, 2> hashes;
-    auto prepare = [&](int side, QStringView text) {
-        m_lines[side] = TextLines(text);
+    // Each side's lines are found and hashed on a thread of its own.
+    Hashes hashes;
+    auto prepare = [&](int side, View text) {
+        m_lines[side] = Lines(text);
         hashes[side].resize(size_t(m_lines[side].count()));
         for (qsizetype i = 0; i < m_lines[side].count(); ++i)
             hashes[side][size_t(i)] = hashLine(m_lines[side].lineText(i));
     };
+    const bool inParallel = worthTwoThreads(qsizetype(text1.size() + text2.size()));
     runBoth(
-        worthTwoThreads(text1.size() + text2.size()), [&] { prepare(0, text1); },
-        [&] { prepare(1, text2); });
-    // Room for the larger side at most two thirds full; the table grows if more texts come.
-    const auto larger = size_t(std::max(m_lines[0].count(), m_lines[1].count()));
-    m_entryLimit = m_lines[0].count() + m_lines[1].count();
-    m_slots.assign(std::bit_ceil(larger + larger / 2 + 2), m_entryLimit, kEmptySlot);
-    m_mask = m_slots.size() - 1;
-    // Only what is used is touched, so room for every line costs nothing and spares a copy.
-    m_entryHash.reserve(size_t(m_entryLimit));
-    for (IndexArray& first : m_firstLine)
-        first.reserve(size_t(m_entryLimit), qsizetype(larger));
-    addSide(0, hashes[0]);
-    addSide(1, hashes[1]);
+        inParallel, [&] { prepare(0, text1); }, [&] { prepare(1, text2); });
+    std::array<IndexArray, 2> leftOver;
+    pairInOrder(hashes, leftOver);
+    runBoth(
+        inParallel, [&] { settleLeftOver(0, hashes, leftOver[0]); },
+        [&] { settleLeftOver(1, hashes, leftOver[1]); });
 }
 
-void LineIndex::addSide(int side, const LargeVector<uint32_t>& hashes)
+template <typename Unit>
+bool LineIndex<Unit>::sameLine(const Hashes& hashes, qsizetype line0, qsizetype line1) const
 {
-    const TextLines& own = m_lines[side];
-    m_entryOfLine[side].assign(size_t(own.count()), m_entryLimit, kEmptySlot);
-    auto settle = [&](qsizetype line, qsizetype entry) {
-        if (m_firstLine[side][size_t(entry)] < 0)
-            m_firstLine[side].set(size_t(entry), line);
-        m_entryOfLine[side].set(size_t(line), entry);
+    return hashes[0][size_t(line0)] == hashes[1][size_t(line1)] &&
+           m_lines[0].lineText(line0) == m_lines[1].lineText(line1);
+}
+
+// Walks both sides in order: equal lines are paired (each is a line of the other side), and
+// where they part, the nearest line ahead on one side equal to the other side's current line
+// restores the pairing; the lines stepped over are left over, as are both current lines when
+// none is near.
+template <typename Unit>
+void LineIndex<Unit>::pairInOrder(const Hashes& hashes, std::array<IndexArray, 2>& leftOver) const
+{
+    const std::array<qsizetype, 2> counts{m_lines[0].count(), m_lines[1].count()};
+    for (int side = 0; side < 2; ++side)
+        leftOver[side].reserve(size_t(counts[side]), counts[side]);
+    std::array<qsizetype, 2> at{0, 0};
+    auto leave = [&](int side, qsizetype count) {
+        for (; count > 0; --count)
+            leftOver[side].push_back(at[side]++);
     };
-    if (side == 0) {
-        // Every line is looked up; the slot of a line some lines ahead is fetched meanwhile.
-        constexpr qsizetype kAhead = 8;
-        for (qsizetype i = 0; i < own.count(); ++i) {
-            if (i + kAhead < own.count())
-                __builtin_prefetch(m_slots.address(hashes[size_t(i + kAhead)] & m_mask));
-            settle(i, findOrAdd(side, i, hashes[size_t(i)]));
+    // The distance ahead on side `ahead` of a line equal to the other side's current line; 0
+    // when there is none within reach.
+    auto distanceTo = [&](int ahead) {
+        const qsizetype end = std::min(counts[ahead], at[ahead] + kLookAhead + 1);
+        for (qsizetype k = at[ahead] + 1; k < end; ++k) {
+            if (ahead == 0 ? sameLine(hashes, k, at[1]) : sameLine(hashes, at[0], k))
+                return k - at[ahead];
         }
-        return;
-    }
-    // The other side's line expected next: the successor of the last line matched there, whose
-    // hash is compared before its text.
-    const TextLines& other = m_lines[1 - side];
-    qsizetype expected = 0;
-    for (qsizetype i = 0; i < own.count(); ++i) {
-        const QStringView line = own.lineText(i);
-        const uint32_t hash = hashes[size_t(i)];
-        qsizetype entry;
-        if (expected < other.count() && m_entryHash[size_t(entryOf(1 - side, expected))] == hash &&
-            other.lineText(expected) == line) {
-            entry = entryOf(1 - side, expected);
-            ++expected;
-        } else {
-            entry = findOrAdd(side, i, hash);
-            const qsizetype twin = m_firstLine[1 - side][size_t(entry)];
-            expected = twin >= 0 ? twin + 1 : expected + 1;
-        }
-        settle(i, entry);
-    }
-}
-
-qsizetype LineIndex::findOrAdd(int side, qsizetype line, uint32_t hash)
-{
-    const QStringView text = m_lines[side].lineText(line);
-    for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-        const qsizetype entry = m_slots[i];
-        if (entry == kEmptySlot) {
-            m_slots.set(i, qsizetype(m_entryHash.size()));
-            return addEntry(hash);
-        }
-        if (m_entryHash[size_t(entry)] != hash)
+        return qsizetype(0);
+    };
+    qsizetype partings = 0;
+    while (at[0] < counts[0] && at[1] < counts[1]) {
+        if (sameLine(hashes, at[0], at[1])) {
+            ++at[0];
+            ++at[1];
+            partings = 0;
             continue;
-        const int known = m_firstLine[0][size_t(entry)] >= 0 ? 0 : 1;
-        if (m_lines[known].lineText(m_firstLine[known][size_t(entry)]) == text)
-            return entry;
+        }
+        if (partings < kPatience || partings % kRetryEvery == 0) {
+            const qsizetype ahead0 = distanceTo(0);
+            const qsizetype ahead1 = distanceTo(1);
+            if (ahead0 != 0 && (ahead1 == 0 || ahead0 <= ahead1)) {
+                leave(0, ahead0);
+                continue;
+            }
+            if (ahead1 != 0) {
+                leave(1, ahead1);
+                continue;
+            }
+        }
+        leave(0, 1);
+        leave(1, 1);
+        ++partings;
+    }
+    leave(0, counts[0] - at[0]);
+    leave(1, counts[1] - at[1]);
+}
+
+// Settles one side's left-over lines: their texts go into a table, each with its first line;
+// every line of the other side is looked up there, and a text found is a line of the other side.
+template <typename Unit>
+void LineIndex<Unit>::settleLeftOver(int side, const Hashes& hashes, const IndexArray& leftOver)
+{
+    const Lines& own = m_lines[side];
+    const Lines& other = m_lines[1 - side];
+    m_firstLine[side].assign(size_t(own.count()), own.count(), kLineOfOtherSide);
+    const auto count = qsizetype(leftOver.size());
+    if (count == 0)
+        return;
+    LineTextTable table(count, own.count());
+    IndexArray entries;
+    entries.reserve(size_t(count), count);
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype line = leftOver[size_t(k)];
+        const View text = own.lineText(line);
+        entries.push_back(table.findOrAdd(hashes[side][size_t(line)], line, [&](qsizetype first) {
+            return own.lineText(first) == text;
+        }));
+    }
+    qsizetype unseen = table.size();
+    for (qsizetype line = 0; line < other.count() && unseen > 0; ++line) {
+        const View text = other.lineText(line);
+        const qsizetype entry = table.find(hashes[1 - side][size_t(line)], [&](qsizetype first) {
+            return own.lineText(first) == text;
+        });
+        if (entry != LineTextTable::kAbsent && table.markFound(entry))
+            --unseen;
+    }
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype entry = entries[size_t(k)];
+        if (!table.isFound(entry))
+            m_firstLine[side].set(size_t(leftOver[size_t(k)]), table.firstLine(entry));
     }
 }
 
-qsizetype LineIndex::addEntry(uint32_t hash)
-{
-    m_entryHash.push_back(hash);
-    m_firstLine[0].push_back(-1);
-    m_firstLine[1].push_back(-1);
-    if (m_entryHash.size() * 3 > m_slots.size() * 2)
-        grow();
-    return qsizetype(m_entryHash.size()) - 1;
-}
-
-void LineIndex::grow()
-{
-    m_slots.assign(m_slots.size() * 2, m_entryLimit, kEmptySlot);
-    m_mask = m_slots.size() - 1;
-    for (size_t entry = 0; entry < m_entryHash.size(); ++entry) {
-        size_t i = m_entryHash[entry] & m_mask;
-        while (m_slots[i] != kEmptySlot)
-            i = (i + 1) & m_mask;
-        m_slots.set(i, qsizetype(entry));
-    }
-}
-
-uint32_t LineIndex::hashLine(QStringView line)
+template <typename Unit> uint32_t LineIndex<Unit>::hashLine(View line)
 {
     // Sixteen bytes per step folded through a 128-bit product, the result folded to 32 bits
     // (lines of equal hash are told apart by their texts; a table of over 2^32 slots, for texts
@@ -143,8 +163,8 @@ uint32_t LineIndex::hashLine(QStringView line)
     // process-wide random seed, so no input can be made to crowd one slot.
     static const uint64_t secret =
         fold(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line.utf16());
-    size_t left = size_t(line.size()) * sizeof(char16_t);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    size_t left = line.size() * sizeof(Unit);
     uint64_t state = secret ^ left;
     for (; left > 16; left -= 16, bytes += 16)
         state = fold(load64(bytes) ^ secret, load64(bytes + 8) ^ state);
@@ -160,5 +180,8 @@ uint32_t LineIndex::hashLine(QStringView line)
     const uint64_t hash = fold(a ^ secret ^ left, b ^ state);
     return uint32_t(hash ^ hash >> 32);
 }
+
+template class LineIndex<char16_t>;
+template class LineIndex<char8_t>;
 
 } // namespace zorvane

@@ -3,58 +3,60 @@
 #include "compare/IndexArray.h"
 #include "compare/TextLines.h"
 
-#include <QStringView>
-
 #include <array>
 #include <cstdint>
 
 namespace zorvane {
 
-// The lines of two texts by their distinct texts: for every line, the first line on its side with
-// the same text, and whether that text is also a line of the other side. Each side's lines are
-// found and hashed on a thread of its own; then one hash table takes both sides, and a line that
-// follows its twin's successor in the other text (the usual case between similar texts) is
-// matched without a lookup. The index views the texts; they must outlive it.
-class LineIndex
+// The lines of two texts by their texts: for every line, whether its text is also a line of the
+// other side, and, for a line whose text is not, the first line on its side with the same text.
+//
+// Each side's lines are found and hashed on a thread of its own. Then the two sides are walked
+// in order, pairing equal lines and stepping over a few lines where they part, which settles
+// nearly every line of similar texts with sequential reads only. Each side's lines left over are
+// put in a table of their own, and every line of the other side is looked up in it, the two
+// sides on two threads: with few lines left the tables stay in the nearest caches. The index
+// views the texts; they must outlive it. Unit: char16_t or char8_t, as in BasicTextLines.
+template <typename Unit> class LineIndex
 {
   public:
-    LineIndex(QStringView text1, QStringView text2);
+    using Lines = BasicTextLines<Unit>;
+    using View = typename Lines::View;
 
-    const TextLines& lines(int side) const { return m_lines[side]; }
+    LineIndex(View text1, View text2);
 
-    // The first line on this side whose text equals the given line's.
+    const Lines& lines(int side) const { return m_lines[side]; }
+
+    // The first line on this side whose text equals the given line's (the line itself when its
+    // text is a line of the other side).
     qsizetype representative(int side, qsizetype line) const
     {
-        return m_firstLine[side][size_t(entryOf(side, line))];
+        const qsizetype first = m_firstLine[side][size_t(line)];
+        return first == kLineOfOtherSide ? line : first;
     }
 
     // True when the given line's text is also a line of the other side.
     bool isLineOfOtherSide(int side, qsizetype line) const
     {
-        return m_firstLine[1 - side][size_t(entryOf(side, line))] >= 0;
+        return m_firstLine[side][size_t(line)] == kLineOfOtherSide;
     }
 
   private:
-    // The entry of the line's text.
-    qsizetype entryOf(int side, qsizetype line) const { return m_entryOfLine[side][size_t(line)]; }
+    static constexpr qsizetype kLineOfOtherSide = -1;
+    using Hashes = std::array<LargeVector<uint32_t>, 2>;
 
-    void addSide(int side, const LargeVector<uint32_t>& hashes);
-    // The entry with this text, or a new one.
-    qsizetype findOrAdd(int side, qsizetype line, uint32_t hash);
-    qsizetype addEntry(uint32_t hash);
-    void grow();
+    void pairInOrder(const Hashes& hashes, std::array<IndexArray, 2>& leftOver) const;
+    void settleLeftOver(int side, const Hashes& hashes, const IndexArray& leftOver);
+    bool sameLine(const Hashes& hashes, qsizetype line0, qsizetype line1) const;
 
-    static uint32_t hashLine(QStringView line);
+    static uint32_t hashLine(View line);
 
-    std::array<TextLines, 2> m_lines;
-    std::array<IndexArray, 2> m_entryOfLine;
-    // An entry is one distinct line text: its hash, and its first line on each side (-1 when
-    // none), kept apart so that each array holds 32-bit values for all but huge texts.
-    LargeVector<uint32_t> m_entryHash;
+    std::array<Lines, 2> m_lines;
+    // Per line: kLineOfOtherSide, or the first line on its side with the same text.
     std::array<IndexArray, 2> m_firstLine;
-    IndexArray m_slots; // open addressing, linear probing: an entry or kEmptySlot
-    size_t m_mask = 0;
-    qsizetype m_entryLimit = 0; // no more entries than lines on both sides
 };
+
+extern template class LineIndex<char16_t>;
+extern template class LineIndex<char8_t>;
 
 } // namespace zorvane

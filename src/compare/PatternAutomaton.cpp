@@ -9,7 +9,6 @@
 #include <bit>
 #include <numeric>
 #include <stdexcept>
-#include <string_view>
 
 namespace zorvane {
 
@@ -17,18 +16,13 @@ namespace {
 
 constexpr uint32_t kLabelsAtOnce = 8;
 
-std::u16string_view View(QStringView input)
-{
-    return {input.utf16(), size_t(input.size())};
-}
-
 // Orders a range of patterns by one unit each. With few distinct units (one, in a long chain of
 // shared prefix) a partition per unit is linear; many distinct units are sorted.
-template <typename Iterator, typename Unit>
-void groupByUnit(Iterator first, Iterator last, Unit unit)
+template <typename Iterator, typename UnitOf>
+void groupByUnit(Iterator first, Iterator last, UnitOf unit)
 {
     constexpr size_t kFewUnits = 8;
-    std::array<char16_t, kFewUnits + 1> units;
+    std::array<decltype(unit(0)), kFewUnits + 1> units;
     size_t count = 0;
     for (auto p = first; p != last && count <= kFewUnits; ++p) {
         if (std::find(units.begin(), units.begin() + count, unit(*p)) == units.begin() + count)
@@ -45,15 +39,23 @@ void groupByUnit(Iterator first, Iterator last, Unit unit)
 
 // Which of the first min(count, kLabelsAtOnce) labels equals the one sought, counted from 1;
 // 0 when none. Reads kLabelsAtOnce labels whatever the count.
-Q_ALWAYS_INLINE uint32_t findLabel(const char16_t* labels, uint32_t count, char16_t label)
+template <typename Unit>
+Q_ALWAYS_INLINE uint32_t findLabel(const Unit* labels, uint32_t count, Unit label)
 {
 #if defined(__SSE2__)
-    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels));
-    uint32_t mask =
-        uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, _mm_set1_epi16(short(label)))));
+    uint32_t mask;
+    if constexpr (sizeof(Unit) == 2) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels));
+        mask = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, _mm_set1_epi16(short(label)))));
+    } else {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(labels));
+        mask =
+            uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(eight, _mm_set1_epi8(char(label))))) & 0xFFu;
+    }
+    // sizeof(Unit) mask bits per label.
     if (count < kLabelsAtOnce)
-        mask &= (1u << (2 * count)) - 1;
-    return mask == 0 ? 0 : uint32_t(std::countr_zero(mask)) / 2 + 1;
+        mask &= (1u << (sizeof(Unit) * count)) - 1;
+    return mask == 0 ? 0 : uint32_t(std::countr_zero(mask)) / sizeof(Unit) + 1;
 #else
     for (uint32_t i = 0; i < std::min(count, kLabelsAtOnce); ++i) {
         if (labels[i] == label)
@@ -65,11 +67,11 @@ Q_ALWAYS_INLINE uint32_t findLabel(const char16_t* labels, uint32_t count, char1
 
 } // namespace
 
-PatternAutomaton::PatternAutomaton(const std::vector<QStringView>& patterns)
+template <typename Unit>
+PatternAutomaton<Unit>::PatternAutomaton(const std::vector<View>& patterns)
     : m_slotOfPattern(patterns.size())
 {
-    Q_ASSERT(
-        std::none_of(patterns.begin(), patterns.end(), [](QStringView p) { return p.isEmpty(); }));
+    Q_ASSERT(std::none_of(patterns.begin(), patterns.end(), [](View p) { return p.empty(); }));
     if (patterns.size() >= kEndsPattern)
         throw std::length_error("too many patterns");
     layOut(patterns);
@@ -79,7 +81,7 @@ PatternAutomaton::PatternAutomaton(const std::vector<QStringView>& patterns)
         tabulateMoves(breadthFirst);
 }
 
-void PatternAutomaton::layOut(const std::vector<QStringView>& patterns)
+template <typename Unit> void PatternAutomaton<Unit>::layOut(const std::vector<View>& patterns)
 {
     // A node still to be filled in: the patterns order[lo, hi) share its prefix of length depth.
     // Each node sorts its own range by the next unit only, which builds the trie in time linear
@@ -94,7 +96,7 @@ void PatternAutomaton::layOut(const std::vector<QStringView>& patterns)
     };
     std::vector<uint32_t> order(patterns.size());
     std::iota(order.begin(), order.end(), 0u);
-    auto text = [&](uint32_t p) { return View(patterns[p]); };
+    auto text = [&](uint32_t p) { return patterns[p]; };
     std::vector<Pending> stack{{0, order.size(), 0, kRoot}};
     std::vector<Pending> children;
     m_nodes.resize(1);
@@ -120,7 +122,7 @@ void PatternAutomaton::layOut(const std::vector<QStringView>& patterns)
         const size_t firstChild = m_nodes.size();
         children.clear();
         for (auto group = rest; group != last;) {
-            const char16_t label = unit(*group);
+            const Unit label = unit(*group);
             const auto end =
                 std::find_if(group, last, [&](uint32_t p) { return unit(p) != label; });
             children.push_back({size_t(group - order.begin()), size_t(end - order.begin()),
@@ -150,7 +152,7 @@ void PatternAutomaton::layOut(const std::vector<QStringView>& patterns)
     }
 }
 
-std::vector<uint32_t> PatternAutomaton::linkFailures()
+template <typename Unit> std::vector<uint32_t> PatternAutomaton<Unit>::linkFailures()
 {
     // Breadth first: a node's fail target is shallower, so it is complete by the time it is used.
     std::vector<uint32_t> queue;
@@ -175,28 +177,29 @@ std::vector<uint32_t> PatternAutomaton::linkFailures()
     return queue;
 }
 
-void PatternAutomaton::classifyUnits()
+template <typename Unit> void PatternAutomaton<Unit>::classifyUnits()
 {
     m_classCount = 1;
     for (size_t node = 1; node < m_nodes.size(); ++node) {
-        const char16_t unit = m_labels[node];
+        const Unit unit = m_labels[node];
         if (unit < kDirectUnits && m_unitClass[unit] == 0)
             m_unitClass[unit] = uint8_t(m_classCount++);
     }
 }
 
-uint32_t PatternAutomaton::tableEntry(uint32_t node) const
+template <typename Unit> uint32_t PatternAutomaton<Unit>::tableEntry(uint32_t node) const
 {
     return node * m_classCount | (m_nodes[node].output != 0 ? kRowHasOutput : 0);
 }
 
-void PatternAutomaton::tabulateMoves(const std::vector<uint32_t>& breadthFirst)
+template <typename Unit>
+void PatternAutomaton<Unit>::tabulateMoves(const std::vector<uint32_t>& breadthFirst)
 {
     // A unit of class 0 leads back to the root from anywhere. A node's move on a unit it has no
     // child for is its fail target's move, which breadth-first order has already filled in.
-    std::array<char16_t, kDirectUnits> unitOfClass{};
-    for (char16_t unit = 0; unit < kDirectUnits; ++unit)
-        unitOfClass[m_unitClass[unit]] = unit;
+    std::array<Unit, kDirectUnits> unitOfClass{};
+    for (unsigned unit = 0; unit < kDirectUnits; ++unit)
+        unitOfClass[m_unitClass[unit]] = Unit(unit);
     m_moves.assign(m_nodes.size() * m_classCount, tableEntry(kRoot));
     for (const uint32_t node : breadthFirst) {
         uint32_t* const moves = &m_moves[node * m_classCount];
@@ -210,12 +213,13 @@ void PatternAutomaton::tabulateMoves(const std::vector<uint32_t>& breadthFirst)
     }
 }
 
-Q_ALWAYS_INLINE uint32_t PatternAutomaton::child(uint32_t node, char16_t label) const
+template <typename Unit>
+Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::child(uint32_t node, Unit label) const
 {
     if (node == kRoot)
         return label < m_rootChild.size() ? m_rootChild[label] : kRoot;
     const Node& n = m_nodes[node];
-    const char16_t* const labels = m_labels.data() + n.firstChild;
+    const Unit* const labels = m_labels.data() + n.firstChild;
     for (uint32_t i = 0; i < n.childCount; i += kLabelsAtOnce) {
         if (const uint32_t lane = findLabel(labels + i, n.childCount - i, label))
             return n.firstChild + i + lane - 1;
@@ -225,7 +229,8 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton::child(uint32_t node, char16_t label) 
 
 // Where the automaton goes from a node on a character: down to a child, or back along the fail
 // links until one has it; the root when none has.
-Q_ALWAYS_INLINE uint32_t PatternAutomaton::fallback(uint32_t node, char16_t label) const
+template <typename Unit>
+Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::fallback(uint32_t node, Unit label) const
 {
     for (;;) {
         if (const uint32_t next = child(node, label))
@@ -238,7 +243,8 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton::fallback(uint32_t node, char16_t labe
 
 // The first node of the chain of patterns that end where this node's prefix ends: the node
 // itself when it ends a pattern, else its nearest fail target that does (0 when none).
-Q_ALWAYS_INLINE uint32_t PatternAutomaton::outputChain(uint32_t node) const
+template <typename Unit>
+Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::outputChain(uint32_t node) const
 {
     const uint32_t output = m_nodes[node].output;
     return output & kEndsPattern ? node : output;
@@ -246,8 +252,9 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton::outputChain(uint32_t node) const
 
 // Walks the patterns ending here until one already seen: everything after it down the chain was
 // seen with it.
-Q_ALWAYS_INLINE void PatternAutomaton::recordEnds(uint32_t node, qsizetype end,
-                                                  FirstEnds& ends) const
+template <typename Unit>
+Q_ALWAYS_INLINE void PatternAutomaton<Unit>::recordEnds(uint32_t node, qsizetype end,
+                                                        FirstEnds& ends) const
 {
     for (node = outputChain(node); node != 0;) {
         const uint32_t slot = m_nodes[node].output & ~kEndsPattern;
@@ -259,23 +266,23 @@ Q_ALWAYS_INLINE void PatternAutomaton::recordEnds(uint32_t node, qsizetype end,
     }
 }
 
-void PatternAutomaton::scanByTrie(QStringView input, FirstEnds& ends) const
+template <typename Unit> void PatternAutomaton<Unit>::scanByTrie(View input, FirstEnds& ends) const
 {
-    const char16_t* const text = input.utf16();
+    const Unit* const text = input.data();
     uint32_t state = kRoot;
-    for (qsizetype x = 0; x < input.size() && ends.unseen != 0; ++x) {
+    for (qsizetype x = 0; x < qsizetype(input.size()) && ends.unseen != 0; ++x) {
         state = fallback(state, text[x]);
         recordEnds(state, x, ends);
     }
 }
 
-void PatternAutomaton::scanByTable(QStringView input, FirstEnds& ends) const
+template <typename Unit> void PatternAutomaton<Unit>::scanByTable(View input, FirstEnds& ends) const
 {
-    const char16_t* const text = input.utf16();
+    const Unit* const text = input.data();
     const uint32_t* const moves = m_moves.data();
     uint32_t entry = tableEntry(kRoot);
-    for (qsizetype x = 0; x < input.size() && ends.unseen != 0; ++x) {
-        const char16_t unit = text[x];
+    for (qsizetype x = 0; x < qsizetype(input.size()) && ends.unseen != 0; ++x) {
+        const Unit unit = text[x];
         const uint32_t row = entry & ~kRowHasOutput;
         entry = unit < kDirectUnits ? moves[row + m_unitClass[unit]]
                                     : tableEntry(fallback(row / m_classCount, unit));
@@ -284,7 +291,7 @@ void PatternAutomaton::scanByTable(QStringView input, FirstEnds& ends) const
     }
 }
 
-std::vector<qsizetype> PatternAutomaton::findFirst(QStringView input) const
+template <typename Unit> std::vector<qsizetype> PatternAutomaton<Unit>::findFirst(View input) const
 {
     FirstEnds ends{std::vector<qsizetype>(m_slotLength.size(), -1), m_slotLength.size()};
     if (m_moves.empty())
@@ -299,5 +306,8 @@ std::vector<qsizetype> PatternAutomaton::findFirst(QStringView input) const
     }
     return starts;
 }
+
+template class PatternAutomaton<char16_t>;
+template class PatternAutomaton<char8_t>;
 
 } // namespace zorvane

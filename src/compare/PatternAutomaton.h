@@ -2,16 +2,17 @@
 
 #include "compare/HugePageAllocator.h"
 
-#include <QStringView>
+#include <QtGlobal>
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace zorvane {
 
-// An Aho-Corasick automaton over UTF-16 code units that finds, in one pass over a text, where
-// each of many patterns first occurs.
+// An Aho-Corasick automaton over code units (Unit: char16_t or char8_t) that finds, in one pass
+// over a text, where each of many patterns first occurs.
 //
 // Layout: every node's children lie side by side, sorted by label, and the blocks of children are
 // placed in depth-first order, so that walking down one pattern reads memory nearly in sequence.
@@ -24,15 +25,17 @@ namespace zorvane {
 // Each scan marks every pattern the first time it is reached along the chain of shorter matches
 // and stops walking that chain at a marked pattern, which keeps the scan linear even for
 // families such as "a", "aa", "aaa", ...
-class PatternAutomaton
+template <typename Unit> class PatternAutomaton
 {
   public:
+    using View = std::basic_string_view<Unit>;
+
     // Patterns must not be empty; equal patterns are allowed. The views must stay valid only
     // during construction.
-    explicit PatternAutomaton(const std::vector<QStringView>& patterns);
+    explicit PatternAutomaton(const std::vector<View>& patterns);
 
     // For every pattern, in the order given, the start of its first occurrence in the text, or -1.
-    std::vector<qsizetype> findFirst(QStringView text) const;
+    std::vector<qsizetype> findFirst(View text) const;
 
   private:
     struct Node
@@ -48,7 +51,7 @@ class PatternAutomaton
 
     static constexpr uint32_t kEndsPattern = 0x80000000u;
     static constexpr uint32_t kRoot = 0;
-    static constexpr char16_t kDirectUnits = 128;
+    static constexpr unsigned kDirectUnits = 128;
     static constexpr size_t kMaxTableEntries = size_t(1) << 18;
     // In a table entry: the next node's row, flagged when patterns end at that node.
     static constexpr uint32_t kRowHasOutput = 0x80000000u;
@@ -60,20 +63,20 @@ class PatternAutomaton
         size_t unseen;
     };
 
-    void layOut(const std::vector<QStringView>& patterns);
+    void layOut(const std::vector<View>& patterns);
     std::vector<uint32_t> linkFailures(); // returns the nodes in breadth-first order
     void classifyUnits();
     void tabulateMoves(const std::vector<uint32_t>& breadthFirst);
-    uint32_t child(uint32_t node, char16_t label) const;
-    uint32_t fallback(uint32_t node, char16_t label) const;
+    uint32_t child(uint32_t node, Unit label) const;
+    uint32_t fallback(uint32_t node, Unit label) const;
     uint32_t outputChain(uint32_t node) const;
     uint32_t tableEntry(uint32_t node) const;
-    void scanByTrie(QStringView text, FirstEnds& ends) const;
-    void scanByTable(QStringView text, FirstEnds& ends) const;
+    void scanByTrie(View text, FirstEnds& ends) const;
+    void scanByTable(View text, FirstEnds& ends) const;
     void recordEnds(uint32_t node, qsizetype end, FirstEnds& ends) const;
 
     LargeVector<Node> m_nodes;
-    LargeVector<char16_t> m_labels;    // by node, with room to read eight past the last
+    LargeVector<Unit> m_labels;        // by node, with room to read eight past the last
     std::vector<uint32_t> m_rootChild; // by label; kRoot when the root has no such child
     std::array<uint8_t, kDirectUnits> m_unitClass{}; // 0: a unit no pattern uses
     uint32_t m_classCount = 0;
@@ -82,5 +85,8 @@ class PatternAutomaton
     std::vector<uint32_t> m_nextInChain; // by slot: the next node down the chain of matches
     std::vector<qsizetype> m_slotLength;
 };
+
+extern template class PatternAutomaton<char16_t>;
+extern template class PatternAutomaton<char8_t>;
 
 } // namespace zorvane

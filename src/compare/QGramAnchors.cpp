@@ -2,11 +2,14 @@
 
 #include "compare/QGrams.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace zorvane {
@@ -28,17 +31,19 @@ constexpr size_t kFewAnchors = 24576;
 // Kept keys are below QGrams::kKeptBelow.
 constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
 
-// The length of the common beginning of a and b, up to count units.
-qsizetype commonLength(const char16_t* a, const char16_t* b, qsizetype count)
+// The length of the common beginning of a and b, up to count units. Sixteen bytes are compared
+// at a time: a unit is equal when all its bytes are.
+template <typename Unit> qsizetype commonLength(const Unit* a, const Unit* b, qsizetype count)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    for (; i + 8 <= count; i += 8) {
+    constexpr qsizetype kUnits = 16 / sizeof(Unit);
+    for (; i + kUnits <= count; i += kUnits) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
         if (equal != 0xFFFF)
-            return i + std::countr_one(equal) / 2;
+            return i + std::countr_one(equal) / qsizetype(sizeof(Unit));
     }
 #endif
     while (i < count && a[i] == b[i])
@@ -47,16 +52,17 @@ qsizetype commonLength(const char16_t* a, const char16_t* b, qsizetype count)
 }
 
 // The length of the common end of the count units before a and before b.
-qsizetype commonEndLength(const char16_t* a, const char16_t* b, qsizetype count)
+template <typename Unit> qsizetype commonEndLength(const Unit* a, const Unit* b, qsizetype count)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    for (; i + 8 <= count; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a - i - 8));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b - i - 8));
-        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+    constexpr qsizetype kUnits = 16 / sizeof(Unit);
+    for (; i + kUnits <= count; i += kUnits) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a - i - kUnits));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b - i - kUnits));
+        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
         if (equal != 0xFFFF)
-            return i + std::countl_one(equal << 16) / 2;
+            return i + std::countl_one(equal << 16) / qsizetype(sizeof(Unit));
     }
 #endif
     while (i < count && a[-i - 1] == b[-i - 1])
@@ -75,11 +81,66 @@ void setBit(LargeVector<uint64_t>& bits, int shift, uint64_t hash)
     bits[bit >> 6] |= uint64_t(1) << (bit & 63);
 }
 
-// The keep keys (see QGrams) of count positions from text on, eight at a time. The text must
-// hold three units beyond the last position.
-void computeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
+#if defined(__SSE2__)
+// Eight units from the given place, each in a 16-bit lane.
+__m128i eightUnits(const char16_t* units)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+}
+
+__m128i eightUnits(const char8_t* units)
+{
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(units)),
+                             _mm_setzero_si128());
+}
+#endif
+
+#if defined(__x86_64__)
+// Sixteen units from the given place, each in a 16-bit lane.
+__attribute__((target("avx2"))) __m256i sixteenUnits(const char16_t* units)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));
+}
+
+__attribute__((target("avx2"))) __m256i sixteenUnits(const char8_t* units)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)));
+}
+
+// As computeKeys, sixteen positions at a time, on processors that have AVX2; returns how many
+// positions it did (a multiple of sixteen).
+template <typename Unit>
+__attribute__((target("avx2"))) qsizetype computeKeysAvx2(const Unit* text, qsizetype count,
+                                                          uint16_t* keys)
+{
+    const __m256i factors[5] = {_mm256_set1_epi16(short(QGrams::kKeyFactors[0])),
+                                _mm256_set1_epi16(short(QGrams::kKeyFactors[1])),
+                                _mm256_set1_epi16(short(QGrams::kKeyFactors[2])),
+                                _mm256_set1_epi16(short(QGrams::kKeyFactors[3])),
+                                _mm256_set1_epi16(short(QGrams::kKeyFactors[4]))};
+    qsizetype i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m256i sum = _mm256_setzero_si256();
+        for (int k = 0; k < 4; ++k)
+            sum = _mm256_add_epi16(sum, _mm256_mullo_epi16(sixteenUnits(text + i + k), factors[k]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i),
+                            _mm256_mullo_epi16(sum, factors[4]));
+    }
+    return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// The keep keys (see QGrams) of count positions from text on, eight or sixteen at a time. The
+// text must hold three units beyond the last position.
+template <typename Unit> void computeKeys(const Unit* text, qsizetype count, uint16_t* keys)
 {
     qsizetype i = 0;
+#if defined(__x86_64__)
+    if (kHasAvx2)
+        i = computeKeysAvx2(text, count, keys);
+#endif
 #if defined(__SSE2__)
     const __m128i factors[5] = {_mm_set1_epi16(short(QGrams::kKeyFactors[0])),
                                 _mm_set1_epi16(short(QGrams::kKeyFactors[1])),
@@ -89,7 +150,7 @@ void computeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
     for (; i + 8 <= count; i += 8) {
         __m128i sum = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + k));
+            const __m128i units = eightUnits(text + i + k);
             sum = _mm_add_epi16(sum, _mm_mullo_epi16(units, factors[k]));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i), _mm_mullo_epi16(sum, factors[4]));
@@ -99,8 +160,30 @@ void computeKeys(const char16_t* text, qsizetype count, uint16_t* keys)
         keys[i] = QGrams::Key(text + i);
 }
 
-// The positions among count whose keys are kept, in order; their number.
-qsizetype keptPositions(const uint16_t* keys, qsizetype count, qsizetype* kept)
+// For each mask of eight positions, the offsets of its set bits, in order.
+constexpr auto kOffsetsOfMask = [] {
+    std::array<std::array<uint16_t, 8>, 256> offsets{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned count = 0;
+        for (uint16_t bit = 0; bit < 8; ++bit) {
+            if (mask >> bit & 1)
+                offsets[mask][count++] = bit;
+        }
+    }
+    return offsets;
+}();
+
+// The number of set bits of each mask of eight (the machine's own count is not assumed).
+constexpr auto kCountOfMask = [] {
+    std::array<uint8_t, 256> counts{};
+    for (unsigned mask = 0; mask < 256; ++mask)
+        counts[mask] = uint8_t(std::popcount(mask));
+    return counts;
+}();
+
+// The positions among count whose keys are kept, in order; their number. Eight positions are
+// written at a time from a table by their mask, so kept must have room for seven more.
+qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
 {
     qsizetype keptCount = 0;
     qsizetype j = 0;
@@ -108,23 +191,24 @@ qsizetype keptPositions(const uint16_t* keys, qsizetype count, qsizetype* kept)
     const __m128i notKept = _mm_set1_epi16(short(~(QGrams::kKeptBelow - 1)));
     for (; j + 8 <= count; j += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + j));
-        // Two mask bits per position; the high one of each is kept.
-        auto mask = unsigned(_mm_movemask_epi8(
-                        _mm_cmpeq_epi16(_mm_and_si128(eight, notKept), _mm_setzero_si128()))) &
-                    0xAAAAu;
-        for (; mask != 0; mask &= mask - 1)
-            kept[keptCount++] = j + std::countr_zero(mask) / 2;
+        const __m128i isKept = _mm_cmpeq_epi16(_mm_and_si128(eight, notKept), _mm_setzero_si128());
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(isKept, _mm_setzero_si128())));
+        const __m128i offsets =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsetsOfMask[mask].data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + keptCount),
+                         _mm_add_epi16(offsets, _mm_set1_epi16(short(j))));
+        keptCount += kCountOfMask[mask];
     }
 #endif
     for (; j < count; ++j) {
-        kept[keptCount] = j;
+        kept[keptCount] = uint16_t(j);
         keptCount += QGrams::isKept(keys[j]);
     }
     return keptCount;
 }
 
 // Of the kept positions, those whose key is among the given bits, in order; their number.
-qsizetype passFirstKeys(const uint16_t* keys, qsizetype* kept, qsizetype keptCount,
+qsizetype passFirstKeys(const uint16_t* keys, uint16_t* kept, qsizetype keptCount,
                         const uint64_t* firstKeys)
 {
     qsizetype passedCount = 0;
@@ -138,8 +222,8 @@ qsizetype passFirstKeys(const uint16_t* keys, qsizetype* kept, qsizetype keptCou
 
 // Of the kept positions, those before end whose q-gram of the given length ends in four units
 // whose key is among the given bits (all when there are none), in order; their number.
-qsizetype passLastKeys(const uint16_t* keys, const qsizetype* kept, qsizetype keptCount,
-                       qsizetype end, qsizetype length, const uint64_t* lastKeys, qsizetype* passed)
+qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype keptCount,
+                       qsizetype end, qsizetype length, const uint64_t* lastKeys, uint16_t* passed)
 {
     qsizetype passedCount = 0;
     const uint16_t* const lastQuarter = keys + length - 4;
@@ -161,11 +245,12 @@ qsizetype passLastKeys(const uint16_t* keys, const qsizetype* kept, qsizetype ke
 
 } // namespace
 
-QGramAnchors::QGramAnchors(const std::vector<Pattern>& patterns)
+template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Pattern>& patterns)
 {
     m_patterns.reserve(patterns.size());
     for (const Pattern& pattern : patterns) {
-        PatternInfo p{pattern.text.utf16(), pattern.text.size(), 0, 0, 0, pattern.soughtIn};
+        PatternInfo p{pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0,
+                      pattern.soughtIn};
         placeAnchor(p, p.length);
         m_patterns.push_back(p);
     }
@@ -190,7 +275,8 @@ QGramAnchors::QGramAnchors(const std::vector<Pattern>& patterns)
 
 // Moves the pattern's anchor to its last kept q-gram of its length that starts before the given
 // offset, else to the last one of the next shorter length; unanchored when there is none.
-bool QGramAnchors::placeAnchor(PatternInfo& p, qsizetype before) const
+template <typename Unit>
+bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, qsizetype before) const
 {
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
@@ -210,7 +296,7 @@ bool QGramAnchors::placeAnchor(PatternInfo& p, qsizetype before) const
 // back at least so as to leave the shared stretch; a few rounds, then the crowded ones are left
 // to the caller. Sharing is counted in a small table of counters by hash, which may only count
 // too many.
-void QGramAnchors::spreadCrowdedAnchors()
+template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors()
 {
     const size_t size = std::bit_ceil(std::max<size_t>(2 * m_patterns.size(), 64));
     const int shift = shiftFor(size);
@@ -239,7 +325,7 @@ void QGramAnchors::spreadCrowdedAnchors()
     }
 }
 
-void QGramAnchors::buildTable(uint8_t window, Table& table) const
+template <typename Unit> void QGramAnchors<Unit>::buildTable(uint8_t window, Table& table) const
 {
     size_t anchors = 0;
     for (const PatternInfo& p : m_patterns)
@@ -277,8 +363,9 @@ void QGramAnchors::buildTable(uint8_t window, Table& table) const
 }
 
 // Checks the patterns whose anchor has this hash at their place around the given position.
-Q_ALWAYS_INLINE void QGramAnchors::verify(const Table& table, uint64_t hash, qsizetype position,
-                                          ScanState& state) const
+template <typename Unit>
+Q_ALWAYS_INLINE void QGramAnchors<Unit>::verify(const Table& table, uint64_t hash,
+                                                qsizetype position, ScanState& state) const
 {
     const uint64_t bucket = hash >> table.bucketShift;
     const uint32_t end = table.bucketStart[bucket + 1];
@@ -291,15 +378,16 @@ Q_ALWAYS_INLINE void QGramAnchors::verify(const Table& table, uint64_t hash, qsi
 // Compares one pattern with the text around its anchor's place: from the anchor to the end, then
 // back to the start. Each check is charged to its pattern; one that has cost more than it may is
 // given up.
-void QGramAnchors::check(uint32_t k, qsizetype position, ScanState& state) const
+template <typename Unit>
+void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state) const
 {
     const PatternInfo& p = m_patterns[k];
     qsizetype& first = state.first[k];
     const qsizetype start = position - p.offset;
     if (first != kNotFound || !(p.soughtIn >> state.textNumber & 1) || start < 0 ||
-        start + p.length > state.text.size())
+        start + p.length > qsizetype(state.text.size()))
         return;
-    const char16_t* const at = state.text.utf16() + start;
+    const Unit* const at = state.text.data() + start;
     if (at == p.data) {
         first = start;
         return;
@@ -326,19 +414,21 @@ void QGramAnchors::check(uint32_t k, qsizetype position, ScanState& state) const
         first = kGaveUp;
 }
 
-LargeVector<qsizetype> QGramAnchors::scan(QStringView input, int textNumber) const
+template <typename Unit>
+LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) const
 {
+    const auto size = qsizetype(input.size());
     ScanState state{input, textNumber, LargeVector<qsizetype>(m_patterns.size(), kNotFound),
-                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * input.size()};
+                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * size};
     qsizetype sought = 0;
     for (const PatternInfo& p : m_patterns)
         sought += p.window != kUnanchored && (p.soughtIn >> textNumber & 1);
-    if (sought == 0 || input.size() < QGrams::kShortest)
+    if (sought == 0 || size < QGrams::kShortest)
         return std::move(state.first);
 
-    const char16_t* const text = input.utf16();
-    const qsizetype keptEnd = input.size() - QGrams::kShortest + 1;
-    const qsizetype keyEnd = input.size() - 3; // keys exist for positions before this
+    const Unit* const text = input.data();
+    const qsizetype keptEnd = size - QGrams::kShortest + 1;
+    const qsizetype keyEnd = size - 3; // keys exist for positions before this
     // A block at a time: the keys of its positions (and as far beyond as the longest q-gram
     // reaches), eight at a time; the kept positions, by masks of eight; then for each length of
     // anchors, without branches: a first test on the key of the q-gram's last four units, the
@@ -346,8 +436,8 @@ LargeVector<qsizetype> QGramAnchors::scan(QStringView input, int textNumber) con
     constexpr qsizetype kBlock = 256;
     constexpr qsizetype kReach = QGrams::kLongest - 4;
     uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
-    qsizetype kept[kBlock];
-    qsizetype passed[kBlock];
+    uint16_t kept[kBlock + 8];
+    uint16_t passed[kBlock];
     uint64_t hashes[kBlock];
     for (qsizetype block = 0; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);
@@ -361,7 +451,7 @@ LargeVector<qsizetype> QGramAnchors::scan(QStringView input, int textNumber) con
                 continue;
             const qsizetype length = QGrams::kLengths[w];
             // Only q-grams that end inside the text.
-            const qsizetype end = input.size() - length + 1 - block;
+            const qsizetype end = size - length + 1 - block;
             const qsizetype passedCount =
                 table.testLastKeys
                     ? passLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
@@ -381,5 +471,8 @@ LargeVector<qsizetype> QGramAnchors::scan(QStringView input, int textNumber) con
     }
     return std::move(state.first);
 }
+
+template class QGramAnchors<char16_t>;
+template class QGramAnchors<char8_t>;
 
 } // namespace zorvane

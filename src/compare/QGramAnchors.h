@@ -3,10 +3,9 @@
 #include "compare/HugePageAllocator.h"
 #include "compare/QGrams.h"
 
-#include <QStringView>
-
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace zorvane {
@@ -31,14 +30,18 @@ namespace zorvane {
 // from a scan, those whose checks cost more than a few times their length once a pool of a few
 // times the text's length is spent (anchors that turn up all over the text, as in a long run of
 // one letter), so that a scan stays linear.
-class QGramAnchors
+//
+// Unit: char16_t (UTF-16 texts) or char8_t (texts of bytes).
+template <typename Unit> class QGramAnchors
 {
   public:
+    using View = std::basic_string_view<Unit>;
+
     // A pattern to find: a view into the text it was taken from, so that its own place there
     // needs no check, and the texts it is sought in (bit 0: text 0, bit 1: text 1).
     struct Pattern
     {
-        QStringView text;
+        View text;
         uint8_t soughtIn = 0;
     };
 
@@ -54,7 +57,7 @@ class QGramAnchors
 
     // Scans text number textNumber (0 or 1): for each pattern sought in it, the start of its
     // first occurrence, kNotFound or kGaveUp; kNotFound for the others.
-    LargeVector<qsizetype> scan(QStringView text, int textNumber) const;
+    LargeVector<qsizetype> scan(View text, int textNumber) const;
 
   private:
     // In place of an index into QGrams::kLengths.
@@ -62,7 +65,7 @@ class QGramAnchors
 
     struct PatternInfo
     {
-        const char16_t* data;
+        const Unit* data;
         qsizetype length;
         qsizetype offset; // of the anchor in the pattern
         uint64_t hash;    // of the anchor
@@ -74,7 +77,7 @@ class QGramAnchors
     // against what they may.
     struct ScanState
     {
-        QStringView text;
+        View text;
         int textNumber;
         LargeVector<qsizetype> first;
         std::vector<uint32_t> spent;
@@ -118,5 +121,8 @@ class QGramAnchors
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
     std::vector<uint64_t> m_firstKeys;                // with few anchors: a bit for each first key
 };
+
+extern template class QGramAnchors<char16_t>;
+extern template class QGramAnchors<char8_t>;
 
 } // namespace zorvane

@@ -8,11 +8,11 @@
 
 namespace zorvane {
 
-// The q-grams (runs of 8, 16 or 32 UTF-16 code units) that the anchored search works with. Only
-// about one position in four is kept, chosen by the four units that start there, never by the
-// position itself: a q-gram that is kept is kept wherever it occurs, so a pattern's kept q-gram
-// stands at the same offset in every occurrence of the pattern, while the work of hashing a text
-// shrinks by that factor.
+// The q-grams (runs of 8, 16 or 32 code units, UTF-16 or bytes) that the anchored search works
+// with. Only about one position in four is kept, chosen by the four units that start there, never
+// by the position itself: a q-gram that is kept is kept wherever it occurs, so a pattern's kept
+// q-gram stands at the same offset in every occurrence of the pattern, while the work of hashing a
+// text shrinks by that factor.
 //
 // Each position has a key, a 16-bit mix of the four units from it, computed the same way eight
 // positions at a time (SSE2 has products of 16-bit lanes). A position is kept when the key's top
@@ -28,7 +28,7 @@ struct QGrams
     static constexpr uint16_t kKeyFactors[5] = {0x9E37, 0x7F4B, 0x5AC5, 0x3C6F, 0x2F6B};
     static constexpr uint16_t kKeptBelow = 0x4000;
 
-    static uint16_t Key(const char16_t* units)
+    template <typename Unit> static uint16_t Key(const Unit* units)
     {
         uint32_t sum = 0;
         for (int i = 0; i < 4; ++i)
@@ -53,7 +53,7 @@ struct QGrams
     }
 
     // The same for a q-gram of a pattern, from its units.
-    static uint64_t hashAt(const char16_t* gram, qsizetype length)
+    template <typename Unit> static uint64_t hashAt(const Unit* gram, qsizetype length)
     {
         uint16_t keys[kLongest];
         for (qsizetype i = 0; i + 4 <= length; i += 4)

@@ -365,7 +365,91 @@ int readAndDecode(int fd, qsizetype expectedSize, TextFileContent& content)
     return 0;
 }
 
+// Sorts the bytes as decode() reads them: a UTF-16 byte-order mark makes them wide; a UTF-8 one
+// is skipped when the rest is UTF-8.
+void classify(TextFileBytes& file)
+{
+    const QByteArrayView all(file.bytes);
+    if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
+        file.encoding = ByteEncoding::Wide;
+        return;
+    }
+    file.textStart = all.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArrayView text = all.sliced(file.textStart);
+    if (isAscii(text)) {
+        file.encoding = ByteEncoding::Ascii;
+    } else if (text.isValidUtf8()) {
+        file.encoding = ByteEncoding::Utf8;
+    } else {
+        file.textStart = 0;
+        file.encoding = isAscii(all) ? ByteEncoding::Ascii : ByteEncoding::Latin1;
+    }
+}
+
+// Files from this size on are mapped rather than read.
+constexpr qsizetype kMapFrom = qsizetype(1) << 20;
+
+// Maps the whole file into the bytes when it is large and ends at the size it reported (one
+// that grew since it was opened, or under /proc, is read instead).
+bool mapWhole(const OpenedFile& opened, TextFileBytes& file)
+{
+    if (opened.size < kMapFrom)
+        return false;
+    std::shared_ptr<const MappedFile> mapping = MappedFile::map(opened.fd, size_t(opened.size));
+    char beyond = 0;
+    if (!mapping || ::pread(opened.fd, &beyond, 1, opened.size) != 0)
+        return false;
+    file.bytes = QByteArray::fromRawData(mapping->data(), qsizetype(mapping->size()));
+    file.mapping = std::move(mapping);
+    return true;
+}
+
 } // namespace
+
+TextFileBytes readTextFileBytes(const QString& path)
+{
+    TextFileBytes file;
+    if (isNullDevice(path))
+        return file;
+    OpenedFile opened = openRegularFile(path);
+    std::optional<TextFileContent> failure;
+    try {
+        if (opened.failure)
+            failure = std::move(opened.failure);
+        else if (mapWhole(opened, file))
+            classify(file);
+        else if (const int error = readRest(opened.fd, opened.size, file.bytes))
+            failure = failureFromErrno(error, path);
+        else
+            classify(file);
+    } catch (const std::bad_alloc&) {
+        file.bytes = QByteArray();
+        file.mapping.reset();
+        failure = Failure(kOutOfMemory, outOfMemoryDescription(path, opened.size));
+    }
+    if (opened.fd >= 0)
+        ::close(opened.fd);
+    if (failure) {
+        file.bytes = QByteArray();
+        file.errorNumber = failure->errorNumber;
+        file.errorDescription = failure->errorDescription;
+    }
+    return file;
+}
+
+bool comparableAsBytes(ByteEncoding a, ByteEncoding b)
+{
+    if (a == ByteEncoding::Wide || b == ByteEncoding::Wide)
+        return false;
+    return a == b || a == ByteEncoding::Ascii || b == ByteEncoding::Ascii;
+}
+
+TextFileContent decodeTextFileBytes(const TextFileBytes& file)
+{
+    TextFileContent content = decode(file.bytes);
+    content.size = file.bytes.size();
+    return content;
+}
 
 QString outOfMemoryDescription(const QString& path, qint64 size)
 {

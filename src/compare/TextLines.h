@@ -4,49 +4,72 @@
 
 #include <QStringView>
 
+#include <string_view>
+
 namespace zorvane {
 
-// Where one line lies in its text, in UTF-16 code units, without its line break.
+// Where one line lies in its text, in the text's code units, without its line break.
 struct LineSpan
 {
     qsizetype start = 0;
     qsizetype length = 0;
 };
 
-// The lines of a text. A line ends at "\r\n" or at a lone "\n"; a lone "\r" belongs to its line, so
-// "a\r\r\nb" holds "a\r" and "b". k line breaks give k + 1 lines (a text ending in a break has an
-// empty last line); the empty text has no line at all. Only where each line starts is stored,
-// in 32 bits a line unless the text is too long for that.
+// The lines of a text of UTF-16 code units (char16_t) or of bytes (char8_t: ASCII, UTF-8 or
+// Latin-1, where the line breaks are the same bytes). A line ends at "\r\n" or at a lone "\n"; a
+// lone "\r" belongs to its line, so "a\r\r\nb" holds "a\r" and "b". k line breaks give k + 1
+// lines (a text ending in a break has an empty last line); the empty text has no line at all.
+// Only where each line starts is stored, in 32 bits a line unless the text is too long for that.
 // The object views the text; the text must outlive it.
-class TextLines
+template <typename Unit> class BasicTextLines
 {
   public:
-    explicit TextLines(QStringView text);
+    using View = std::basic_string_view<Unit>;
 
-    QStringView text() const { return m_text; }
+    explicit BasicTextLines(View text);
+
+    View text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }
 
     LineSpan span(qsizetype line) const
     {
         const qsizetype start = m_starts[size_t(line)];
         if (line + 1 == count())
-            return {start, m_text.size() - start};
+            return {start, qsizetype(m_text.size()) - start};
         // The next line starts right after a "\n"; a "\r" just before it is part of the break.
         qsizetype end = m_starts[size_t(line) + 1] - 1;
-        if (end > start && m_text[end - 1] == u'\r')
+        if (end > start && m_text[size_t(end - 1)] == Unit('\r'))
             --end;
         return {start, end - start};
     }
 
-    QStringView lineText(qsizetype line) const
+    View lineText(qsizetype line) const
     {
         const LineSpan s = span(line);
-        return m_text.mid(s.start, s.length);
+        return m_text.substr(size_t(s.start), size_t(s.length));
     }
 
   private:
-    QStringView m_text;
+    View m_text;
     IndexArray m_starts;
+};
+
+extern template class BasicTextLines<char16_t>;
+extern template class BasicTextLines<char8_t>;
+
+// The lines of a QString, as the panes and the printer take them.
+class TextLines : public BasicTextLines<char16_t>
+{
+  public:
+    explicit TextLines(QStringView text) : BasicTextLines(View(text.utf16(), size_t(text.size())))
+    {
+    }
+
+    QStringView text() const { return QStringView(BasicTextLines::text()); }
+    QStringView lineText(qsizetype line) const
+    {
+        return QStringView(BasicTextLines::lineText(line));
+    }
 };
 
 } // namespace zorvane

@@ -1,8 +1,6 @@
 #include "compare/UnitSearch.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "compare/SimdUnits.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,14 +17,14 @@ namespace {
 constexpr qsizetype kCostFactor = 8;
 constexpr qsizetype kCostSlack = 4096;
 
-bool sameUnits(const char16_t* a, const char16_t* b, qsizetype count)
+template <typename Unit> bool sameUnits(const Unit* a, const Unit* b, qsizetype count)
 {
-    return std::memcmp(a, b, size_t(count) * sizeof(char16_t)) == 0;
+    return std::memcmp(a, b, size_t(count) * sizeof(Unit)) == 0;
 }
 
 // How rare a unit is in ordinary text, roughly: spaces are everywhere, then the commonest
 // letters, other lower-case letters and punctuation, then digits and capitals, then the rest.
-int unitRarity(char16_t unit)
+template <typename Unit> int unitRarity(Unit unit)
 {
     if (unit == u' ')
         return 0;
@@ -41,7 +39,8 @@ int unitRarity(char16_t unit)
 
 // The two places of the pattern whose units the search tests first: the rarest units, far apart
 // where they tie.
-std::pair<qsizetype, qsizetype> testedPlaces(const char16_t* pattern, qsizetype length)
+template <typename Unit>
+std::pair<qsizetype, qsizetype> testedPlaces(const Unit* pattern, qsizetype length)
 {
     qsizetype first = 0;
     for (qsizetype i = 1; i < length; ++i) {
@@ -61,15 +60,17 @@ std::pair<qsizetype, qsizetype> testedPlaces(const char16_t* pattern, qsizetype 
 
 } // namespace
 
-qsizetype UnitSearch::findFirst(QStringView input, QStringView wanted, qsizetype within)
+template <typename Unit>
+qsizetype UnitSearch::findFirst(std::basic_string_view<Unit> input,
+                                std::basic_string_view<Unit> wanted, qsizetype within)
 {
-    const qsizetype length = wanted.size();
-    const qsizetype lastStart = std::min(within, input.size()) - length; // inclusive
-    const char16_t* const text = input.utf16();
-    const char16_t* const pattern = wanted.utf16();
+    const auto length = qsizetype(wanted.size());
+    const qsizetype lastStart = std::min(within, qsizetype(input.size())) - length; // inclusive
+    const Unit* const text = input.data();
+    const Unit* const pattern = wanted.data();
     const auto [firstPlace, secondPlace] = testedPlaces(pattern, length);
-    const char16_t first = pattern[firstPlace];
-    const char16_t second = pattern[secondPlace];
+    const Unit first = pattern[firstPlace];
+    const Unit second = pattern[secondPlace];
     qsizetype cost = 0;
     // Compares the pattern at one start whose first and last units agree.
     auto matchesAt = [&](qsizetype start) {
@@ -79,23 +80,20 @@ qsizetype UnitSearch::findFirst(QStringView input, QStringView wanted, qsizetype
     auto tooCostly = [&](qsizetype searched) { return cost > kCostFactor * searched + kCostSlack; };
     qsizetype start = 0;
 #if defined(__SSE2__)
-    const __m128i firsts = _mm_set1_epi16(short(first));
-    const __m128i seconds = _mm_set1_epi16(short(second));
-    for (; start + 8 <= lastStart + 1; start += 8) {
-        const __m128i atFirst =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + firstPlace));
-        const __m128i atSecond =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + secondPlace));
-        // One bit for each of the eight places, the low one of its two.
-        auto both = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(atFirst, firsts),
-                                                             _mm_cmpeq_epi16(atSecond, seconds)))) &
-                    0x5555u;
-        for (; both != 0; both &= both - 1) {
-            const qsizetype at = start + std::countr_zero(both) / 2;
+    using Simd = SimdUnits<Unit>;
+    const __m128i firsts = Simd::splat(first);
+    const __m128i seconds = Simd::splat(second);
+    for (; start + Simd::kCount <= lastStart + 1; start += Simd::kCount) {
+        const __m128i atFirst = Simd::equal(Simd::load(text + start + firstPlace), firsts);
+        const __m128i atSecond = Simd::equal(Simd::load(text + start + secondPlace), seconds);
+        // One bit for each place where both units agree.
+        for (unsigned both = Simd::places(_mm_and_si128(atFirst, atSecond)); both != 0;
+             both &= both - 1) {
+            const qsizetype at = start + std::countr_zero(both);
             if (matchesAt(at))
                 return at;
         }
-        if (tooCostly(start + 8))
+        if (tooCostly(start + Simd::kCount))
             return kTooCostly;
     }
 #endif
@@ -109,5 +107,8 @@ qsizetype UnitSearch::findFirst(QStringView input, QStringView wanted, qsizetype
     }
     return kNotFound;
 }
+
+template qsizetype UnitSearch::findFirst(std::u16string_view, std::u16string_view, qsizetype);
+template qsizetype UnitSearch::findFirst(std::u8string_view, std::u8string_view, qsizetype);
 
 } // namespace zorvane

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QStringView>
+#include <QtGlobal>
+
+#include <string_view>
 
 namespace zorvane {
 
@@ -16,7 +18,10 @@ struct UnitSearch
     // `within` units of the text; kNotFound; or kTooCostly when the comparisons grew to many
     // times the units searched (patterns such as "aa...ab" in a run of a's), so that another
     // method should take over.
-    static qsizetype findFirst(QStringView text, QStringView pattern, qsizetype within);
+    // Unit: char16_t or char8_t.
+    template <typename Unit>
+    static qsizetype findFirst(std::basic_string_view<Unit> text,
+                               std::basic_string_view<Unit> pattern, qsizetype within);
 };
 
 } // namespace zorvane

@@ -129,6 +129,52 @@ TEST_F(CompareReportTest, JsonOffsetsCountCharactersOfTheDecodedText)
               QJsonArray({QJsonArray({6, 1}), QJsonArray({8, 1})}));
 }
 
+// Files are compared as the characters they decode to, whatever their encodings: "café" in
+// Latin-1 is "café" in UTF-8 or UTF-16, and an unmatched line is listed as its characters.
+TEST_F(CompareReportTest, EncodingsAreComparedByTheirCharacters)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray file1;
+        QByteArray file2;
+        const char16_t* listed; // the listing of file 1's unmatched lines, when there are any
+    } cases[] = {
+        {"Latin-1 and UTF-8", "caf\xE9", "caf\xC3\xA9", nullptr},
+        {"UTF-8 and Latin-1", "caf\xC3\xA9", "caf\xE9", nullptr},
+        {"UTF-16LE and UTF-8",
+         QByteArray("\xFF\xFE"
+                    "c\0a\0f\0\xE9\0",
+                    10),
+         "caf\xC3\xA9", nullptr},
+        {"UTF-8 with a mark and ASCII",
+         "\xEF\xBB\xBF"
+         "caf",
+         "caf", nullptr},
+        {"both Latin-1", "\xE9t\xE9\ncaf\xE9", "caf\xE9!", u"      1  \u00E9t\u00E9\n"},
+        {"Latin-1 and ASCII", "\xE9t\xE9\nab", "ab", u"      1  \u00E9t\u00E9\n"},
+        {"UTF-8 and ASCII", "\xC3\xA9t\xC3\xA9\nab", "ab", u"      1  \u00E9t\u00E9\n"},
+        {"Latin-1 C1 byte",
+         "a\x9B"
+         "b",
+         "ab", u"      1  a\uFFFDb\n"},
+        {"UTF-8 line starting with a mark",
+         "ab\n\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         "ab", u"      2  \uFEFFcaf\u00E9\n"},
+    };
+    for (const auto& c : cases) {
+        const QString a = write(QStringLiteral("a.txt"), c.file1);
+        const QString b = write(QStringLiteral("b.txt"), c.file2);
+        const ReportRun result = run({a, b});
+        EXPECT_EQ(result.exitCode, c.listed ? 1 : 0) << c.name << ": " << result.out.toStdString();
+        if (c.listed) {
+            EXPECT_TRUE(result.out.contains(QStringLiteral(")\n") + QString::fromUtf16(c.listed)))
+                << c.name << ": " << result.out.toStdString();
+        }
+    }
+}
+
 // File 1's lines as the report counts them, against a file 2 holding "b\r\nzz\nq".
 TEST_F(CompareReportTest, JsonFollowsTheLineRule)
 {

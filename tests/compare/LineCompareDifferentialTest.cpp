@@ -1,4 +1,5 @@
 #include "compare/LineCompare.h"
+#include "compare/Utf16Offsets.h"
 
 #include "CompareTestSupport.h"
 
@@ -6,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <random>
 
 using namespace zorvane;
@@ -84,6 +88,10 @@ std::vector<Alphabet> alphabets()
           QStringLiteral("\r")},
          30},
         {"many letters", letters(40) << QStringLiteral("\r\n") << QStringLiteral("\n"), 60},
+        {"accents",
+         {QStringLiteral("e"), QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xC3\xA8"),
+          QString::fromUtf8("\xC2\xA0"), QStringLiteral("\n"), QStringLiteral("\r")},
+         40},
         {"words",
          {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma "),
           QStringLiteral("epsilon"), QStringLiteral("x"), QStringLiteral(" "),
@@ -147,22 +155,61 @@ class TextPairs
     std::mt19937 m_random;
 };
 
-// Compares one pair in every mode against the reference; false (with the texts reported) when
-// a mode disagrees.
+std::u8string_view bytesOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const char8_t*>(bytes.constData()), size_t(bytes.size())};
+}
+
+// The compare of the texts as UTF-8 bytes, its highlights turned into UTF-16 offsets; none when
+// a text holds a surrogate without its partner, which UTF-8 cannot carry.
+std::optional<CompareResult> compareAsUtf8(const QString& text1, const QString& text2,
+                                           QGramFiltering mode)
+{
+    if (!text1.isValidUtf16() || !text2.isValidUtf16())
+        return std::nullopt;
+    const std::array<QByteArray, 2> bytes{text1.toUtf8(), text2.toUtf8()};
+    CompareResult result = compareByteTexts(bytesOf(bytes[0]), bytesOf(bytes[1]), mode);
+    for (int side = 0; side < 2; ++side) {
+        const Utf16Offsets offsets(bytesOf(bytes[side]));
+        for (Highlight& h : result.files[side].highlights)
+            h = {offsets.at(h.start), offsets.at(h.start + h.length) - offsets.at(h.start)};
+    }
+    return result;
+}
+
+// The compare of the texts as Latin-1 bytes; none when a text holds other characters.
+std::optional<CompareResult> compareAsLatin1(const QString& text1, const QString& text2,
+                                             QGramFiltering mode)
+{
+    const auto latin1 = [](QChar c) { return c.unicode() < 256; };
+    if (!std::all_of(text1.begin(), text1.end(), latin1) ||
+        !std::all_of(text2.begin(), text2.end(), latin1))
+        return std::nullopt;
+    const std::array<QByteArray, 2> bytes{text1.toLatin1(), text2.toLatin1()};
+    return compareByteTexts(bytesOf(bytes[0]), bytesOf(bytes[1]), mode);
+}
+
+// Compares one pair in every mode, as UTF-16 texts and as bytes (UTF-8, and Latin-1 where the
+// texts allow), against the reference; false (with the texts reported) when one disagrees.
 bool agreesWithReference(const std::string& name, const QString& text1, const QString& text2)
 {
     const QGramFiltering modes[] = {QGramFiltering::Auto, QGramFiltering::Always,
                                     QGramFiltering::Never};
     const CompareResult expected = referenceCompare(text1, text2);
     for (const QGramFiltering mode : modes) {
-        const CompareResult actual = compareTexts(text1, text2, mode);
-        if (actual == expected)
-            continue;
-        ADD_FAILURE() << name << " mode " << int(mode) << "\n  text1 \"" << visible(text1)
-                      << "\"\n  text2 \"" << visible(text2) << "\"\n  expected "
-                      << testing::PrintToString(expected) << "\n  actual   "
-                      << testing::PrintToString(actual);
-        return false;
+        const std::pair<const char*, std::optional<CompareResult>> results[] = {
+            {"UTF-16", compareTexts(text1, text2, mode)},
+            {"UTF-8 bytes", compareAsUtf8(text1, text2, mode)},
+            {"Latin-1 bytes", compareAsLatin1(text1, text2, mode)}};
+        for (const auto& [units, actual] : results) {
+            if (!actual || *actual == expected)
+                continue;
+            ADD_FAILURE() << name << " mode " << int(mode) << " as " << units << "\n  text1 \""
+                          << visible(text1) << "\"\n  text2 \"" << visible(text2)
+                          << "\"\n  expected " << testing::PrintToString(expected)
+                          << "\n  actual   " << testing::PrintToString(*actual);
+            return false;
+        }
     }
     return true;
 }
@@ -300,6 +347,28 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLinesOfRealKinds)
             if (!agreesWithReference(name + (" #" + std::to_string(i)), text1, text2))
                 ++failures;
         }
+    }
+}
+
+// Equal lines far apart: blocks moved past each other, lines repeated on one side, a side that is
+// the other reversed, so that walking the two in order finds little to pair.
+TEST(LineCompareDifferential, AgreesWithThePlainSearchOnMovedAndRepeatedLines)
+{
+    LineKinds kinds(LineKinds::SmallVocabulary, 11);
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << (i % 7 == 0 ? QStringLiteral("}") : kinds.line());
+    const QStringList moved = lines.mid(150) + lines.mid(0, 150);
+    QStringList repeated = lines.mid(0, 100);
+    for (int i = 0; i < 300; ++i)
+        repeated << lines[kinds.pick(400)];
+    QStringList reversed(lines.rbegin(), lines.rend());
+    reversed.insert(200, kinds.line());
+    const std::pair<const char*, QStringList> cases[] = {
+        {"moved", moved}, {"repeated", repeated}, {"reversed", reversed}};
+    for (const auto& [name, second] : cases) {
+        for (const QString& end : {QStringLiteral("\n"), QStringLiteral("\r\n")})
+            EXPECT_TRUE(agreesWithReference(name, lines.join(end), second.join(end)));
     }
 }
 

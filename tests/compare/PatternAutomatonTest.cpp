@@ -18,20 +18,48 @@ std::vector<qsizetype> plainFirstStarts(const QStringList& patterns, const QStri
     return starts;
 }
 
-std::vector<QStringView> Views(const QStringList& patterns)
+std::u16string_view unitsOf(QStringView text)
 {
-    return {patterns.begin(), patterns.end()};
+    return {text.utf16(), size_t(text.size())};
 }
 
-// letters from "A" on (ASCII), or code units spread over the whole range, lone surrogates
-// included, as a text may hold.
-QString randomText(std::mt19937& random, int alphabetSize, bool spread, qsizetype length)
+std::vector<std::u16string_view> Views(const QStringList& patterns)
+{
+    std::vector<std::u16string_view> views;
+    for (const QString& p : patterns)
+        views.push_back(unitsOf(p));
+    return views;
+}
+
+// letters from "A" on (ASCII), or code units spread over the whole range (of UTF-16 units, lone
+// surrogates included, as a text may hold; or of bytes).
+QString randomText(std::mt19937& random, int alphabetSize, bool spread, bool bytes,
+                   qsizetype length)
 {
     std::uniform_int_distribution<int> letter(0, alphabetSize - 1);
+    const int step = bytes ? 5 : 1601;
     QString text;
     for (qsizetype i = 0; i < length; ++i)
-        text += QChar(char16_t(spread ? 0x61 + letter(random) * 1601 : u'A' + letter(random)));
+        text += QChar(char16_t(spread ? 0x21 + letter(random) * step : u'A' + letter(random)));
     return text;
+}
+
+// The first starts the automaton finds over UTF-16 units, or over the Latin-1 bytes of the same
+// texts.
+std::vector<qsizetype> automatonFirstStarts(const QStringList& patterns, const QString& text,
+                                            bool bytes)
+{
+    if (!bytes)
+        return PatternAutomaton<char16_t>(Views(patterns)).findFirst(unitsOf(text));
+    std::vector<QByteArray> latin1;
+    std::vector<std::u8string_view> views;
+    for (const QString& p : patterns)
+        latin1.push_back(p.toLatin1());
+    for (const QByteArray& p : latin1)
+        views.emplace_back(reinterpret_cast<const char8_t*>(p.constData()), size_t(p.size()));
+    const QByteArray textBytes = text.toLatin1();
+    return PatternAutomaton<char8_t>(views).findFirst(
+        {reinterpret_cast<const char8_t*>(textBytes.constData()), size_t(textBytes.size())});
 }
 
 // Small alphabets give deep shared prefixes; large ones give nodes with many children (over
@@ -41,10 +69,11 @@ QString randomText(std::mt19937& random, int alphabetSize, bool spread, qsizetyp
 TEST(PatternAutomaton, FindsTheSameFirstOccurrencesAsAPlainSearch)
 {
     std::mt19937 random(7);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 600; ++round) {
         const int alphabetSize = 2 + round % 40;
         const bool spread = round % 2 == 1;
-        const QString text = randomText(random, alphabetSize, spread, 1 + round * 7);
+        const bool bytes = round >= 300;
+        const QString text = randomText(random, alphabetSize, spread, bytes, 1 + round % 300 * 7);
         QStringList patterns;
         const int patternCount = round % 3 == 0 ? 3000 : 1 + int(random() % 400);
         for (int i = 0; i < patternCount; ++i) {
@@ -53,11 +82,10 @@ TEST(PatternAutomaton, FindsTheSameFirstOccurrencesAsAPlainSearch)
             if (random() % 2 && text.size() >= length)
                 patterns << text.mid(random() % (text.size() - length + 1), length);
             else
-                patterns << randomText(random, alphabetSize, spread, length);
+                patterns << randomText(random, alphabetSize, spread, bytes, length);
         }
-        const PatternAutomaton automaton(Views(patterns));
-        ASSERT_EQ(automaton.findFirst(text), plainFirstStarts(patterns, text))
-            << "round " << round << ", alphabet " << alphabetSize;
+        ASSERT_EQ(automatonFirstStarts(patterns, text, bytes), plainFirstStarts(patterns, text))
+            << "round " << round << ", alphabet " << alphabetSize << (bytes ? ", bytes" : "");
     }
 }
 
@@ -69,15 +97,16 @@ TEST(PatternAutomaton, PrefixFamilyReportsEachPatternAtItsFirstEnd)
         patterns << QString(k, u'a');
     const QString text =
         QStringLiteral("b") + QString(200, u'a') + QStringLiteral("b") + QString(400, u'a');
-    const PatternAutomaton automaton(Views(patterns));
-    EXPECT_EQ(automaton.findFirst(text), plainFirstStarts(patterns, text));
+    for (const bool bytes : {false, true})
+        EXPECT_EQ(automatonFirstStarts(patterns, text, bytes), plainFirstStarts(patterns, text));
 }
 
 TEST(PatternAutomaton, NoPatternsAndEmptyText)
 {
-    EXPECT_TRUE(PatternAutomaton({}).findFirst(QStringLiteral("abc")).empty());
+    EXPECT_TRUE(PatternAutomaton<char16_t>({}).findFirst(u"abc").empty());
     const QStringList patterns{QStringLiteral("a")};
-    EXPECT_EQ(PatternAutomaton(Views(patterns)).findFirst(QString()), std::vector<qsizetype>{-1});
+    EXPECT_EQ(PatternAutomaton<char16_t>(Views(patterns)).findFirst({}),
+              std::vector<qsizetype>{-1});
 }
 
 } // namespace

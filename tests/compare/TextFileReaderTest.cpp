@@ -176,19 +176,47 @@ TEST_F(TextFileReaderTest, ReadsLargeFilesWhole)
         QByteArray tail;
         QString decodedTail;
         TextEncoding encoding;
+        ByteEncoding byteEncoding;
     } cases[] = {
-        {"ASCII", "end", QStringLiteral("end"), TextEncoding::Utf8},
-        {"UTF-8 at the end", "caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9"), TextEncoding::Utf8},
-        {"Latin-1 at the end", "caf\xE9", Latin1("caf\xE9"), TextEncoding::Latin1},
+        {"ASCII", "end", QStringLiteral("end"), TextEncoding::Utf8, ByteEncoding::Ascii},
+        {"UTF-8 at the end", "caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9"), TextEncoding::Utf8,
+         ByteEncoding::Utf8},
+        {"Latin-1 at the end", "caf\xE9", Latin1("caf\xE9"), TextEncoding::Latin1,
+         ByteEncoding::Latin1},
     };
     for (const auto& c : cases) {
-        const TextFileContent content =
-            readTextFileContent(write(QStringLiteral("big.txt"), ascii + c.tail));
+        const QString path = write(QStringLiteral("big.txt"), ascii + c.tail);
+        // Kept as bytes (a file this large is mapped), they are the file's bytes and decode to
+        // the same text.
+        const TextFileBytes bytes = readTextFileBytes(path);
+        EXPECT_TRUE(bytes.mapping) << c.name;
+        EXPECT_EQ(bytes.encoding, c.byteEncoding) << c.name;
+        EXPECT_TRUE(bytes.bytes == ascii + c.tail) << c.name;
+        EXPECT_FALSE(bytes.wasCutShort()) << c.name;
+        const TextFileContent content = readTextFileContent(path);
+        EXPECT_EQ(decodeTextFileBytes(bytes).text, content.text) << c.name;
         EXPECT_EQ(content.encoding, c.encoding) << c.name;
         EXPECT_EQ(content.text.size(), ascii.size() + c.decodedTail.size()) << c.name;
         EXPECT_TRUE(content.text.startsWith(QStringLiteral("0123456789abcdef\r\n"))) << c.name;
         EXPECT_TRUE(content.text.endsWith(QStringLiteral("abcdef\r\n") + c.decodedTail)) << c.name;
     }
+}
+
+// A mapped file that another program truncates is not the end of the program: the lost bytes read
+// as zeros and the bytes say they were cut short.
+TEST_F(TextFileReaderTest, MappedFileCutShortReadsAsZerosAndSaysSo)
+{
+    const QByteArray text = QByteArray("some line of text\n").repeated(200000);
+    const QString path = write(QStringLiteral("shrinking.log"), text);
+    const TextFileBytes bytes = readTextFileBytes(path);
+    ASSERT_TRUE(bytes.mapping);
+    ASSERT_EQ(::truncate(encodeFileName(path).constData(), 4096), 0);
+    qsizetype zeros = 0;
+    for (const char8_t c : bytes.text())
+        zeros += c == 0;
+    EXPECT_EQ(zeros, text.size() - 4096);
+    EXPECT_TRUE(bytes.wasCutShort());
+    EXPECT_TRUE(bytes.bytes.startsWith("some line of text\n"));
 }
 
 // Files of several read chunks whose characters of two, three and four bytes fall across every

@@ -6,6 +6,7 @@
 
 #include "compare/LineCompare.h"
 #include "compare/TextLines.h"
+#include "compare/Utf16Offsets.h"
 
 #include <QString>
 
@@ -18,6 +19,7 @@ using namespace zorvane;
 namespace {
 
 // Small pieces, so that lines meet often; line ends of every kind; a character outside the BMP.
+// The texts are compared as UTF-16 and as UTF-8 bytes.
 const std::array<QString, 9> kTokens{
     QStringLiteral("a"),    QStringLiteral("b"),  QStringLiteral("ab"),
     QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
@@ -63,6 +65,23 @@ CompareResult bruteForce(const std::array<QString, 2>& texts)
     return result;
 }
 
+// The compare of the texts as UTF-8 bytes, its highlights turned into UTF-16 offsets.
+CompareResult compareAsUtf8(const std::array<QString, 2>& texts, QGramFiltering mode)
+{
+    const std::array<QByteArray, 2> bytes{texts[0].toUtf8(), texts[1].toUtf8()};
+    auto view = [](const QByteArray& b) {
+        return std::u8string_view(reinterpret_cast<const char8_t*>(b.constData()),
+                                  size_t(b.size()));
+    };
+    CompareResult result = compareByteTexts(view(bytes[0]), view(bytes[1]), mode);
+    for (int side = 0; side < 2; ++side) {
+        const Utf16Offsets offsets(view(bytes[side]));
+        for (Highlight& h : result.files[side].highlights)
+            h = {offsets.at(h.start), offsets.at(h.start + h.length) - offsets.at(h.start)};
+    }
+    return result;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -70,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::array<QString, 2> texts = textsFromBytes(data, size);
     const CompareResult expected = bruteForce(texts);
     for (const QGramFiltering mode :
-         {QGramFiltering::Auto, QGramFiltering::Always, QGramFiltering::Never})
+         {QGramFiltering::Auto, QGramFiltering::Always, QGramFiltering::Never}) {
         FUZZ_CHECK(compareTexts(texts[0], texts[1], mode) == expected);
+        FUZZ_CHECK(compareAsUtf8(texts, mode) == expected);
+    }
     return 0;
 }

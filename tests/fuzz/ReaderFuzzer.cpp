@@ -1,6 +1,7 @@
 // The file reader on arbitrary bytes, against a decoder written apart from it: glibc's iconv
 // judges and decodes UTF-8. Also the file-name bytes: every name decodes and encodes back to
-// itself, and valid UTF-8 names decode as UTF-8.
+// itself, and valid UTF-8 names decode as UTF-8. The bytes kept for a compare of bytes stand for
+// the same characters.
 #include "FuzzCheck.h"
 
 #include "compare/FileNameBytes.h"
@@ -9,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstddef>
@@ -108,6 +110,40 @@ void checkFileNameBytes(const QByteArray& bytes)
         FUZZ_CHECK(name == *utf8);
 }
 
+// The bytes the report compares stand for the same characters as the decoded text: the text
+// after a UTF-8 mark is ASCII or UTF-8, or all of it is Latin-1; UTF-16 is left to the decoder.
+void checkBytesForCompare(const QByteArray& bytes, const Expected& expected)
+{
+    const TextFileBytes file = readTextFileBytes(scratchPath());
+    FUZZ_CHECK(file.isRead());
+    FUZZ_CHECK(file.bytes == bytes);
+    const TextFileContent decoded = decodeTextFileBytes(file);
+    FUZZ_CHECK(decoded.encoding == expected.encoding && decoded.text == expected.text);
+    const auto* const text = reinterpret_cast<const char*>(file.text().data());
+    const auto length = qsizetype(file.text().size());
+    switch (file.encoding) {
+    case ByteEncoding::Ascii:
+        FUZZ_CHECK(QString::fromLatin1(text, length) == expected.text);
+        FUZZ_CHECK(QString::fromUtf8(text, length) == expected.text);
+        break;
+    case ByteEncoding::Utf8: {
+        // A mark left in the text is a character of it.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        FUZZ_CHECK(QString(decoder(QByteArrayView(text, length))) == expected.text);
+        break;
+    }
+    case ByteEncoding::Latin1:
+        FUZZ_CHECK(QString::fromLatin1(text, length) == expected.text);
+        break;
+    case ByteEncoding::Wide:
+        FUZZ_CHECK(expected.encoding == TextEncoding::Utf16LE ||
+                   expected.encoding == TextEncoding::Utf16BE ||
+                   expected.encoding == TextEncoding::Latin1);
+        break;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -122,5 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Expected expected = expectedContent(bytes);
     FUZZ_CHECK(content.encoding == expected.encoding);
     FUZZ_CHECK(content.text == expected.text);
+    checkBytesForCompare(bytes, expected);
     return 0;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace zorvane {
+
+// A regular file mapped into memory read-only, so that a large file is read without being copied
+// into fresh memory (which the kernel would first have to clear). Should another program cut the
+// file short while it is mapped, reading the lost part would end the program with SIGBUS; here
+// the lost pages read as zeros instead, and wasCutShort() tells so, for the caller to report.
+class MappedFile
+{
+  public:
+    // The first size bytes of the open file, or null when they cannot be mapped.
+    static std::shared_ptr<const MappedFile> map(int fd, size_t size);
+
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const char* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    bool wasCutShort() const;
+
+  private:
+    MappedFile(char* data, size_t size, int slot) : m_data(data), m_size(size), m_slot(slot) {}
+
+    char* m_data;
+    size_t m_size;
+    int m_slot; // in the table of mappings the SIGBUS handler knows
+};
+
+} // namespace zorvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <QtGlobal>
+
+namespace zorvane {
+
+#if defined(__SSE2__)
+// One 16-byte register of code units, for the searches that test many places at once: eight
+// UTF-16 units or sixteen bytes.
+template <typename Unit> struct SimdUnits;
+
+template <> struct SimdUnits<char16_t>
+{
+    static constexpr qsizetype kCount = 8;
+    static __m128i splat(char16_t unit) { return _mm_set1_epi16(short(unit)); }
+    static __m128i load(const char16_t* units)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    }
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
+    // One bit for each unit whose lane is set, in order.
+    static unsigned places(__m128i lanes)
+    {
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(lanes, _mm_setzero_si128())));
+    }
+};
+
+template <> struct SimdUnits<char8_t>
+{
+    static constexpr qsizetype kCount = 16;
+    static __m128i splat(char8_t unit) { return _mm_set1_epi8(char(unit)); }
+    static __m128i load(const char8_t* units)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    }
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
+    static unsigned places(__m128i lanes) { return unsigned(_mm_movemask_epi8(lanes)); }
+};
+#endif
+
+} // namespace zorvane

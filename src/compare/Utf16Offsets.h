@@ -1,0 +1,31 @@
+#pragma once
+
+#include "compare/HugePageAllocator.h"
+
+#include <QtGlobal>
+
+#include <string_view>
+
+namespace zorvane {
+
+// Offsets into valid UTF-8 text, in bytes, as offsets into the same text in UTF-16 code units:
+// what a compare of bytes reports where the decoded text's positions are wanted. The count of
+// units before every 256th byte is kept, so each offset costs at most that many bytes' look.
+// The object views the text; the text must outlive it.
+class Utf16Offsets
+{
+  public:
+    explicit Utf16Offsets(std::u8string_view text);
+
+    // The UTF-16 offset of the given byte offset (0 to the text's size, at the start of a
+    // character).
+    qsizetype at(qsizetype byteOffset) const;
+
+  private:
+    qsizetype unitsIn(size_t from, size_t to) const;
+
+    std::u8string_view m_text;
+    LargeVector<qsizetype> m_unitsBeforeBlock;
+};
+
+} // namespace zorvane
