@@ -426,7 +426,7 @@ TEST(CommandLine, ControlCharactersInPathsAreEscapedInTheTextReport)
 
 // Out of memory while reading, comparing or listing is trouble (exit 2) with a message naming the
 // files and their size, never an abort. A one-line pair is run under address-space limits from
-// far too small to enough.
+// too small to start the program to enough.
 TEST(CommandLine, RunningOutOfMemoryIsReportedNotAnAbort)
 {
     QTemporaryDir dir;
@@ -441,9 +441,11 @@ TEST(CommandLine, RunningOutOfMemoryIsReportedNotAnAbort)
     const QByteArray second = writeRaw(dir, "second.txt", line);
 
     bool failedReading = false, failedLater = false, succeeded = false;
-    for (rlim_t megabytes = 100; megabytes <= 500; megabytes += 25) {
+    for (rlim_t megabytes = 40; megabytes <= 500; megabytes += 10) {
         const RawRun run = zorvaneRaw(dir, {"--report", "--json", first, second}, megabytes << 20);
         ASSERT_TRUE(run.exited) << megabytes << " MB: ended by signal " << -run.exitCode;
+        if (run.exitCode == 127 && run.err.contains("error while loading shared libraries"))
+            continue; // too little even to start the program
         if (run.exitCode == 1) {
             succeeded = true;
             continue;
