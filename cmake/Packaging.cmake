@@ -1,10 +1,10 @@
 # Desktop integration and the Debian packages.
 #
-# Installs, in component "zorvane" (the default component, set before src/ is added): the menu
-# entry, the hicolor icons (SVG, and PNGs rendered from it at build time), the AppStream metainfo
-# and the manual page. The office plugin, when the target zorvane_writer exists, installs itself
-# in component "office":
-#   install(TARGETS zorvane_writer LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorvane
+# Installs, in component "zorvane" (the default component, set before src/ is added, which
+# installs the program and its window module there): the menu entry, the hicolor icons (SVG, and
+# PNGs rendered from it at build time), the AppStream metainfo and the manual page. The office
+# plugin, when the target zorvane_writer exists, installs itself in component "office":
+#   install(TARGETS zorvane_writer LIBRARY DESTINATION ${ZORVANE_MODULE_INSTALL_DIR}
 #           COMPONENT office)
 # CPack then builds it as the package zorvane-office, so that the UNO libraries it links become
 # dependencies of that package only, and zorvane merely recommends it. This file is included
@@ -64,6 +64,10 @@ Shows two text files side by side and marks in red every line of either file who
 occurs nowhere in the other file. Also a command-line report with diff-like exit codes,\n\
 usable as the difftool of git.")
 set(CPACK_COMPONENTS_ALL zorvane)
+# shlibdeps adds what the executable and the window module link. The toolbar's SVG icons are drawn
+# by Qt's SVG icon engine, a plugin that nothing links (the linker drops the unused Qt Svg
+# library), so its package is named here.
+set(CPACK_DEBIAN_ZORVANE_PACKAGE_DEPENDS "libqt6svg6")
 set(zorvane_recommends "libreoffice-writer")
 
 if(TARGET zorvane_writer)

@@ -1,18 +1,16 @@
 #include "app/CommandLine.h"
-#include "app/PdfCommand.h"
-#include "app/Startup.h"
+#include "app/WindowModuleLoader.h"
 #include "compare/CompareReport.h"
 #include "compare/FileNameBytes.h"
-#include "store/SettingsStore.h"
-#include "store/StoreLocation.h"
-#include "ui/MainWindow.h"
-#include "ui/QtDialogService.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstdlib>
+
+// The executable links Qt Core and the compare library only, so that the report, --help and
+// --version start without loading Qt Gui or Widgets; the window and the PDF export come from the
+// window module, loaded when one of them is asked for.
 
 namespace {
 
@@ -35,32 +33,6 @@ int runReport(int argc, char** argv, const zorvane::CommandLine& line)
                                 err);
 }
 
-// The PDF is drawn without a window: on the offscreen platform unless another one is asked for.
-int runPdf(int argc, char** argv, const zorvane::CommandLine& line)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTextStream err(stderr);
-    return zorvane::writeComparisonPdfFile(line, err);
-}
-
-int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zorvane"));
-    // Docks and task bars match the window to the menu entry of this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zorvane.Zorvane"));
-    // The one connection to the store for the whole run, handed to whoever reads or writes it.
-    zorvane::SettingsStore store(zorvane::StoreLocation::currentUserStore());
-    zorvane::Settings settings;
-    zorvane::QtDialogService dialogs;
-    const auto window = zorvane::startMainWindow(settings, store, dialogs, line.files, line.labels);
-    if (!window)
-        return 1;
-    return QApplication::exec();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,9 +53,8 @@ int main(int argc, char** argv)
     case Action::Report:
         return runReport(argc, argv, line);
     case Action::Pdf:
-        return runPdf(argc, argv, line);
     case Action::Window:
         break;
     }
-    return runWindow(argc, argv, line);
+    return zorvane::runWindowModule(argc, argv, line);
 }

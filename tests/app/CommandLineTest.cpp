@@ -23,15 +23,22 @@ struct ProgramRun
     QString err;
 };
 
-ProgramRun zorvane(const QStringList& arguments)
+ProgramRun run(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    process.setProgram(QStringLiteral(ZORVANE_EXECUTABLE));
+    process.setProgram(program);
     process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
     process.start();
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+ProgramRun zorvane(const QStringList& arguments)
+{
+    return run(QStringLiteral(ZORVANE_EXECUTABLE), arguments);
 }
 
 QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
@@ -234,6 +241,77 @@ TEST(CommandLine, UnwritablePdfIsTroubleNamingTheFile)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// The window and the PDF export come from the window module. Where it is missing or broken, both
+// say so in one line naming the module's path, and exit 2. The module is taken from the folder
+// ZORVANE_PLUGIN_DIR names first, then from the program's own folder, then from the installed
+// module folder (a copy of the program in a folder of its own finds none of the build's). The
+// report needs no module.
+TEST(CommandLine, WindowModuleThatCannotBeLoadedIsOneLineAndExitTwo)
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.txt", "one\n");
+    const QString b = writeFile(dir, "b.txt", "two\n");
+    const QString moduleFile = QStringLiteral(ZORVANE_WINDOW_MODULE_FILE);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plugins")));
+    const QString program = dir.filePath(QStringLiteral("bin/zorvane"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVANE_EXECUTABLE), program));
+    const QString installed = QDir::cleanPath(
+        dir.filePath(QStringLiteral("bin/" ZORVANE_MODULE_RELATIVE_DIR "/") + moduleFile));
+    const QString beside = dir.filePath(QStringLiteral("bin/") + moduleFile);
+    const QString chosen = dir.filePath(QStringLiteral("plugins/") + moduleFile);
+
+    struct Case
+    {
+        const char* what;
+        QStringList notModules; // files under the module's name that are no library
+        bool pluginDirSet;
+        QString named; // the path the complaint names
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"none anywhere", {}, false, installed, "No such file"},
+        {"not a library beside the program", {beside}, false, beside, "invalid ELF header"},
+        {"ZORVANE_PLUGIN_DIR first", {beside, chosen}, true, chosen, "invalid ELF header"},
+    };
+    for (const Case& c : cases) {
+        for (const QString& path : c.notModules) {
+            QFile notLibrary(path);
+            ASSERT_TRUE(notLibrary.open(QIODevice::WriteOnly));
+            notLibrary.write(QByteArray(4096, 'x'));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ZORVANE_PLUGIN_DIR"));
+        if (c.pluginDirSet)
+            environment.insert(QStringLiteral("ZORVANE_PLUGIN_DIR"),
+                               dir.filePath(QStringLiteral("plugins")));
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        for (const QStringList& arguments :
+             {QStringList{a, b}, QStringList{QStringLiteral("--pdf"), pdf, a, b}}) {
+            const ProgramRun failed = run(program, arguments, environment);
+            const QString given = QString::fromLatin1(c.what) + QStringLiteral(": ") +
+                                  arguments.join(QLatin1Char(' '));
+            EXPECT_EQ(failed.exitCode, 2) << qPrintable(given);
+            EXPECT_TRUE(failed.out.isEmpty()) << qPrintable(given);
+            EXPECT_EQ(failed.err.count(u'\n'), 1)
+                << qPrintable(given) << ": " << qPrintable(failed.err);
+            EXPECT_TRUE(
+                failed.err.startsWith(QStringLiteral("zorvane: cannot load the window module ") +
+                                      c.named + QStringLiteral(": ")))
+                << qPrintable(given) << ": " << qPrintable(failed.err);
+            EXPECT_TRUE(failed.err.contains(QString::fromLatin1(c.reason)))
+                << qPrintable(given) << ": " << qPrintable(failed.err);
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+        for (const QString& path : c.notModules)
+            QFile::remove(path);
+    }
+
+    const ProgramRun report = run(program, {QStringLiteral("--report"), a, b});
+    EXPECT_EQ(report.exitCode, 1) << qPrintable(report.err);
+    EXPECT_TRUE(report.out.contains(QStringLiteral("File 2: ") + b)) << qPrintable(report.out);
+}
+
 // A run of the program with arguments given as raw bytes (QProcess would re-encode them as
 // UTF-8) and, when asked, a limit on its address space.
 struct RawRun
@@ -348,7 +426,7 @@ TEST(CommandLine, ControlCharactersInPathsAreEscapedInTheTextReport)
 
 // Out of memory while reading, comparing or listing is trouble (exit 2) with a message naming the
 // files and their size, never an abort. A one-line pair is run under address-space limits from
-// far too small to enough.
+// too small to start the program to enough.
 TEST(CommandLine, RunningOutOfMemoryIsReportedNotAnAbort)
 {
     QTemporaryDir dir;
@@ -363,9 +441,11 @@ TEST(CommandLine, RunningOutOfMemoryIsReportedNotAnAbort)
     const QByteArray second = writeRaw(dir, "second.txt", line);
 
     bool failedReading = false, failedLater = false, succeeded = false;
-    for (rlim_t megabytes = 100; megabytes <= 500; megabytes += 25) {
+    for (rlim_t megabytes = 40; megabytes <= 500; megabytes += 10) {
         const RawRun run = zorvaneRaw(dir, {"--report", "--json", first, second}, megabytes << 20);
         ASSERT_TRUE(run.exited) << megabytes << " MB: ended by signal " << -run.exitCode;
+        if (run.exitCode == 127 && run.err.contains("error while loading shared libraries"))
+            continue; // too little even to start the program
         if (run.exitCode == 1) {
             succeeded = true;
             continue;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Usage: check-install.sh BUILD_DIR APP_ID VERSION
+# Usage: check-install.sh BUILD_DIR APP_ID VERSION WINDOW_MODULE
 # Installs the component "zorvane" of BUILD_DIR with prefix /usr into a temporary DESTDIR and
-# checks what a desktop and a package manager rely on. Every failure is listed; exit 1 if any.
+# checks what a desktop and a package manager rely on. WINDOW_MODULE is the window module's path
+# under the prefix. Every failure is listed; exit 1 if any.
 set -euo pipefail
-build=$1 app_id=$2 version=$3
+build=$1 app_id=$2 version=$3 window_module=$4
 
 destdir=$(mktemp -d)
 trap 'rm -rf "$destdir"' EXIT
@@ -30,6 +31,7 @@ icon_sizes=(16 24 32 48 64 128 256)
 
 expected_files() {
   echo bin/zorvane
+  echo "$window_module"
   echo "share/applications/$app_id.desktop"
   echo "share/metainfo/$app_id.metainfo.xml"
   echo share/man/man1/zorvane.1
@@ -91,6 +93,18 @@ grep -q "^\.TH ZORVANE 1 .*\"Zorvane $version\"" "$root/share/man/man1/zorvane.1
 # The installed program runs.
 if ! output=$("$root/bin/zorvane" --version 2>&1) || [ "$output" != "zorvane $version" ]; then
   fail "installed zorvane --version printed '$output'"
+fi
+
+# The installed program finds the window module where it is installed (not in the build tree):
+# the PDF export, which needs it, writes a PDF.
+pdf=$destdir/out.pdf
+printf 'one\ntwo\n' >"$destdir/a.txt"
+printf 'one\nthree\n' >"$destdir/b.txt"
+status=0
+output=$(env -u ZORVANE_PLUGIN_DIR QT_QPA_PLATFORM=offscreen \
+  "$root/bin/zorvane" --pdf "$pdf" "$destdir/a.txt" "$destdir/b.txt" 2>&1) || status=$?
+if [ "$status" -ne 1 ] || [ "$(head -c 5 "$pdf" 2>/dev/null)" != "%PDF-" ]; then
+  fail "installed zorvane --pdf exited $status and wrote no PDF: $output"
 fi
 
 if [ "$failures" -ne 0 ]; then
