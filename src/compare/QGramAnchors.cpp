@@ -1,5 +1,6 @@
 #include "compare/QGramAnchors.h"
 
+#include "compare/ParallelTasks.h"
 #include "compare/QGrams.h"
 
 #if defined(__x86_64__)
@@ -28,6 +29,8 @@ constexpr qsizetype kWorkSlack = 256;
 constexpr uint32_t kCheckCost = 16;
 // Up to this many anchors of a length, the key of their last four units is tested first.
 constexpr size_t kFewAnchors = 24576;
+// From this many patterns on, anchors are placed and tables built on two threads.
+constexpr size_t kManyPatterns = 16384;
 // Kept keys are below QGrams::kKeptBelow.
 constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
 
@@ -256,16 +259,28 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
 
 template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Pattern>& patterns)
 {
-    m_patterns.reserve(patterns.size());
-    for (const Pattern& pattern : patterns) {
-        PatternInfo p{pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0,
-                      pattern.soughtIn};
-        placeAnchor(p, p.length);
-        m_patterns.push_back(p);
-    }
+    m_patterns.resize(patterns.size());
+    // Each pattern's anchor is placed on its own, the two halves of many on two threads.
+    auto place = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            const Pattern& pattern = patterns[k];
+            PatternInfo& p = m_patterns[k];
+            p = {pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0, pattern.soughtIn};
+            placeAnchor(p, p.length);
+        }
+    };
+    const size_t half = patterns.size() / 2;
+    runBoth(
+        patterns.size() >= kManyPatterns, [&] { place(0, half); },
+        [&] { place(half, patterns.size()); });
     spreadCrowdedAnchors();
-    for (uint8_t window = 0; window < QGrams::kLengthCount; ++window)
-        buildTable(window, m_tables[window]);
+    // The longest anchors' table on its own thread, the two others on this one.
+    runBoth(
+        patterns.size() >= kManyPatterns, [&] { buildTable(0, m_tables[0]); },
+        [&] {
+            for (uint8_t window = 1; window < QGrams::kLengthCount; ++window)
+                buildTable(window, m_tables[window]);
+        });
     // The keys of kept positions have kKeptBits bits; while the anchors' first keys leave most of
     // them out, a bit for each is the first test at a kept position.
     size_t anchors = 0;
