@@ -25,10 +25,10 @@ enum class Presence : uint8_t { Unknown, Absent, Present };
 // A distinct line text that is not a line of the other text, still to be settled.
 struct Candidate
 {
-    int side = 0;
-    qsizetype line = 0; // the first line with this text
-    Presence presence = Presence::Unknown;
+    qsizetype line = 0;        // the first line with this text
     qsizetype firstStart = -1; // its first occurrence in its own text, once known
+    int8_t side = 0;
+    Presence presence = Presence::Unknown;
 };
 
 template <typename Unit> bool worthTwoThreads(const LineIndex<Unit>& index)
@@ -37,26 +37,40 @@ template <typename Unit> bool worthTwoThreads(const LineIndex<Unit>& index)
         qsizetype(index.lines(0).text().size() + index.lines(1).text().size()));
 }
 
-// Settles every distinct line text of one side that is empty or is also a line of the other
-// text, and returns the others in line order.
-template <typename Unit>
-std::vector<Candidate> settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdict)
+// True for the first line of each distinct, non-empty line text of one side that is not also a
+// line of the other side: what is left to search for.
+template <typename Unit> bool isCandidate(const LineIndex<Unit>& index, int side, qsizetype line)
 {
-    std::vector<Candidate> candidates;
+    return index.representative(side, line) == line && !index.isLineOfOtherSide(side, line) &&
+           index.lines(side).span(line).length != 0;
+}
+
+template <typename Unit> size_t countCandidates(const LineIndex<Unit>& index, int side)
+{
+    size_t count = 0;
+    for (qsizetype i = 0; i < index.lines(side).count(); ++i)
+        count += isCandidate(index, side, i);
+    return count;
+}
+
+// Settles every distinct line text of one side that is empty or is also a line of the other
+// text, and writes the others, in line order, from the given place on.
+template <typename Unit>
+void settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdict,
+                      Candidate* candidates)
+{
     const BasicTextLines<Unit>& own = index.lines(side);
     const bool otherEmpty = index.lines(1 - side).text().empty();
     verdict.assign(size_t(own.count()), qsizetype(own.text().size()), kMatched);
     for (qsizetype i = 0; i < own.count(); ++i) {
-        if (index.representative(side, i) != i)
-            continue;
-        if (own.span(i).length == 0) {
+        if (isCandidate(index, side, i)) {
+            *candidates++ = {i, -1, int8_t(side),
+                             otherEmpty ? Presence::Absent : Presence::Unknown};
+        } else if (index.representative(side, i) == i && own.span(i).length == 0) {
             // The empty text occurs in every text but the empty one, first at offset 0.
             verdict.set(size_t(i), otherEmpty ? 0 : kMatched);
-        } else if (!index.isLineOfOtherSide(side, i)) {
-            candidates.push_back({side, i, otherEmpty ? Presence::Absent : Presence::Unknown, -1});
         }
     }
-    return candidates;
 }
 
 bool needsSearch(const Candidate& c)
@@ -91,6 +105,8 @@ void searchByAnchors(const LineIndex<Unit>& index, std::vector<Candidate>& candi
     if (pending.empty())
         return;
     const Anchors anchors(patterns);
+    // The anchors keep what they need of the patterns; the list is not held through the scans.
+    std::vector<typename Anchors::Pattern>().swap(patterns);
     std::array<LargeVector<qsizetype>, 2> finds;
     auto scan = [&](int side) {
         if (textsToScan >> side & 1)
@@ -225,12 +241,15 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
     // Each side's lines are settled, and later collected, on a thread of its own.
     const bool inParallel = worthTwoThreads(index);
     Verdicts verdicts;
-    std::vector<Candidate> candidates;
-    std::vector<Candidate> candidates2;
+    // Counted first, so that one list of the exact size takes both sides' candidates.
+    std::array<size_t, 2> counts{};
     runBoth(
-        inParallel, [&] { candidates = settleEqualLines(index, 0, verdicts[0]); },
-        [&] { candidates2 = settleEqualLines(index, 1, verdicts[1]); });
-    candidates.insert(candidates.end(), candidates2.begin(), candidates2.end());
+        inParallel, [&] { counts[0] = countCandidates(index, 0); },
+        [&] { counts[1] = countCandidates(index, 1); });
+    std::vector<Candidate> candidates(counts[0] + counts[1]);
+    runBoth(
+        inParallel, [&] { settleEqualLines(index, 0, verdicts[0], candidates.data()); },
+        [&] { settleEqualLines(index, 1, verdicts[1], candidates.data() + counts[0]); });
     if (filtering != QGramFiltering::Never)
         searchByAnchors(index, candidates);
     searchRest(index, candidates);

@@ -1,5 +1,6 @@
 #include "compare/QGramAnchors.h"
 
+#include "compare/ParallelTasks.h"
 #include "compare/QGrams.h"
 
 #if defined(__x86_64__)
@@ -28,6 +29,8 @@ constexpr qsizetype kWorkSlack = 256;
 constexpr uint32_t kCheckCost = 16;
 // Up to this many anchors of a length, the key of their last four units is tested first.
 constexpr size_t kFewAnchors = 24576;
+// From this many patterns on, anchors are placed and tables built on two threads.
+constexpr size_t kManyPatterns = 16384;
 // Kept keys are below QGrams::kKeptBelow.
 constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
 
@@ -220,10 +223,19 @@ qsizetype passFirstKeys(const uint16_t* keys, uint16_t* kept, qsizetype keptCoun
     return passedCount;
 }
 
-// Of the kept positions, those before end whose q-gram of the given length ends in four units
-// whose key is among the given bits (all when there are none), in order; their number.
+// The bit of the pair of keys of a q-gram's first and last four units in a filter of
+// 2^(32 - shift) bits.
+uint32_t endKeysBit(uint16_t firstKey, uint16_t lastKey, int shift)
+{
+    return ((uint32_t(firstKey) << 16 | lastKey) * 0x9E3779B1u) >> shift;
+}
+
+// Of the kept positions, those before end whose q-gram of the given length has the pair of keys
+// of its first and last four units among the given bits (all when there are none), in order;
+// their number.
 qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype keptCount,
-                       qsizetype end, qsizetype length, const uint64_t* lastKeys, uint16_t* passed)
+                       qsizetype end, qsizetype length, const uint64_t* lastKeys, int shift,
+                       uint16_t* passed)
 {
     qsizetype passedCount = 0;
     const uint16_t* const lastQuarter = keys + length - 4;
@@ -236,9 +248,9 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
     }
     for (qsizetype k = 0; k < keptCount; ++k) {
         const qsizetype j = kept[k];
-        const uint16_t key = lastQuarter[j];
+        const uint32_t bit = endKeysBit(keys[j], lastQuarter[j], shift);
         passed[passedCount] = j;
-        passedCount += qsizetype(j < end) & qsizetype(lastKeys[key >> 6] >> (key & 63));
+        passedCount += qsizetype(j < end) & qsizetype(lastKeys[bit >> 6] >> (bit & 63));
     }
     return passedCount;
 }
@@ -247,16 +259,28 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
 
 template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Pattern>& patterns)
 {
-    m_patterns.reserve(patterns.size());
-    for (const Pattern& pattern : patterns) {
-        PatternInfo p{pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0,
-                      pattern.soughtIn};
-        placeAnchor(p, p.length);
-        m_patterns.push_back(p);
-    }
+    m_patterns.resize(patterns.size());
+    // Each pattern's anchor is placed on its own, the two halves of many on two threads.
+    auto place = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            const Pattern& pattern = patterns[k];
+            PatternInfo& p = m_patterns[k];
+            p = {pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0, pattern.soughtIn};
+            placeAnchor(p, p.length);
+        }
+    };
+    const size_t half = patterns.size() / 2;
+    runBoth(
+        patterns.size() >= kManyPatterns, [&] { place(0, half); },
+        [&] { place(half, patterns.size()); });
     spreadCrowdedAnchors();
-    for (uint8_t window = 0; window < QGrams::kLengthCount; ++window)
-        buildTable(window, m_tables[window]);
+    // The longest anchors' table on its own thread, the two others on this one.
+    runBoth(
+        patterns.size() >= kManyPatterns, [&] { buildTable(0, m_tables[0]); },
+        [&] {
+            for (uint8_t window = 1; window < QGrams::kLengthCount; ++window)
+                buildTable(window, m_tables[window]);
+        });
     // The keys of kept positions have kKeptBits bits; while the anchors' first keys leave most of
     // them out, a bit for each is the first test at a kept position.
     size_t anchors = 0;
@@ -337,7 +361,12 @@ template <typename Unit> void QGramAnchors<Unit>::buildTable(uint8_t window, Tab
     table.filter.assign(filterBits / 64, 0);
     table.filterShift = shiftFor(filterBits);
     table.testLastKeys = anchors < kFewAnchors;
-    table.lastKeys.assign(table.testLastKeys ? 65536 / 64 : 0, 0);
+    if (table.testLastKeys) {
+        // About 64 bits an anchor, for a bit set in a few per cent of the pairs tested.
+        const uint64_t bits = std::clamp<uint64_t>(std::bit_ceil(anchors * 64), 1 << 16, 1 << 22);
+        table.lastKeys.assign(bits / 64, 0);
+        table.lastKeysShift = 32 - std::countr_zero(bits);
+    }
     const uint64_t buckets = std::bit_ceil(std::max<uint64_t>(anchors, 2));
     table.bucketShift = shiftFor(buckets);
     table.bucketStart.assign(buckets + 1, 0);
@@ -346,8 +375,10 @@ template <typename Unit> void QGramAnchors<Unit>::buildTable(uint8_t window, Tab
             continue;
         setBit(table.filter, table.filterShift, p.hash);
         if (table.testLastKeys) {
-            const uint16_t key = QGrams::Key(p.data + p.offset + QGrams::kLengths[window] - 4);
-            table.lastKeys[key >> 6] |= uint64_t(1) << (key & 63);
+            const uint32_t bit = endKeysBit(
+                QGrams::Key(p.data + p.offset),
+                QGrams::Key(p.data + p.offset + QGrams::kLengths[window] - 4), table.lastKeysShift);
+            table.lastKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
         }
         ++table.bucketStart[(p.hash >> table.bucketShift) + 1];
     }
@@ -455,8 +486,8 @@ LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) cons
             const qsizetype passedCount =
                 table.testLastKeys
                     ? passLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
-                                   passed)
-                    : passLastKeys(keys, kept, keptCount, end, length, nullptr, passed);
+                                   table.lastKeysShift, passed)
+                    : passLastKeys(keys, kept, keptCount, end, length, nullptr, 32, passed);
             qsizetype hitCount = 0;
             for (qsizetype k = 0; k < passedCount; ++k) {
                 const qsizetype j = passed[k];

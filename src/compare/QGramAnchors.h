@@ -94,16 +94,16 @@ template <typename Unit> class QGramAnchors
         };
         LargeVector<uint64_t> filter;
         int filterShift = 64;
-        // With few anchors, a first test before any hash: a bit for the key of each anchor's
-        // last four units.
+        // With few anchors, a first test before any hash: a bit for the pair of keys of each
+        // anchor's first and last four units.
         std::vector<uint64_t> lastKeys;
+        int lastKeysShift = 32;
         bool testLastKeys = false;
         LargeVector<uint32_t> bucketStart; // bucket b holds entries [start[b], start[b + 1])
         int bucketShift = 64;
         LargeVector<Entry> entries;
 
         bool empty() const { return entries.empty(); }
-        uint64_t mayEndWith(uint16_t key) const { return lastKeys[key >> 6] >> (key & 63) & 1; }
         uint64_t mayHold(uint64_t hash) const
         {
             const uint64_t bit = hash >> filterShift;

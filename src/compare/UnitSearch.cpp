@@ -2,6 +2,10 @@
 
 #include "compare/SimdUnits.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -58,6 +62,60 @@ std::pair<qsizetype, qsizetype> testedPlaces(const Unit* pattern, qsizetype leng
     return {first, second};
 }
 
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) __m256i splat32(char16_t unit)
+{
+    return _mm256_set1_epi16(short(unit));
+}
+
+__attribute__((target("avx2"))) __m256i splat32(char8_t unit)
+{
+    return _mm256_set1_epi8(char(unit));
+}
+
+// One bit for each place whose units in a and b equal the wanted ones.
+__attribute__((target("avx2,bmi2"))) uint32_t bothPlaces(const char16_t* a, __m256i wantedA,
+                                                         const char16_t* b, __m256i wantedB)
+{
+    const __m256i both = _mm256_and_si256(
+        _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)), wantedA),
+        _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)), wantedB));
+    // Two mask bits for each unit; pext keeps one of each.
+    return uint32_t(_pext_u32(uint32_t(_mm256_movemask_epi8(both)), 0x55555555u));
+}
+
+__attribute__((target("avx2"))) uint32_t bothPlaces(const char8_t* a, __m256i wantedA,
+                                                    const char8_t* b, __m256i wantedB)
+{
+    const __m256i both = _mm256_and_si256(
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)), wantedA),
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)), wantedB));
+    return uint32_t(_mm256_movemask_epi8(both));
+}
+
+// The places from start on, 32 bytes of text at a time, on processors with AVX2 (and BMI2):
+// calls visit(blockStart, mask) for each block where some place has both units; stops when it
+// returns true. Returns where the blocks ended, or -1 when visit stopped them.
+template <typename Unit, typename Visit>
+__attribute__((target("avx2,bmi2"))) qsizetype
+scanBothPlaces(const Unit* text, qsizetype start, qsizetype lastStart, qsizetype firstPlace,
+               Unit first, qsizetype secondPlace, Unit second, Visit visit)
+{
+    constexpr qsizetype kPlaces = 32 / sizeof(Unit);
+    const __m256i firsts = splat32(first);
+    const __m256i seconds = splat32(second);
+    for (; start + kPlaces <= lastStart + 1; start += kPlaces) {
+        const uint32_t both =
+            bothPlaces(text + start + firstPlace, firsts, text + start + secondPlace, seconds);
+        if (both != 0 && visit(start, both))
+            return -1;
+    }
+    return start;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+#endif
+
 } // namespace
 
 template <typename Unit>
@@ -79,6 +137,30 @@ qsizetype UnitSearch::findFirst(std::basic_string_view<Unit> input,
     };
     auto tooCostly = [&](qsizetype searched) { return cost > kCostFactor * searched + kCostSlack; };
     qsizetype start = 0;
+    qsizetype result = kNotFound;
+    // Tests the places of one block marked in the mask; true when the search is over.
+    auto visit = [&](qsizetype blockStart, uint32_t mask) {
+        for (; mask != 0; mask &= mask - 1) {
+            const qsizetype at = blockStart + std::countr_zero(mask);
+            if (matchesAt(at)) {
+                result = at;
+                return true;
+            }
+        }
+        if (tooCostly(blockStart)) {
+            result = kTooCostly;
+            return true;
+        }
+        return false;
+    };
+#if defined(__x86_64__)
+    if (kHasAvx2) {
+        start =
+            scanBothPlaces(text, start, lastStart, firstPlace, first, secondPlace, second, visit);
+        if (start < 0)
+            return result;
+    }
+#endif
 #if defined(__SSE2__)
     using Simd = SimdUnits<Unit>;
     const __m128i firsts = Simd::splat(first);
@@ -87,14 +169,8 @@ qsizetype UnitSearch::findFirst(std::basic_string_view<Unit> input,
         const __m128i atFirst = Simd::equal(Simd::load(text + start + firstPlace), firsts);
         const __m128i atSecond = Simd::equal(Simd::load(text + start + secondPlace), seconds);
         // One bit for each place where both units agree.
-        for (unsigned both = Simd::places(_mm_and_si128(atFirst, atSecond)); both != 0;
-             both &= both - 1) {
-            const qsizetype at = start + std::countr_zero(both);
-            if (matchesAt(at))
-                return at;
-        }
-        if (tooCostly(start + Simd::kCount))
-            return kTooCostly;
+        if (visit(start, Simd::places(_mm_and_si128(atFirst, atSecond))))
+            return result;
     }
 #endif
     for (; start <= lastStart; ++start) {
