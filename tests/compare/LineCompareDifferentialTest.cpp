@@ -1,7 +1,7 @@
 #include "compare/LineCompare.h"
-#include "compare/Utf16Offsets.h"
 
 #include "CompareTestSupport.h"
+#include "support/Utf8Compare.h"
 
 #include <QStringList>
 
@@ -155,26 +155,14 @@ class TextPairs
     std::mt19937 m_random;
 };
 
-std::u8string_view bytesOf(const QByteArray& bytes)
-{
-    return {reinterpret_cast<const char8_t*>(bytes.constData()), size_t(bytes.size())};
-}
-
-// The compare of the texts as UTF-8 bytes, its highlights turned into UTF-16 offsets; none when
-// a text holds a surrogate without its partner, which UTF-8 cannot carry.
+// The compare of the texts as UTF-8 bytes; none when a text holds a surrogate without its
+// partner, which UTF-8 cannot carry.
 std::optional<CompareResult> compareAsUtf8(const QString& text1, const QString& text2,
                                            QGramFiltering mode)
 {
     if (!text1.isValidUtf16() || !text2.isValidUtf16())
         return std::nullopt;
-    const std::array<QByteArray, 2> bytes{text1.toUtf8(), text2.toUtf8()};
-    CompareResult result = compareByteTexts(bytesOf(bytes[0]), bytesOf(bytes[1]), mode);
-    for (int side = 0; side < 2; ++side) {
-        const Utf16Offsets offsets(bytesOf(bytes[side]));
-        for (Highlight& h : result.files[side].highlights)
-            h = {offsets.at(h.start), offsets.at(h.start + h.length) - offsets.at(h.start)};
-    }
-    return result;
+    return compareAsUtf8Bytes(text1, text2, mode);
 }
 
 // The compare of the texts as Latin-1 bytes; none when a text holds other characters.

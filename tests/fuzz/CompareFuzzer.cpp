@@ -6,7 +6,7 @@
 
 #include "compare/LineCompare.h"
 #include "compare/TextLines.h"
-#include "compare/Utf16Offsets.h"
+#include "support/Utf8Compare.h"
 
 #include <QString>
 
@@ -65,23 +65,6 @@ CompareResult bruteForce(const std::array<QString, 2>& texts)
     return result;
 }
 
-// The compare of the texts as UTF-8 bytes, its highlights turned into UTF-16 offsets.
-CompareResult compareAsUtf8(const std::array<QString, 2>& texts, QGramFiltering mode)
-{
-    const std::array<QByteArray, 2> bytes{texts[0].toUtf8(), texts[1].toUtf8()};
-    auto view = [](const QByteArray& b) {
-        return std::u8string_view(reinterpret_cast<const char8_t*>(b.constData()),
-                                  size_t(b.size()));
-    };
-    CompareResult result = compareByteTexts(view(bytes[0]), view(bytes[1]), mode);
-    for (int side = 0; side < 2; ++side) {
-        const Utf16Offsets offsets(view(bytes[side]));
-        for (Highlight& h : result.files[side].highlights)
-            h = {offsets.at(h.start), offsets.at(h.start + h.length) - offsets.at(h.start)};
-    }
-    return result;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -91,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QGramFiltering mode :
          {QGramFiltering::Auto, QGramFiltering::Always, QGramFiltering::Never}) {
         FUZZ_CHECK(compareTexts(texts[0], texts[1], mode) == expected);
-        FUZZ_CHECK(compareAsUtf8(texts, mode) == expected);
+        FUZZ_CHECK(compareAsUtf8Bytes(texts[0], texts[1], mode) == expected);
     }
     return 0;
 }
