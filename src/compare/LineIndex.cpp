@@ -141,9 +141,9 @@ void LineIndex<Unit>::settleLeftOver(int side, const Hashes& hashes, const Index
     }
     qsizetype unseen = table.size();
     for (qsizetype line = 0; line < other.count() && unseen > 0; ++line) {
-        const View text = other.lineText(line);
+        // The line's text is cut only for the few whose hash is in the table.
         const qsizetype entry = table.find(hashes[1 - side][size_t(line)], [&](qsizetype first) {
-            return own.lineText(first) == text;
+            return own.lineText(first) == other.lineText(line);
         });
         if (entry != LineTextTable::kAbsent && table.markFound(entry))
             --unseen;

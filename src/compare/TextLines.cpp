@@ -1,49 +1,33 @@
 #include "compare/TextLines.h"
 
-#include <bit>
-#include <cstring>
+#include "compare/SimdUnits.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <bit>
 
 namespace zorvane {
 
 namespace {
 
-// Calls atLineFeed with the offset of every "\n" of the text, in order.
-template <typename AtLineFeed> void findLineFeeds(std::u16string_view input, AtLineFeed atLineFeed)
+// Calls atLineFeed with the offset of every "\n" of the text, in order. A register of units at a
+// time gives a mask with one bit for each line feed among them, so short lines cost no call each.
+template <typename Unit, typename AtLineFeed>
+void findLineFeeds(std::basic_string_view<Unit> input, AtLineFeed atLineFeed)
 {
-    const char16_t* const text = input.data();
+    const Unit* const text = input.data();
     const auto size = qsizetype(input.size());
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Eight units at a time: a mask with one bit for each line feed among them.
-    const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i found =
-            _mm_packs_epi16(_mm_cmpeq_epi16(eight, lineFeed), _mm_setzero_si128());
-        for (auto mask = unsigned(_mm_movemask_epi8(found)); mask != 0; mask &= mask - 1)
+    using Simd = SimdUnits<Unit>;
+    const __m128i lineFeed = Simd::splat(Unit('\n'));
+    for (; i + Simd::kCount <= size; i += Simd::kCount) {
+        for (unsigned mask = Simd::places(Simd::equal(Simd::load(text + i), lineFeed)); mask != 0;
+             mask &= mask - 1)
             atLineFeed(i + std::countr_zero(mask));
     }
 #endif
     for (; i < size; ++i) {
-        if (text[i] == u'\n')
+        if (text[i] == Unit('\n'))
             atLineFeed(i);
-    }
-}
-
-template <typename AtLineFeed> void findLineFeeds(std::u8string_view input, AtLineFeed atLineFeed)
-{
-    // The C library's byte search is as fast as this machine allows.
-    const char8_t* const text = input.data();
-    const char8_t* const end = text + input.size();
-    for (const char8_t* at = text; at < end; ++at) {
-        at = static_cast<const char8_t*>(std::memchr(at, '\n', size_t(end - at)));
-        if (at == nullptr)
-            return;
-        atLineFeed(at - text);
     }
 }
 
