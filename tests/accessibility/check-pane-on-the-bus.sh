@@ -6,13 +6,8 @@ set -euo pipefail
 harness=$1
 python=${2:-/usr/bin/python3}
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${CHECK_INSIDE_BUS:-}" ]; then
-  exec env CHECK_INSIDE_BUS=1 dbus-run-session -- xvfb-run -a "$0" "$@"
-fi
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
-# Ask the desktop's accessibility switch to be on, as a screen reader's start does.
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-  --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null 2>&1 || true
+# shellcheck source=on-the-bus.sh
+source "$here/on-the-bus.sh"
 "$harness" 60 &
 pid=$!
 status=0
