@@ -328,14 +328,14 @@ void TextPane::paintEvent(QPaintEvent*)
     const qsizetype last = std::min(lineCount() - 1, top + visibleLines());
     const int scrolledX = horizontalScrollBar()->value();
     const bool showCaret = hasFocus() && isEnabled();
-    LinePainter lines(painter, palette(), m_selection,
-                      {m_lineHeight, m_ascent, m_layouts.charWidth()},
-                      showCaret ? lineAt(m_selection.position()) : -1);
+    LinePainter linePainter(painter, palette(), m_selection,
+                            {m_lineHeight, m_ascent, m_layouts.charWidth()},
+                            showCaret ? lineAt(m_selection.position()) : -1);
 
     for (qsizetype line = top; line <= last; ++line) {
         const Segment segment = segmentAtX(line, scrolledX);
-        lines.paint(line, lineSpan(line), segment, layoutFor(line, segment), kMargin - scrolledX,
-                    int(line - top) * m_lineHeight);
+        linePainter.paint(line, lineSpan(line), segment, layoutFor(line, segment),
+                          kMargin - scrolledX, int(line - top) * m_lineHeight);
     }
     m_layouts.dropOutside(top, last);
 

@@ -131,7 +131,7 @@ class TextPane : public QAbstractScrollArea, private CaretLayout
 
     void updateMetrics();
     void updateScrollBars();
-    // Where the caret goes, for the caret's moves.
+    // The text as laid out, as the caret's moves ask about it.
     int visibleLines() const override;
     qreal caretX(qsizetype offset) override;
     qsizetype stepInLine(qsizetype line, qsizetype column, bool forward, Step step) override;
