@@ -1,6 +1,7 @@
 #include "ui/TextPane.h"
 
 #include "ui/LineNumberGutter.h"
+#include "ui/LinePainter.h"
 #include "ui/TextPaneAccessible.h"
 
 #include <QAccessible>
@@ -42,7 +43,7 @@ TextPane::TextPane(QWidget* parent) : QAbstractScrollArea(parent)
     m_gutter = new LineNumberGutter(this, [this] {
         const qsizetype top = topLine();
         return LineNumberGutter::Rows{top, std::min(lineCount() - 1, top + visibleLines()),
-                                      lineAt(m_position), m_lineHeight, m_ascent};
+                                      lineAt(m_selection.position()), m_lineHeight, m_ascent};
     });
     updateMetrics();
     setText(QString());
@@ -61,8 +62,7 @@ void TextPane::setText(QString text)
         m_longestLine = std::max(m_longestLine, m_lines->span(line).length);
     m_highlights.clear();
     m_unmatchedLines.clear();
-    m_anchor = m_position = 0;
-    m_desiredX = -1;
+    m_selection.reset();
     m_layouts.forgetWidths();
     m_announcedLine = -1;
     updateGutter();
@@ -77,47 +77,29 @@ void TextPane::setText(QString text)
 
 qsizetype TextPane::selStart() const
 {
-    return std::min(m_anchor, m_position);
+    return m_selection.start();
 }
 
 qsizetype TextPane::selLength() const
 {
-    return std::abs(m_position - m_anchor);
-}
-
-qsizetype TextPane::snapped(qsizetype offset) const
-{
-    offset = std::clamp<qsizetype>(offset, 0, m_text.size());
-    if (offset > 0 && offset < m_text.size() && m_text.at(offset).isLowSurrogate() &&
-        m_text.at(offset - 1).isHighSurrogate())
-        --offset;
-    return offset;
+    return m_selection.length();
 }
 
 void TextPane::setSelStart(qsizetype start)
 {
-    m_desiredX = -1;
-    moveCaret(snapped(start), false);
+    m_selection.setStart(start);
+    showCaret();
 }
 
 void TextPane::setSelLength(qsizetype length)
 {
-    const qsizetype start = selStart();
-    qsizetype end =
-        std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, m_text.size());
-    if (snapped(end) != end)
-        ++end; // take the whole pair rather than half of it
-    m_anchor = start;
-    m_position = end;
-    m_desiredX = -1;
-    ensureCaretVisible();
-    viewport()->update();
-    caretMoved();
+    m_selection.setLength(length);
+    showCaret();
 }
 
 QString TextPane::selectedText() const
 {
-    return m_text.mid(selStart(), selLength());
+    return m_selection.selectedText();
 }
 
 void TextPane::copy() const
@@ -135,8 +117,7 @@ void TextPane::copyToSelectionClipboard() const
 
 void TextPane::selectAll()
 {
-    m_anchor = 0;
-    m_position = m_text.size();
+    m_selection.selectAll();
     viewport()->update();
     caretMoved();
 }
@@ -192,18 +173,6 @@ bool TextPane::isLineUnmatched(qsizetype line) const
 QTextCharFormat TextPane::formatAt(qsizetype offset) const
 {
     return m_highlights.formatAt(offset);
-}
-
-QList<QTextLayout::FormatRange> TextPane::selectionFormats(qsizetype from, qsizetype to) const
-{
-    const qsizetype start = std::max(selStart(), from);
-    const qsizetype end = std::min(selStart() + selLength(), to);
-    if (end <= start)
-        return {};
-    QTextCharFormat format;
-    format.setBackground(palette().brush(QPalette::Highlight));
-    format.setForeground(palette().brush(QPalette::HighlightedText));
-    return {{int(start - from), int(end - start), format}};
 }
 
 // Lines and their layouts
@@ -320,7 +289,7 @@ qreal TextPane::caretX(qsizetype offset)
 
 void TextPane::ensureCaretVisible()
 {
-    ensureVisible(m_position);
+    ensureVisible(m_selection.position());
 }
 
 void TextPane::scrollToOffset(qsizetype offset)
@@ -358,34 +327,15 @@ void TextPane::paintEvent(QPaintEvent*)
     const qsizetype top = topLine();
     const qsizetype last = std::min(lineCount() - 1, top + visibleLines());
     const int scrolledX = horizontalScrollBar()->value();
-    const qsizetype caretLine = lineAt(m_position);
     const bool showCaret = hasFocus() && isEnabled();
+    LinePainter linePainter(painter, palette(), m_selection,
+                            {m_lineHeight, m_ascent, m_layouts.charWidth()},
+                            showCaret ? lineAt(m_selection.position()) : -1);
 
     for (qsizetype line = top; line <= last; ++line) {
-        const LineSpan span = lineSpan(line);
         const Segment segment = segmentAtX(line, scrolledX);
-        QTextLayout& layout = layoutFor(line, segment);
-        const QTextLine textLine = layout.lineAt(0);
-        if (!textLine.isValid())
-            continue;
-        const int y = int(line - top) * m_lineHeight;
-        // Every line on the same baseline, even one drawn partly in a taller fallback font.
-        const QPointF origin(kMargin + segment.x - scrolledX, y + m_ascent - textLine.ascent());
-        const qsizetype from = span.start + segment.start;
-        layout.draw(&painter, origin, selectionFormats(from, from + segment.length));
-
-        const qsizetype lineEnd = span.start + span.length;
-        const bool breakSelected = selStart() <= lineEnd && selStart() + selLength() > lineEnd &&
-                                   segment.start + segment.length == span.length;
-        if (breakSelected)
-            painter.fillRect(QRectF(origin.x() + textLine.naturalTextWidth(), y,
-                                    m_layouts.charWidth(), m_lineHeight),
-                             palette().brush(QPalette::Highlight));
-
-        const qsizetype column = std::clamp<qsizetype>(m_position - span.start, 0, span.length);
-        if (showCaret && line == caretLine && column >= segment.start &&
-            column <= segment.start + segment.length)
-            layout.drawCursor(&painter, origin, int(column - segment.start), 1);
+        linePainter.paint(line, lineSpan(line), segment, layoutFor(line, segment),
+                          kMargin - scrolledX, int(line - top) * m_lineHeight);
     }
     m_layouts.dropOutside(top, last);
 
@@ -436,9 +386,8 @@ SearchMatch TextPane::find(const QString& needle, Qt::CaseSensitivity caseSensit
 {
     const SearchMatch match = findText(m_text, needle, caseSensitivity, direction, from);
     if (match.found()) {
-        m_desiredX = -1;
-        m_anchor = match.start;
-        m_position = match.start + match.length;
+        m_selection.forgetColumn();
+        m_selection.select(match.start, match.start + match.length);
         ensureVisible(match.start);
         ensureCaretVisible();
         viewport()->update();
@@ -451,7 +400,7 @@ SearchMatch TextPane::findNext(const QString& needle, Qt::CaseSensitivity caseSe
                                SearchDirection direction)
 {
     const qsizetype from =
-        direction == SearchDirection::Forward ? selStart() + selLength() : selStart();
+        direction == SearchDirection::Forward ? m_selection.end() : m_selection.start();
     return find(needle, caseSensitivity, direction, from);
 }
 
@@ -460,16 +409,17 @@ SearchMatch TextPane::findNext(const QString& needle, Qt::CaseSensitivity caseSe
 void TextPane::caretMoved()
 {
     m_gutter->update();
-    Q_EMIT cursorPositionChanged(m_position);
+    const qsizetype position = m_selection.position();
+    Q_EMIT cursorPositionChanged(position);
     if (!QAccessible::isActive())
         return;
     const auto clamped = [](qsizetype offset) { return int(std::min<qsizetype>(offset, INT_MAX)); };
-    QAccessibleTextCursorEvent cursor(this, clamped(m_position));
+    QAccessibleTextCursorEvent cursor(this, clamped(position));
     QAccessible::updateAccessibility(&cursor);
-    QAccessibleTextSelectionEvent selection(this, clamped(selStart()),
-                                            clamped(selStart() + selLength()));
+    QAccessibleTextSelectionEvent selection(this, clamped(m_selection.start()),
+                                            clamped(m_selection.end()));
     QAccessible::updateAccessibility(&selection);
-    const qsizetype line = lineAt(m_position);
+    const qsizetype line = lineAt(position);
     if (line != m_announcedLine) {
         m_announcedLine = line;
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
@@ -524,80 +474,34 @@ void TextPane::focusOutEvent(QFocusEvent* event)
 
 // Caret movement
 
-qsizetype TextPane::moved(qsizetype from, CaretMotion motion)
+qsizetype TextPane::stepInLine(qsizetype line, qsizetype column, bool forward, Step step)
 {
-    const qsizetype line = lineAt(from);
-    const LineSpan span = lineSpan(line);
-    const qsizetype column = std::clamp<qsizetype>(from - span.start, 0, span.length);
-    const qsizetype lineEnd = span.start + span.length;
-    const bool firstLine = line == 0;
-    const bool lastLine = line == lineCount() - 1;
+    const Segment segment = segmentAtColumn(line, forward ? column : column - 1);
+    QTextLayout& layout = layoutFor(line, segment);
+    const int inSegment = int(column - segment.start);
+    const QTextLayout::CursorMode mode =
+        step == Step::Word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    const int next = forward ? layout.nextCursorPosition(inSegment, mode)
+                             : layout.previousCursorPosition(inSegment, mode);
+    return lineSpan(line).start + segment.start + next;
+}
 
-    const auto endOfPreviousLine = [&] {
-        const LineSpan previous = lineSpan(line - 1);
-        return previous.start + previous.length;
-    };
-    const auto withinLine = [&](bool forward, QTextLayout::CursorMode mode) {
-        const Segment segment = segmentAtColumn(line, forward ? column : column - 1);
-        QTextLayout& layout = layoutFor(line, segment);
-        const int inSegment = int(column - segment.start);
-        const int next = forward ? layout.nextCursorPosition(inSegment, mode)
-                                 : layout.previousCursorPosition(inSegment, mode);
-        return span.start + segment.start + next;
-    };
-    const auto atX = [&](qsizetype target, qreal x) {
-        const Segment segment = segmentAtX(target, x);
-        const QTextLine textLine = layoutFor(target, segment).lineAt(0);
-        const int cursor = textLine.isValid() ? textLine.xToCursor(x - segment.x) : 0;
-        return lineSpan(target).start + segment.start + cursor;
-    };
-    const auto verticalMove = [&](qsizetype lines) {
-        if (m_desiredX < 0)
-            m_desiredX = caretX(from);
-        const qsizetype target = std::clamp<qsizetype>(line + lines, 0, lineCount() - 1);
-        return atX(target, m_desiredX);
-    };
-
-    switch (motion) {
-    case CaretMotion::PreviousChar:
-        return column > 0 ? withinLine(false, QTextLayout::SkipCharacters)
-                          : (firstLine ? from : endOfPreviousLine());
-    case CaretMotion::NextChar:
-        return column < span.length ? withinLine(true, QTextLayout::SkipCharacters)
-                                    : (lastLine ? from : lineSpan(line + 1).start);
-    case CaretMotion::PreviousWord:
-        return column > 0 ? withinLine(false, QTextLayout::SkipWords)
-                          : (firstLine ? from : endOfPreviousLine());
-    case CaretMotion::NextWord:
-        return column < span.length ? withinLine(true, QTextLayout::SkipWords)
-                                    : (lastLine ? from : lineSpan(line + 1).start);
-    case CaretMotion::PreviousLine:
-        return firstLine ? span.start : verticalMove(-1);
-    case CaretMotion::NextLine:
-        return lastLine ? lineEnd : verticalMove(1);
-    case CaretMotion::PreviousPage:
-        scrollLines(-visibleLines());
-        return verticalMove(-visibleLines());
-    case CaretMotion::NextPage:
-        scrollLines(visibleLines());
-        return verticalMove(visibleLines());
-    case CaretMotion::StartOfLine:
-        return span.start;
-    case CaretMotion::EndOfLine:
-        return lineEnd;
-    case CaretMotion::StartOfText:
-        return 0;
-    case CaretMotion::EndOfText:
-        return m_text.size();
-    }
-    return from;
+qsizetype TextPane::offsetAtX(qsizetype line, qreal x)
+{
+    const Segment segment = segmentAtX(line, x);
+    const QTextLine textLine = layoutFor(line, segment).lineAt(0);
+    const int cursor = textLine.isValid() ? textLine.xToCursor(x - segment.x) : 0;
+    return lineSpan(line).start + segment.start + cursor;
 }
 
 void TextPane::moveCaret(qsizetype position, bool keepAnchor)
 {
-    m_position = position;
-    if (!keepAnchor)
-        m_anchor = position;
+    m_selection.moveCaret(position, keepAnchor);
+    showCaret();
+}
+
+void TextPane::showCaret()
+{
     ensureCaretVisible();
     viewport()->update();
     caretMoved();
@@ -615,8 +519,13 @@ void TextPane::keyPressEvent(QKeyEvent* event)
     }
     if (const std::optional<CaretKey> key = caretKeyFor(*event)) {
         if (!key->vertical)
-            m_desiredX = -1;
-        moveCaret(moved(m_position, key->motion), key->select);
+            m_selection.forgetColumn();
+        // A page move takes the view along by a page, as the caret goes.
+        if (key->motion == CaretMotion::PreviousPage)
+            scrollLines(-visibleLines());
+        else if (key->motion == CaretMotion::NextPage)
+            scrollLines(visibleLines());
+        moveCaret(m_selection.moved(m_selection.position(), key->motion, *this), key->select);
         return;
     }
     event->ignore();
@@ -647,7 +556,7 @@ void TextPane::mousePressEvent(QMouseEvent* event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    m_desiredX = -1;
+    m_selection.forgetColumn();
     moveCaret(hitTest(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
@@ -669,19 +578,9 @@ void TextPane::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     // The word under the pointer: letters, digits and underscores around the hit.
     const qsizetype hit = hitTest(event->position().toPoint());
-    const LineSpan span = lineSpan(lineAt(hit));
-    const auto inWord = [this](qsizetype at) {
-        const QChar c = m_text.at(at);
-        return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_') || c.isSurrogate();
-    };
-    qsizetype start = hit;
-    while (start > span.start && inWord(start - 1))
-        --start;
-    qsizetype end = hit;
-    while (end < span.start + span.length && inWord(end))
-        ++end;
-    moveCaret(start, false);
-    moveCaret(end, true);
+    const LineSpan word = m_selection.wordAt(hit, lineSpan(lineAt(hit)));
+    moveCaret(word.start, false);
+    moveCaret(word.start + word.length, true);
     copyToSelectionClipboard();
 }
 

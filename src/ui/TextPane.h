@@ -3,9 +3,11 @@
 #include "compare/CompareResult.h"
 #include "compare/TextLines.h"
 #include "ui/CaretKeys.h"
+#include "ui/CaretLayout.h"
 #include "ui/LineLayouts.h"
 #include "ui/TextHighlights.h"
 #include "ui/TextSearch.h"
+#include "ui/TextSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QList>
@@ -28,7 +30,7 @@ namespace zorvane {
 // whoever set it), the start of every line and the highlighted ranges, and lays out only the lines
 // in view. Offsets count the UTF-16 units of the text exactly as it was set, so "\r\n" counts as
 // two characters; lines end where TextLines ends them.
-class TextPane : public QAbstractScrollArea
+class TextPane : public QAbstractScrollArea, private CaretLayout
 {
     Q_OBJECT
   public:
@@ -81,13 +83,13 @@ class TextPane : public QAbstractScrollArea
     // The colour behind the text, in every state of the pane.
     void setBackgroundColor(const QColor& colour);
 
-    qsizetype cursorPosition() const { return m_position; }
+    qsizetype cursorPosition() const { return m_selection.position(); }
     QString selectedText() const;
-    qsizetype lineCount() const;
+    qsizetype lineCount() const override;
     // The line that holds an offset; an offset inside a line break belongs to the line it ends.
-    qsizetype lineAt(qsizetype offset) const;
+    qsizetype lineAt(qsizetype offset) const override;
     // Where a line lies in the text, without its line break.
-    LineSpan lineSpan(qsizetype line) const;
+    LineSpan lineSpan(qsizetype line) const override;
     // The character format the highlights give one character (empty when it has none).
     QTextCharFormat formatAt(qsizetype offset) const;
     // The box of one character in viewport coordinates, and the offset drawn at a viewport point.
@@ -122,7 +124,6 @@ class TextPane : public QAbstractScrollArea
     Segment segmentAtColumn(qsizetype line, qsizetype column) const;
     Segment segmentAtX(qsizetype line, qreal x) const;
     QTextLayout& layoutFor(qsizetype line, const Segment& segment);
-    QList<QTextLayout::FormatRange> selectionFormats(qsizetype from, qsizetype to) const;
     void addLayer(const QTextCharFormat& format, QList<Highlight> ranges);
 
     void caretMoved();
@@ -130,15 +131,17 @@ class TextPane : public QAbstractScrollArea
 
     void updateMetrics();
     void updateScrollBars();
-    int visibleLines() const;
-    qreal caretX(qsizetype offset);
+    // The text as laid out, as the caret's moves ask about it.
+    int visibleLines() const override;
+    qreal caretX(qsizetype offset) override;
+    qsizetype stepInLine(qsizetype line, qsizetype column, bool forward, Step step) override;
+    qsizetype offsetAtX(qsizetype line, qreal x) override;
     void ensureCaretVisible();
     void ensureVisible(qsizetype offset);
 
-    qsizetype snapped(qsizetype offset) const;
     qsizetype hitTest(const QPoint& viewportPos);
-    qsizetype moved(qsizetype from, CaretMotion motion);
     void moveCaret(qsizetype position, bool keepAnchor);
+    void showCaret();
     void copyToSelectionClipboard() const;
 
     QString m_text;
@@ -149,9 +152,7 @@ class TextPane : public QAbstractScrollArea
     LineNumberGutter* m_gutter = nullptr; // owned as a child
     bool m_lineNumbersVisible = true;
     qsizetype m_announcedLine = -1; // the caret's line as screen readers last heard it
-    qsizetype m_anchor = 0;
-    qsizetype m_position = 0;
-    qreal m_desiredX = -1; // kept while moving up and down
+    TextSelection m_selection{m_text};
     int m_lineHeight = 1;
     int m_ascent = 0;
     LineLayouts m_layouts{m_text, m_highlights};
