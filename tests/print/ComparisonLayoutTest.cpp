@@ -94,9 +94,11 @@ TEST_F(ComparisonLayoutTest, MarksExactlyTheUnmatchedLinesOfBothFiles)
         if (t.text == u">>")
             markerRows.insert(t.page * 100 + t.y);
     EXPECT_EQ(markerRows.size(), 5U);
-    for (const auto& t : surface.texts())
-        if (t.text == u"one 6" || t.text == u"two 12")
+    for (const auto& t : surface.texts()) {
+        if (t.text == u"one 6" || t.text == u"two 12") {
             EXPECT_EQ(markerRows.count(t.page * 100 + t.y), 1U) << t.text.toStdString();
+        }
+    }
     // Two digits: numbers end at 2.75, texts start at 3.25.
     const auto twelve = std::find_if(surface.texts().begin(), surface.texts().end(),
                                      [](const auto& t) { return t.text == u"12"; });

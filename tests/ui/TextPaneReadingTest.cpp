@@ -218,8 +218,9 @@ TEST(TextPaneAccessibility, LinesWordsAndCharactersAroundAnOffset)
         EXPECT_EQ(text, S(c.text))
             << "offset " << c.offset << " boundary " << c.boundary << " which " << c.which;
         EXPECT_EQ(start, c.start) << "offset " << c.offset;
-        if (c.start >= 0)
+        if (c.start >= 0) {
             EXPECT_EQ(end, c.start + text.size()) << "offset " << c.offset;
+        }
     }
 }
 
