@@ -13,6 +13,7 @@
 #include <array>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace zorvane {
 
@@ -343,7 +344,7 @@ bool reportCutShort(const std::array<ComparedFile, 2>& files, const ReadTexts& t
 int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& texts, bool json,
                     QTextStream& out, QTextStream& err)
 {
-    const CompareOutcome outcome =
+    CompareOutcome outcome =
         texts.asBytes ? compareWithinMemory(files, {texts.bytes[0].text(), texts.bytes[1].text()})
                       : compareWithinMemory(files);
     if (!outcome.result) {
@@ -351,7 +352,7 @@ int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& t
         err.flush();
         return kTrouble;
     }
-    CompareResult result = *outcome.result;
+    CompareResult result = std::move(*outcome.result);
     if (json) {
         for (int side = 0; side < 2; ++side) {
             if (texts.asBytes && texts.bytes[side].encoding == ByteEncoding::Utf8)

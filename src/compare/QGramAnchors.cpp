@@ -2,6 +2,7 @@
 
 #include "compare/ParallelTasks.h"
 #include "compare/QGrams.h"
+#include "compare/SimdUnits.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -131,8 +132,6 @@ __attribute__((target("avx2"))) qsizetype computeKeysAvx2(const Unit* text, qsiz
     }
     return i;
 }
-
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 // The keep keys (see QGrams) of count positions from text on, eight or sixteen at a time. The
@@ -141,7 +140,7 @@ template <typename Unit> void computeKeys(const Unit* text, qsizetype count, uin
 {
     qsizetype i = 0;
 #if defined(__x86_64__)
-    if (kHasAvx2)
+    if (hasAvx2())
         i = computeKeysAvx2(text, count, keys);
 #endif
 #if defined(__SSE2__)

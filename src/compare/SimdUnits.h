@@ -8,6 +8,15 @@
 
 namespace zorvane {
 
+#if defined(__x86_64__)
+// True when the processor has AVX2 and BMI2, for the loops that have a wider form; asked once.
+inline bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+    return has;
+}
+#endif
+
 #if defined(__SSE2__)
 // One 16-byte register of code units, for the searches that test many places at once: eight
 // UTF-16 units or sixteen bytes.

@@ -112,8 +112,6 @@ scanBothPlaces(const Unit* text, qsizetype start, qsizetype lastStart, qsizetype
     }
     return start;
 }
-
-const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
 #endif
 
 } // namespace
@@ -154,7 +152,7 @@ qsizetype UnitSearch::findFirst(std::basic_string_view<Unit> input,
         return false;
     };
 #if defined(__x86_64__)
-    if (kHasAvx2) {
+    if (hasAvx2()) {
         start =
             scanBothPlaces(text, start, lastStart, firstPlace, first, secondPlace, second, visit);
         if (start < 0)

@@ -1,3 +1,5 @@
+#include "support/PdfText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -161,16 +163,6 @@ TEST(CommandLine, LabelsNameTheFilesInTheReport)
     const QString dashed = writeFile(dir, "--json", "one\ntwo");
     const ProgramRun ended = zorvane({QStringLiteral("--report"), QStringLiteral("--"), dashed, a});
     EXPECT_EQ(ended.exitCode, 0) << qPrintable(ended.err);
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // --pdf writes the comparison without a window or display, exits like --report, and refuses an

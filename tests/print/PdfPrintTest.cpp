@@ -4,6 +4,7 @@
 #include "print/RecordedPrint.h"
 #include "print/TreeWidgetListSource.h"
 #include "print/TreeWidgetTreeSource.h"
+#include "support/PdfText.h"
 
 #include <QColor>
 #include <QDir>
@@ -47,17 +48,6 @@ class PdfPrintTest : public ::testing::Test
         printer->setPageSize(QPageSize(QPageSize::Letter));
         printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
         return printer;
-    }
-
-    // The text of the PDF as pdftotext lays it out; pages end with a form feed.
-    static QString pdfText(const QString& path)
-    {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput());
     }
 
     static void expectContains(const QString& text, const QStringList& parts)

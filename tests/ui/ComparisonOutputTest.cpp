@@ -1,4 +1,5 @@
 #include "support/MainWindowFixture.h"
+#include "support/PdfText.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -43,15 +43,10 @@ class ComparisonOutputTest : public MainWindowFixture
     }
 
     // The PDF's text with every run of blanks as one space, lines kept.
-    static QString pdfText(const QString& path)
+    static QString pdfWords(const QString& path)
     {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput())
-            .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+        return pdfText(path).replace(QRegularExpression(QStringLiteral("[ \\t]+")),
+                                     QStringLiteral(" "));
     }
 
     // What a reader of the paper needs: both paths, the status message, the unmatched line marked
@@ -61,7 +56,7 @@ class ComparisonOutputTest : public MainWindowFixture
         ASSERT_TRUE(QFileInfo(path).size() > 0) << path.toStdString();
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext is not installed";
-        const QString text = pdfText(path);
+        const QString text = pdfWords(path);
         for (const QString& part :
              {a, b, QStringLiteral("File 1: 1 difference found. File 2: 1 difference found.")})
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in:\n"

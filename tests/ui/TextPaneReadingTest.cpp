@@ -1,5 +1,6 @@
 // The pane as a reader uses it beyond showing text: line numbers, find, and what a screen reader
 // is told.
+#include "support/ShownPane.h"
 #include "support/TestText.h"
 #include "ui/TextPane.h"
 
@@ -13,18 +14,6 @@
 using namespace zorvane;
 
 namespace {
-
-struct ShownPane
-{
-    explicit ShownPane(const QString& text, QSize size = {400, 200})
-    {
-        pane.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 11));
-        pane.resize(size);
-        pane.setText(text);
-        pane.show();
-    }
-    TextPane pane;
-};
 
 QString numberedLines(int count)
 {

@@ -1,4 +1,5 @@
 #include "ui/TextPane.h"
+#include "support/ShownPane.h"
 #include "support/TestText.h"
 
 #include <QApplication>
@@ -15,22 +16,6 @@ using namespace zorvane;
 namespace {
 
 constexpr std::uint32_t kRed = 255;
-
-// A pane with a fixed monospaced font and size, shown so that it lays out and paints.
-struct ShownPane
-{
-    explicit ShownPane(const QString& text, QSize size = {400, 200})
-    {
-        pane.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 11));
-        pane.resize(size);
-        pane.setText(text);
-        pane.show();
-    }
-    int lineHeight() const { return pane.fontMetrics().height(); }
-    QPoint at(int x, int line) const { return {x, line * lineHeight() + lineHeight() / 2}; }
-
-    TextPane pane;
-};
 
 // The characters whose format is red and bold, in text order.
 QString highlightedText(const TextPane& pane)
