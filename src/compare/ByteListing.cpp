@@ -46,8 +46,7 @@ char* putReplacement(char* out)
 } // namespace
 
 ByteListing::ByteListing(QTextStream& out)
-    : m_out(out),
-      m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
+    : m_out(out), m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
       m_buffer(new char[kBufferSize])
 {
 }

@@ -261,8 +261,7 @@ struct BytesLister
     void list(int side, qsizetype number, const Highlight& h)
     {
         const TextFileBytes& file = texts[size_t(side)];
-        listing.list(number, file.text().substr(size_t(h.start), size_t(h.length)),
-                     file.encoding);
+        listing.list(number, file.text().substr(size_t(h.start), size_t(h.length)), file.encoding);
     }
     void flush() { listing.flush(); }
 };

@@ -54,14 +54,20 @@ TEST(ByteListingTest, ShowsLinesAsUtf8InOrder)
         Line line;
         QString shown;
     } cases[] = {
-        {"plain ASCII", {1, "int main() {\treturn 0; }", ByteEncoding::Ascii},
+        {"plain ASCII",
+         {1, "int main() {\treturn 0; }", ByteEncoding::Ascii},
          QStringLiteral("      1  int main() {\treturn 0; }\n")},
-        {"controls and DEL", {42, "a\rb\x1B[2J\x7F", ByteEncoding::Ascii},
+        {"controls and DEL",
+         {42, "a\rb\x1B[2J\x7F", ByteEncoding::Ascii},
          QStringLiteral("     42  a\u240Db\u241B[2J\u2421\n")},
-        {"empty line, long number", {12345678, "", ByteEncoding::Ascii},
+        {"empty line, long number",
+         {12345678, "", ByteEncoding::Ascii},
          QStringLiteral("12345678  \n")},
         {"UTF-8 with a C1 control and a mark",
-         {3, "\xEF\xBB\xBF" "caf\xC3\xA9 \xC2\x85 \xE2\x82\xAC \xF0\x9F\x98\x80", ByteEncoding::Utf8},
+         {3,
+          "\xEF\xBB\xBF"
+          "caf\xC3\xA9 \xC2\x85 \xE2\x82\xAC \xF0\x9F\x98\x80",
+          ByteEncoding::Utf8},
          QStringLiteral("      3  \uFEFFcaf\u00E9 \uFFFD \u20AC \U0001F600\n")},
         {"Latin-1 with C1 bytes",
          {7, "caf\xE9 \x85\x9F \xA0\xFF", ByteEncoding::Latin1},
@@ -71,7 +77,8 @@ TEST(ByteListingTest, ShowsLinesAsUtf8InOrder)
     QString expected = QStringLiteral("before\n");
     for (const auto& c : cases) {
         const auto [device, text] = listed({c.line});
-        EXPECT_EQ(QString::fromUtf8(device), QStringLiteral("before\n") + c.shown + QStringLiteral("after\n"))
+        EXPECT_EQ(QString::fromUtf8(device),
+                  QStringLiteral("before\n") + c.shown + QStringLiteral("after\n"))
             << c.name;
         EXPECT_EQ(text, QStringLiteral("before\n") + c.shown + QStringLiteral("after\n")) << c.name;
         lines.push_back(c.line);
@@ -100,8 +107,8 @@ TEST(ByteListingTest, ListsLinesLongerThanItsBuffer)
     };
     for (const auto& c : cases) {
         const Line line{1, c.piece.repeated(40000), c.encoding};
-        const QString expected =
-            QStringLiteral("before\n      1  ") + c.shown.repeated(40000) + QStringLiteral("\nafter\n");
+        const QString expected = QStringLiteral("before\n      1  ") + c.shown.repeated(40000) +
+                                 QStringLiteral("\nafter\n");
         const auto [device, text] = listed({line, line});
         const QString twice = expected.chopped(6) + expected.sliced(7);
         EXPECT_EQ(QString::fromUtf8(device), twice) << c.shown.left(3).toStdString();
