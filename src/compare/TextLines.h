@@ -43,6 +43,21 @@ template <typename Unit> class BasicTextLines
         return {start, end - start};
     }
 
+    // The line that holds the given offset (0 to the text's size).
+    qsizetype lineAt(qsizetype offset) const
+    {
+        qsizetype low = 0; // the last line known to start at or before the offset
+        qsizetype high = count();
+        while (high - low > 1) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (m_starts[size_t(middle)] <= offset)
+                low = middle;
+            else
+                high = middle;
+        }
+        return low;
+    }
+
     View lineText(qsizetype line) const
     {
         const LineSpan s = span(line);
