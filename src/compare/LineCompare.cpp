@@ -49,13 +49,15 @@ template <typename Unit> bool isCandidate(const LineIndex<Unit>& index, int side
 template <typename Unit> size_t countCandidates(const LineIndex<Unit>& index, int side)
 {
     size_t count = 0;
-    for (qsizetype i = 0; i < index.lines(side).count(); ++i)
-        count += isCandidate(index, side, i);
+    const IndexArray& leftOver = index.leftOver(side);
+    for (size_t k = 0; k < leftOver.size(); ++k)
+        count += isCandidate(index, side, leftOver[k]);
     return count;
 }
 
 // Settles every distinct line text of one side that is empty or is also a line of the other
-// text, and writes the others, in line order, from the given place on.
+// text, and writes the others, in line order, from the given place on. Lines that the index
+// paired are lines of the other text and settled from the start.
 template <typename Unit>
 void settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdict,
                       Candidate* candidates)
@@ -63,7 +65,9 @@ void settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdic
     const BasicTextLines<Unit>& own = index.lines(side);
     const bool otherEmpty = index.lines(1 - side).text().empty();
     verdict.assign(size_t(own.count()), qsizetype(own.text().size()), kMatched);
-    for (qsizetype i = 0; i < own.count(); ++i) {
+    const IndexArray& leftOver = index.leftOver(side);
+    for (size_t k = 0; k < leftOver.size(); ++k) {
+        const qsizetype i = leftOver[k];
         if (isCandidate(index, side, i)) {
             *candidates++ = {i, -1, int8_t(side),
                              otherEmpty ? Presence::Absent : Presence::Unknown};
@@ -110,21 +114,21 @@ std::vector<typename SplitScan<Unit>::Stretch> unsharedStretches(const LineIndex
 {
     std::vector<typename SplitScan<Unit>::Stretch> stretches;
     units = 0;
-    bool inRun = false;
-    for (qsizetype i = 0; i < index.lines(side).count(); ++i) {
+    const IndexArray& leftOver = index.leftOver(side);
+    qsizetype previous = -2; // the last line taken
+    for (size_t k = 0; k < leftOver.size(); ++k) {
+        const qsizetype i = leftOver[k];
         const LineSpan span = index.lines(side).span(i);
-        if (index.isLineOfOtherSide(side, i) || span.length == 0) {
-            inRun = false;
+        if (index.isLineOfOtherSide(side, i) || span.length == 0)
             continue;
-        }
-        if (inRun) {
+        if (previous == i - 1) {
             units += span.start + span.length - stretches.back().to;
             stretches.back().to = span.start + span.length;
         } else {
             units += span.length;
             stretches.push_back({span.start, span.start + span.length});
         }
-        inRun = true;
+        previous = i;
     }
     return stretches;
 }
@@ -354,6 +358,8 @@ void searchRest(const LineIndex<Unit>& index, std::vector<Candidate>& candidates
     }
 }
 
+// The unmatched lines of one side and their runs. Only lines left over by the index can be
+// unmatched; a gap between two of them is a run of paired lines.
 template <typename Unit>
 FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
                                     const IndexArray& verdict)
@@ -361,18 +367,18 @@ FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
     const BasicTextLines<Unit>& lines = index.lines(side);
     FileCompareResult result;
     result.lineCount = lines.count();
-    bool inRun = false;
-    for (qsizetype i = 0; i < lines.count(); ++i) {
+    const IndexArray& leftOver = index.leftOver(side);
+    qsizetype previous = -2; // the last unmatched line
+    for (size_t k = 0; k < leftOver.size(); ++k) {
+        const qsizetype i = leftOver[k];
         const qsizetype start = verdict[size_t(index.representative(side, i))];
-        if (start == kMatched) {
-            inRun = false;
+        if (start == kMatched)
             continue;
-        }
         result.unmatched.append(i);
         result.highlights.append({start, lines.span(i).length});
-        if (!inRun)
+        if (previous != i - 1)
             ++result.runs;
-        inRun = true;
+        previous = i;
     }
     return result;
 }

@@ -51,11 +51,10 @@ LineIndex<Unit>::LineIndex(View text1, View text2) : m_lines{Lines({}), Lines({}
     const bool inParallel = worthTwoThreads(qsizetype(text1.size() + text2.size()));
     runBoth(
         inParallel, [&] { prepare(0, text1); }, [&] { prepare(1, text2); });
-    std::array<IndexArray, 2> leftOver;
-    pairInOrder(hashes, leftOver);
+    pairInOrder(hashes, m_leftOver);
     runBoth(
-        inParallel, [&] { settleLeftOver(0, hashes, leftOver[0]); },
-        [&] { settleLeftOver(1, hashes, leftOver[1]); });
+        inParallel, [&] { settleLeftOver(0, hashes, m_leftOver[0]); },
+        [&] { settleLeftOver(1, hashes, m_leftOver[1]); });
 }
 
 template <typename Unit>

@@ -41,6 +41,11 @@ template <typename Unit> class LineIndex
         return m_firstLine[side][size_t(line)] == kLineOfOtherSide;
     }
 
+    // The lines of this side that the walk in order did not pair, in order: every line whose
+    // text is not a line of the other side is among them, so a caller after those lines need
+    // not look at the others.
+    const IndexArray& leftOver(int side) const { return m_leftOver[side]; }
+
   private:
     static constexpr qsizetype kLineOfOtherSide = -1;
     using Hashes = std::array<LargeVector<uint32_t>, 2>;
@@ -54,6 +59,7 @@ template <typename Unit> class LineIndex
     std::array<Lines, 2> m_lines;
     // Per line: kLineOfOtherSide, or the first line on its side with the same text.
     std::array<IndexArray, 2> m_firstLine;
+    std::array<IndexArray, 2> m_leftOver;
 };
 
 extern template class LineIndex<char16_t>;
