@@ -2,6 +2,7 @@
 
 #include "compare/LineTextTable.h"
 #include "compare/ParallelTasks.h"
+#include "compare/SimdUnits.h"
 
 #include <QHashFunctions>
 
@@ -66,7 +67,8 @@ template <typename Unit> bool LineIndex<Unit>::sameLine(qsizetype line0, qsizety
 // Walks both sides in order: equal lines are paired (each is a line of the other side), and
 // where they part, the nearest line ahead on one side equal to the other side's current line
 // restores the pairing; the lines stepped over are left over, as are both current lines when
-// none is near.
+// none is near. Where the texts agree byte for byte, line breaks included, the stretch they
+// agree on is found sixteen bytes at a time and its lines paired by their starts alone.
 template <typename Unit>
 void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
 {
@@ -88,8 +90,31 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
         }
         return qsizetype(0);
     };
+    const std::array<View, 2> texts{m_lines[0].text(), m_lines[1].text()};
+    // Pairs the lines from the current ones on as long as the texts agree; how many.
+    auto pairEqualBytes = [&] {
+        const qsizetype from0 = m_lines[0].lineStart(at[0]);
+        const qsizetype from1 = m_lines[1].lineStart(at[1]);
+        const qsizetype common = commonLength(
+            texts[0].data() + from0, texts[1].data() + from1,
+            std::min(qsizetype(texts[0].size()) - from0, qsizetype(texts[1].size()) - from1));
+        // A line is paired when the next one starts within the stretch: its break agrees too,
+        // and the next line starts at the same distance on the other side.
+        qsizetype paired = 0;
+        while (at[0] + 1 < counts[0] && at[1] + 1 < counts[1] &&
+               m_lines[0].lineStart(at[0] + 1) - from0 <= common) {
+            ++at[0];
+            ++at[1];
+            ++paired;
+        }
+        return paired;
+    };
     qsizetype partings = 0;
     while (at[0] < counts[0] && at[1] < counts[1]) {
+        if (pairEqualBytes() > 0) {
+            partings = 0;
+            continue;
+        }
         if (sameLine(at[0], at[1])) {
             ++at[0];
             ++at[1];

@@ -31,6 +31,9 @@ template <typename Unit> class BasicTextLines
     View text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }
 
+    // Where the line starts; after the last line, the text's size plus one.
+    qsizetype lineStart(qsizetype line) const { return m_starts[size_t(line)]; }
+
     LineSpan span(qsizetype line) const
     {
         const qsizetype start = m_starts[size_t(line)];
