@@ -427,9 +427,11 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
     }
     if (!charge(k, common + kCheckCost, state))
         return;
+    // Given up: neither its first occurrence (when none was found) nor whether it occurs in a
+    // shared line is known.
     if (first == kNotFound)
         first = kGaveUp;
-    else if (seekShared)
+    if (seekShared)
         state.findings.shared[k] = Shared::GaveUp;
 }
 
