@@ -454,7 +454,7 @@ bool QGramAnchors<Unit>::charge(uint32_t k, qsizetype cost, ScanState& state) co
 template <typename Unit>
 LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) const
 {
-    return std::move(scan(input, textNumber, Scope()).first);
+    return std::move(scan(input, textNumber, Scope{{{0, qsizetype(input.size())}}, {}}).first);
 }
 
 template <typename Unit>
@@ -462,10 +462,7 @@ typename QGramAnchors<Unit>::Findings QGramAnchors<Unit>::scan(View input, int t
                                                                const Scope& scope) const
 {
     const auto size = qsizetype(input.size());
-    std::vector<Stretch> whole;
-    if (scope.stretches.empty())
-        whole.push_back({0, size});
-    const std::vector<Stretch>& stretches = scope.stretches.empty() ? whole : scope.stretches;
+    const std::vector<Stretch>& stretches = scope.stretches;
     qsizetype scanned = 0;
     for (const Stretch& stretch : stretches)
         scanned += stretch.to - stretch.from;

@@ -52,8 +52,8 @@ template <typename Unit> class QGramAnchors
     static constexpr qsizetype kNotFound = -1;
     static constexpr qsizetype kGaveUp = -2;
 
-    // What a scan may be told beyond its text: the stretches of places to scan, in order (the
-    // whole text when there are none), and, for a scan of its patterns' own text, a test of
+    // What a scan may be told beyond its text: the stretches of places to scan, in order, and,
+    // for a scan of its patterns' own text, a test of
     // whether an occurrence (start, length) lies in a line that the other text has too. With
     // that test the scan goes on past a pattern's first occurrence in its own text, until one in
     // such a line shows that the pattern occurs in the other text as well.
@@ -90,7 +90,7 @@ template <typename Unit> class QGramAnchors
     // Scans text number textNumber (0 or 1): for each pattern sought in it, the start of its
     // first occurrence, kNotFound or kGaveUp; kNotFound for the others.
     LargeVector<qsizetype> scan(View text, int textNumber) const;
-    // The same within a scope.
+    // The same within a scope (nothing is scanned when it has no stretches).
     Findings scan(View text, int textNumber, const Scope& scope) const;
     // Adds the findings of a scan of a later part of the same text to those of an earlier part.
     static void addLater(Findings& earlier, const Findings& later);
