@@ -3,7 +3,6 @@
 #include "compare/CompareReport.h"
 #include "compare/FileNameBytes.h"
 
-#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,10 +22,10 @@ QStringList argumentsOf(int argc, char** argv)
     return arguments;
 }
 
-// The report needs no display and no widgets.
-int runReport(int argc, char** argv, const zorvane::CommandLine& line)
+// The report needs no display, no widgets and no application object (whose set-up would cost
+// it a millisecond or two of its start): it reads two files and writes to the standard streams.
+int runReport(const zorvane::CommandLine& line)
 {
-    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json, out,
@@ -51,7 +50,7 @@ int main(int argc, char** argv)
                      zorvane::terminalSafe(line.error).toUtf8().constData());
         return 2;
     case Action::Report:
-        return runReport(argc, argv, line);
+        return runReport(line);
     case Action::Pdf:
     case Action::Window:
         break;

@@ -1,13 +1,12 @@
 #include "compare/CompareReport.h"
 
+#include "compare/ByteListing.h"
 #include "compare/FileNameBytes.h"
 #include "compare/GuardedCompare.h"
 #include "compare/LineCompare.h"
 #include "compare/ParallelTasks.h"
 #include "compare/TextFileReader.h"
 #include "compare/Utf16Offsets.h"
-
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -89,16 +88,10 @@ void writeListed(qsizetype number, std::basic_string_view<Unit> line, QString& b
         makeRoom();
         shown[used++] = unit;
     };
-    char16_t digits[20];
-    int count = 0;
-    for (qsizetype n = number; count == 0 || n > 0; n /= 10)
-        digits[count++] = char16_t(u'0' + n % 10);
-    for (int pad = count; pad < 7; ++pad)
-        put(u' ');
-    while (count > 0)
-        put(digits[--count]);
-    put(u' ');
-    put(u' ');
+    char16_t numberShown[22];
+    const int numberLength = writeLineNumber(number, numberShown);
+    for (int i = 0; i < numberLength; ++i)
+        put(numberShown[i]);
     const Unit* units = line.data();
     for (auto left = qsizetype(line.size()); left > 0;) {
         makeRoom();
@@ -166,18 +159,19 @@ QString quotedPath(QStringView path)
     return plain ? path.toString() : u'"' + escaped(path, true) + u'"';
 }
 
-// Lists the files' unmatched lines; listLine(side, number, highlight, buffer, out) writes one.
-template <typename ListLine>
+// Lists the files' unmatched lines through the lister: lister.list(side, number, highlight)
+// writes one, lister.flush() what it holds before the stream is written to.
+template <typename Lister>
 void writeText(const std::array<ComparedFile, 2>& files, const CompareResult& result,
-               QTextStream& out, ListLine listLine)
+               QTextStream& out, Lister& lister)
 {
-    QString buffer(qsizetype(1) << 14, Qt::Uninitialized);
     for (int side = 0; side < 2; ++side) {
         const FileCompareResult& file = result.files[side];
         out << "File " << side + 1 << ": " << quotedPath(files[side].path) << " (" << file.lineCount
             << (file.lineCount == 1 ? " line)\n" : " lines)\n");
         for (qsizetype k = 0; k < file.unmatched.size(); ++k)
-            listLine(side, file.unmatched[k] + 1, file.highlights[k], buffer, out);
+            lister.list(side, file.unmatched[k] + 1, file.highlights[k]);
+        lister.flush();
     }
     out << '\n' << result.message << '\n';
 }
@@ -242,30 +236,35 @@ std::u16string_view unitsOf(QStringView text)
     return {text.utf16(), size_t(text.size())};
 }
 
-// A line's highlight is its own text at its first occurrence, so the lines need not be cut
-// again.
-void listDecoded(const ComparedFile& file, qsizetype number, const Highlight& h, QString& buffer,
-                 QTextStream& out)
+// Lists lines of decoded texts. A line's highlight is its own text at its first occurrence, so
+// the lines need not be cut again.
+struct DecodedLister
 {
-    writeListed(number, unitsOf(QStringView(file.text).sliced(h.start, h.length)), buffer, out);
-}
+    const std::array<ComparedFile, 2>& files;
+    QTextStream& out;
+    QString buffer = QString(qsizetype(1) << 14, Qt::Uninitialized);
 
-void listBytes(const TextFileBytes& file, qsizetype number, const Highlight& h, QString& buffer,
-               QTextStream& out)
-{
-    const std::u8string_view line = file.text().substr(size_t(h.start), size_t(h.length));
-    const bool ascii = std::all_of(line.begin(), line.end(), [](char8_t c) { return c < 0x80; });
-    if (file.encoding != ByteEncoding::Utf8 || ascii) {
-        writeListed(number, line, buffer, out);
-        return;
+    void list(int side, qsizetype number, const Highlight& h)
+    {
+        writeListed(number, unitsOf(QStringView(files[side].text).sliced(h.start, h.length)),
+                    buffer, out);
     }
-    // A mark at the line's start is a character of the line, not one to drop.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    const QString decoded =
-        decoder(QByteArrayView(reinterpret_cast<const char*>(line.data()), qsizetype(line.size())));
-    writeListed(number, unitsOf(decoded), buffer, out);
-}
+    void flush() {}
+};
+
+// Lists lines of texts compared as bytes.
+struct BytesLister
+{
+    const std::array<TextFileBytes, 2>& texts;
+    ByteListing listing;
+
+    void list(int side, qsizetype number, const Highlight& h)
+    {
+        const TextFileBytes& file = texts[size_t(side)];
+        listing.list(number, file.text().substr(size_t(h.start), size_t(h.length)), file.encoding);
+    }
+    void flush() { listing.flush(); }
+};
 
 // A compare of UTF-8 bytes finds highlights in bytes; the report gives them in UTF-16 units, as
 // for every other file.
@@ -360,13 +359,11 @@ int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& t
         }
         writeJson(files, result, out);
     } else if (texts.asBytes) {
-        writeText(files, result, out,
-                  [&](int side, qsizetype number, const Highlight& h, QString& buffer,
-                      QTextStream& to) { listBytes(texts.bytes[side], number, h, buffer, to); });
+        BytesLister lister{texts.bytes, ByteListing(out)};
+        writeText(files, result, out, lister);
     } else {
-        writeText(files, result, out,
-                  [&](int side, qsizetype number, const Highlight& h, QString& buffer,
-                      QTextStream& to) { listDecoded(files[side], number, h, buffer, to); });
+        DecodedLister lister{files, out};
+        writeText(files, result, out, lister);
     }
     out.flush();
     if (reportCutShort(files, texts, err))

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zorvane {
@@ -48,13 +49,15 @@ template <typename Unit> bool isCandidate(const LineIndex<Unit>& index, int side
 template <typename Unit> size_t countCandidates(const LineIndex<Unit>& index, int side)
 {
     size_t count = 0;
-    for (qsizetype i = 0; i < index.lines(side).count(); ++i)
-        count += isCandidate(index, side, i);
+    const IndexArray& leftOver = index.leftOver(side);
+    for (size_t k = 0; k < leftOver.size(); ++k)
+        count += isCandidate(index, side, leftOver[k]);
     return count;
 }
 
 // Settles every distinct line text of one side that is empty or is also a line of the other
-// text, and writes the others, in line order, from the given place on.
+// text, and writes the others, in line order, from the given place on. Lines that the index
+// paired are lines of the other text and settled from the start.
 template <typename Unit>
 void settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdict,
                       Candidate* candidates)
@@ -62,7 +65,9 @@ void settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdic
     const BasicTextLines<Unit>& own = index.lines(side);
     const bool otherEmpty = index.lines(1 - side).text().empty();
     verdict.assign(size_t(own.count()), qsizetype(own.text().size()), kMatched);
-    for (qsizetype i = 0; i < own.count(); ++i) {
+    const IndexArray& leftOver = index.leftOver(side);
+    for (size_t k = 0; k < leftOver.size(); ++k) {
+        const qsizetype i = leftOver[k];
         if (isCandidate(index, side, i)) {
             *candidates++ = {i, -1, int8_t(side),
                              otherEmpty ? Presence::Absent : Presence::Unknown};
@@ -86,27 +91,81 @@ uint8_t textsToSearch(const Candidate& c)
                    (c.firstStart < 0 ? 1 << c.side : 0));
 }
 
-// Settles the candidates that can be anchored by their q-grams, with one scan of each text, the
-// two scans side by side.
+// Where the texts are much alike, most of each is lines the other has too ("shared" lines), and
+// one text is scanned whole while the other is scanned only in its own ("unshared") lines. A
+// line text occurs in the other text exactly when it occurs in one of the other's unshared lines
+// or in a shared line, which the scan of the whole text finds; and a line text that occurs in no
+// line of the other text has all its occurrences in its own side's unshared lines. (A line text
+// ending in "\r" could also end on the "\r" of a line break; those are left to searchRest.) The
+// whole text is scanned on two threads, split at a line break, which no line text spans.
+template <typename Unit> struct SplitScan
+{
+    using Stretch = typename QGramAnchors<Unit>::Stretch;
+
+    int whole = 0;                 // the side scanned whole
+    std::vector<Stretch> unshared; // the other side's unshared lines, runs of them together
+    qsizetype unsharedUnits = 0;
+};
+
+// The runs of unshared, non-empty lines of one side, and how many units they hold.
 template <typename Unit>
-void searchByAnchors(const LineIndex<Unit>& index, std::vector<Candidate>& candidates)
+std::vector<typename SplitScan<Unit>::Stretch> unsharedStretches(const LineIndex<Unit>& index,
+                                                                 int side, qsizetype& units)
+{
+    std::vector<typename SplitScan<Unit>::Stretch> stretches;
+    units = 0;
+    const IndexArray& leftOver = index.leftOver(side);
+    qsizetype previous = -2; // the last line taken
+    for (size_t k = 0; k < leftOver.size(); ++k) {
+        const qsizetype i = leftOver[k];
+        const LineSpan span = index.lines(side).span(i);
+        if (index.isLineOfOtherSide(side, i) || span.length == 0)
+            continue;
+        if (previous == i - 1) {
+            units += span.start + span.length - stretches.back().to;
+            stretches.back().to = span.start + span.length;
+        } else {
+            units += span.length;
+            stretches.push_back({span.start, span.start + span.length});
+        }
+        previous = i;
+    }
+    return stretches;
+}
+
+// A split scan when one side's unshared lines are at most half its text, scanning as little as
+// can be; none otherwise.
+template <typename Unit> std::optional<SplitScan<Unit>> planSplitScan(const LineIndex<Unit>& index)
+{
+    std::array<qsizetype, 2> sizes{};
+    std::array<qsizetype, 2> unsharedUnits{};
+    for (int side = 0; side < 2; ++side) {
+        sizes[side] = qsizetype(index.lines(side).text().size());
+        unsharedStretches(index, side, unsharedUnits[side]);
+    }
+    if (sizes[0] == 0 || sizes[1] == 0)
+        return std::nullopt;
+    // Scanning side 0 whole costs sizes[0] + unsharedUnits[1], and the other way round.
+    const int whole = sizes[0] + unsharedUnits[1] <= sizes[1] + unsharedUnits[0] ? 0 : 1;
+    if (2 * unsharedUnits[1 - whole] > sizes[1 - whole])
+        return std::nullopt;
+    SplitScan<Unit> split;
+    split.whole = whole;
+    split.unshared = unsharedStretches(index, 1 - whole, split.unsharedUnits);
+    return split;
+}
+
+template <typename Unit> bool endsWithCarriageReturn(std::basic_string_view<Unit> text)
+{
+    return !text.empty() && text.back() == Unit('\r');
+}
+
+// Two scans side by side, each of a whole text.
+template <typename Unit>
+void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
+                      const std::vector<Candidate*>& pending, uint8_t textsToScan)
 {
     using Anchors = QGramAnchors<Unit>;
-    std::vector<Candidate*> pending;
-    std::vector<typename Anchors::Pattern> patterns;
-    uint8_t textsToScan = 0;
-    for (Candidate& c : candidates) {
-        if (!needsSearch(c))
-            continue;
-        pending.push_back(&c);
-        patterns.push_back({index.lines(c.side).lineText(c.line), textsToSearch(c)});
-        textsToScan |= patterns.back().soughtIn;
-    }
-    if (pending.empty())
-        return;
-    const Anchors anchors(patterns);
-    // The anchors keep what they need of the patterns; the list is not held through the scans.
-    std::vector<typename Anchors::Pattern>().swap(patterns);
     std::array<LargeVector<qsizetype>, 2> finds;
     auto scan = [&](int side) {
         if (textsToScan >> side & 1)
@@ -123,6 +182,100 @@ void searchByAnchors(const LineIndex<Unit>& index, std::vector<Candidate>& candi
         if (c.firstStart < 0 && finds[c.side][k] >= 0)
             c.firstStart = finds[c.side][k];
     }
+}
+
+// The place just after the first line break from the given offset on; the text's end when there
+// is none.
+template <typename Unit> qsizetype nextLineStart(std::basic_string_view<Unit> text, qsizetype from)
+{
+    const size_t lineFeed = text.find(Unit('\n'), size_t(from));
+    return lineFeed == text.npos ? qsizetype(text.size()) : qsizetype(lineFeed) + 1;
+}
+
+// A split scan: the whole text in two halves on two threads, the second thread then scanning
+// the other side's unshared lines.
+template <typename Unit>
+void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
+                       const std::vector<Candidate*>& pending, const SplitScan<Unit>& split)
+{
+    using Anchors = QGramAnchors<Unit>;
+    using Shared = typename Anchors::Shared;
+    const int whole = split.whole;
+    const int other = 1 - whole;
+    const auto wholeText = index.lines(whole).text();
+    const auto size = qsizetype(wholeText.size());
+    auto inSharedLine = [&index, whole](qsizetype start, qsizetype length) {
+        const BasicTextLines<Unit>& lines = index.lines(whole);
+        const qsizetype line = lines.lineAt(start);
+        const LineSpan span = lines.span(line);
+        return index.isLineOfOtherSide(whole, line) && start + length <= span.start + span.length;
+    };
+    const qsizetype middle =
+        nextLineStart(wholeText, std::min(size, (size + split.unsharedUnits) / 2));
+    const typename Anchors::Scope firstHalf{{{0, middle}}, inSharedLine};
+    const typename Anchors::Scope secondHalf{{{middle, size}}, inSharedLine};
+    const typename Anchors::Scope unshared{split.unshared, {}};
+    typename Anchors::Findings inWhole;
+    typename Anchors::Findings inSecondHalf;
+    typename Anchors::Findings inOther;
+    runBoth(
+        worthTwoThreads(index), [&] { inWhole = anchors.scan(wholeText, whole, firstHalf); },
+        [&] {
+            inSecondHalf = anchors.scan(wholeText, whole, secondHalf);
+            inOther = anchors.scan(index.lines(other).text(), other, unshared);
+        });
+    Anchors::addLater(inWhole, inSecondHalf);
+    for (size_t k = 0; k < pending.size(); ++k) {
+        if (!anchors.isAnchored(k))
+            continue;
+        Candidate& c = *pending[k];
+        const qsizetype own = c.side == whole ? inWhole.first[k] : inOther.first[k];
+        if (c.presence == Presence::Unknown) {
+            if (c.side == other) {
+                if (inWhole.first[k] != Anchors::kGaveUp)
+                    c.presence = inWhole.first[k] >= 0 ? Presence::Present : Presence::Absent;
+            } else if (inWhole.shared[k] == Shared::Yes || inOther.first[k] >= 0) {
+                c.presence = Presence::Present;
+            } else if (inWhole.shared[k] == Shared::No && inOther.first[k] == Anchors::kNotFound) {
+                c.presence = Presence::Absent;
+            }
+        }
+        if (c.firstStart < 0 && own >= 0)
+            c.firstStart = own;
+    }
+}
+
+// Settles the candidates that can be anchored by their q-grams: by a split scan where the texts
+// are much alike, else with one scan of each text, the two scans side by side.
+template <typename Unit>
+void searchByAnchors(const LineIndex<Unit>& index, std::vector<Candidate>& candidates)
+{
+    using Anchors = QGramAnchors<Unit>;
+    const std::optional<SplitScan<Unit>> split = planSplitScan(index);
+    std::vector<Candidate*> pending;
+    std::vector<typename Anchors::Pattern> patterns;
+    uint8_t textsToScan = 0;
+    for (Candidate& c : candidates) {
+        const auto text = index.lines(c.side).lineText(c.line);
+        if (!needsSearch(c) || (split && endsWithCarriageReturn(text)))
+            continue;
+        uint8_t soughtIn = textsToSearch(c);
+        // The whole text is searched for its own lines' occurrences in shared lines too.
+        if (split && c.side == split->whole && c.presence == Presence::Unknown)
+            soughtIn |= uint8_t(1 << c.side);
+        pending.push_back(&c);
+        patterns.push_back({text, soughtIn, uint8_t(c.side)});
+        textsToScan |= soughtIn;
+    }
+    if (pending.empty())
+        return;
+    const Anchors anchors(patterns);
+    // The anchors keep what they need of the patterns; the list is not held through the scans.
+    std::vector<typename Anchors::Pattern>().swap(patterns);
+    if (split)
+        settleBySplitScan(index, anchors, pending, *split);
+    else
+        settleByTwoScans(index, anchors, pending, textsToScan);
 }
 
 // A handful of patterns are sought one by one, each search skipping through the text; more
@@ -205,6 +358,8 @@ void searchRest(const LineIndex<Unit>& index, std::vector<Candidate>& candidates
     }
 }
 
+// The unmatched lines of one side and their runs. Only lines left over by the index can be
+// unmatched; a gap between two of them is a run of paired lines.
 template <typename Unit>
 FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
                                     const IndexArray& verdict)
@@ -212,18 +367,18 @@ FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
     const BasicTextLines<Unit>& lines = index.lines(side);
     FileCompareResult result;
     result.lineCount = lines.count();
-    bool inRun = false;
-    for (qsizetype i = 0; i < lines.count(); ++i) {
+    const IndexArray& leftOver = index.leftOver(side);
+    qsizetype previous = -2; // the last unmatched line
+    for (size_t k = 0; k < leftOver.size(); ++k) {
+        const qsizetype i = leftOver[k];
         const qsizetype start = verdict[size_t(index.representative(side, i))];
-        if (start == kMatched) {
-            inRun = false;
+        if (start == kMatched)
             continue;
-        }
         result.unmatched.append(i);
         result.highlights.append({start, lines.span(i).length});
-        if (!inRun)
+        if (previous != i - 1)
             ++result.runs;
-        inRun = true;
+        previous = i;
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "compare/LineTextTable.h"
 #include "compare/ParallelTasks.h"
+#include "compare/SimdUnits.h"
 
 #include <QHashFunctions>
 
@@ -16,6 +17,13 @@ namespace {
 uint64_t load64(const unsigned char* bytes)
 {
     uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+uint64_t load32(const unsigned char* bytes)
+{
+    uint32_t word;
     std::memcpy(&word, bytes, sizeof word);
     return word;
 }
@@ -40,37 +48,29 @@ constexpr qsizetype kRetryEvery = 64;
 template <typename Unit>
 LineIndex<Unit>::LineIndex(View text1, View text2) : m_lines{Lines({}), Lines({})}
 {
-    // Each side's lines are found and hashed on a thread of its own.
-    Hashes hashes;
-    auto prepare = [&](int side, View text) {
-        m_lines[side] = Lines(text);
-        hashes[side].resize(size_t(m_lines[side].count()));
-        for (qsizetype i = 0; i < m_lines[side].count(); ++i)
-            hashes[side][size_t(i)] = hashLine(m_lines[side].lineText(i));
-    };
+    // Each side's lines are found on a thread of its own; lines are hashed only where a table
+    // needs them (see settleLeftOver).
     const bool inParallel = worthTwoThreads(qsizetype(text1.size() + text2.size()));
     runBoth(
-        inParallel, [&] { prepare(0, text1); }, [&] { prepare(1, text2); });
-    std::array<IndexArray, 2> leftOver;
-    pairInOrder(hashes, leftOver);
+        inParallel, [&] { m_lines[0] = Lines(text1); }, [&] { m_lines[1] = Lines(text2); });
+    pairInOrder(m_leftOver);
     runBoth(
-        inParallel, [&] { settleLeftOver(0, hashes, leftOver[0]); },
-        [&] { settleLeftOver(1, hashes, leftOver[1]); });
+        inParallel, [&] { settleLeftOver(0, m_leftOver[0]); },
+        [&] { settleLeftOver(1, m_leftOver[1]); });
 }
 
-template <typename Unit>
-bool LineIndex<Unit>::sameLine(const Hashes& hashes, qsizetype line0, qsizetype line1) const
+template <typename Unit> bool LineIndex<Unit>::sameLine(qsizetype line0, qsizetype line1) const
 {
-    return hashes[0][size_t(line0)] == hashes[1][size_t(line1)] &&
-           m_lines[0].lineText(line0) == m_lines[1].lineText(line1);
+    return m_lines[0].lineText(line0) == m_lines[1].lineText(line1);
 }
 
 // Walks both sides in order: equal lines are paired (each is a line of the other side), and
 // where they part, the nearest line ahead on one side equal to the other side's current line
 // restores the pairing; the lines stepped over are left over, as are both current lines when
-// none is near.
+// none is near. Where the texts agree byte for byte, line breaks included, the stretch they
+// agree on is found sixteen bytes at a time and its lines paired by their starts alone.
 template <typename Unit>
-void LineIndex<Unit>::pairInOrder(const Hashes& hashes, std::array<IndexArray, 2>& leftOver) const
+void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
 {
     const std::array<qsizetype, 2> counts{m_lines[0].count(), m_lines[1].count()};
     for (int side = 0; side < 2; ++side)
@@ -85,14 +85,37 @@ void LineIndex<Unit>::pairInOrder(const Hashes& hashes, std::array<IndexArray, 2
     auto distanceTo = [&](int ahead) {
         const qsizetype end = std::min(counts[ahead], at[ahead] + kLookAhead + 1);
         for (qsizetype k = at[ahead] + 1; k < end; ++k) {
-            if (ahead == 0 ? sameLine(hashes, k, at[1]) : sameLine(hashes, at[0], k))
+            if (ahead == 0 ? sameLine(k, at[1]) : sameLine(at[0], k))
                 return k - at[ahead];
         }
         return qsizetype(0);
     };
+    const std::array<View, 2> texts{m_lines[0].text(), m_lines[1].text()};
+    // Pairs the lines from the current ones on as long as the texts agree; how many.
+    auto pairEqualBytes = [&] {
+        const qsizetype from0 = m_lines[0].lineStart(at[0]);
+        const qsizetype from1 = m_lines[1].lineStart(at[1]);
+        const qsizetype common = commonLength(
+            texts[0].data() + from0, texts[1].data() + from1,
+            std::min(qsizetype(texts[0].size()) - from0, qsizetype(texts[1].size()) - from1));
+        // A line is paired when the next one starts within the stretch: its break agrees too,
+        // and the next line starts at the same distance on the other side.
+        qsizetype paired = 0;
+        while (at[0] + 1 < counts[0] && at[1] + 1 < counts[1] &&
+               m_lines[0].lineStart(at[0] + 1) - from0 <= common) {
+            ++at[0];
+            ++at[1];
+            ++paired;
+        }
+        return paired;
+    };
     qsizetype partings = 0;
     while (at[0] < counts[0] && at[1] < counts[1]) {
-        if (sameLine(hashes, at[0], at[1])) {
+        if (pairEqualBytes() > 0) {
+            partings = 0;
+            continue;
+        }
+        if (sameLine(at[0], at[1])) {
             ++at[0];
             ++at[1];
             partings = 0;
@@ -120,8 +143,8 @@ void LineIndex<Unit>::pairInOrder(const Hashes& hashes, std::array<IndexArray, 2
 
 // Settles one side's left-over lines: their texts go into a table, each with its first line;
 // every line of the other side is looked up there, and a text found is a line of the other side.
-template <typename Unit>
-void LineIndex<Unit>::settleLeftOver(int side, const Hashes& hashes, const IndexArray& leftOver)
+// A line of the other side is hashed only when its sketch is among the left-over lines' ones.
+template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver)
 {
     const Lines& own = m_lines[side];
     const Lines& other = m_lines[1 - side];
@@ -132,19 +155,27 @@ void LineIndex<Unit>::settleLeftOver(int side, const Hashes& hashes, const Index
     LineTextTable table(count, own.count());
     IndexArray entries;
     entries.reserve(size_t(count), count);
+    // Sixteen bits a line: a line of the other side that is not left over here passes in about
+    // one case in sixteen.
+    const auto sketchBits = std::bit_ceil(size_t(16 * count + 64));
+    const int sketchShift = 64 - std::countr_zero(uint64_t(sketchBits));
+    LargeVector<uint64_t> sketches(sketchBits / 64, 0);
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype line = leftOver[size_t(k)];
         const View text = own.lineText(line);
-        entries.push_back(table.findOrAdd(hashes[side][size_t(line)], line, [&](qsizetype first) {
-            return own.lineText(first) == text;
-        }));
+        const uint64_t bit = sketch(text) >> sketchShift;
+        sketches[bit >> 6] |= uint64_t(1) << (bit & 63);
+        entries.push_back(table.findOrAdd(
+            hashLine(text), line, [&](qsizetype first) { return own.lineText(first) == text; }));
     }
     qsizetype unseen = table.size();
     for (qsizetype line = 0; line < other.count() && unseen > 0; ++line) {
-        // The line's text is cut only for the few whose hash is in the table.
-        const qsizetype entry = table.find(hashes[1 - side][size_t(line)], [&](qsizetype first) {
-            return own.lineText(first) == other.lineText(line);
-        });
+        const View text = other.lineText(line);
+        const uint64_t bit = sketch(text) >> sketchShift;
+        if (!(sketches[bit >> 6] >> (bit & 63) & 1))
+            continue;
+        const qsizetype entry = table.find(
+            hashLine(text), [&](qsizetype first) { return own.lineText(first) == text; });
         if (entry != LineTextTable::kAbsent && table.markFound(entry))
             --unseen;
     }
@@ -153,6 +184,26 @@ void LineIndex<Unit>::settleLeftOver(int side, const Hashes& hashes, const Index
         if (!table.isFound(entry))
             m_firstLine[side].set(size_t(leftOver[size_t(k)]), table.firstLine(entry));
     }
+}
+
+// A cheap mix of a line's length and its first and last eight bytes (fewer when it is shorter),
+// read without a pass over the line: lines of different sketches differ.
+template <typename Unit> uint64_t LineIndex<Unit>::sketch(View line)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const size_t size = line.size() * sizeof(Unit);
+    uint64_t a = 0;
+    uint64_t b = 0;
+    if (size >= 8) {
+        a = load64(bytes);
+        b = load64(bytes + size - 8);
+    } else if (size >= 4) {
+        a = load32(bytes);
+        b = load32(bytes + size - 4);
+    } else if (size > 0) {
+        a = uint64_t(bytes[0]) << 16 | uint64_t(bytes[size / 2]) << 8 | bytes[size - 1];
+    }
+    return fold(a ^ size * 0x9E3779B97F4A7C15ull, b ^ 0xD6E8FEB86659FD93ull);
 }
 
 template <typename Unit> uint32_t LineIndex<Unit>::hashLine(View line)

@@ -11,12 +11,13 @@ namespace zorvane {
 // The lines of two texts by their texts: for every line, whether its text is also a line of the
 // other side, and, for a line whose text is not, the first line on its side with the same text.
 //
-// Each side's lines are found and hashed on a thread of its own. Then the two sides are walked
-// in order, pairing equal lines and stepping over a few lines where they part, which settles
-// nearly every line of similar texts with sequential reads only. Each side's lines left over are
-// put in a table of their own, and every line of the other side is looked up in it, the two
-// sides on two threads: with few lines left the tables stay in the nearest caches. The index
-// views the texts; they must outlive it. Unit: char16_t or char8_t, as in BasicTextLines.
+// Each side's lines are found on a thread of its own. Then the two sides are walked in order,
+// pairing equal lines and stepping over a few lines where they part, which settles nearly every
+// line of similar texts with sequential reads only. Each side's lines left over are put in a
+// table of their own, and every line of the other side is looked up in it, the two sides on two
+// threads: with few lines left the tables stay in the nearest caches, and a line is hashed only
+// when a cheap sketch of it (its length and its ends) matches a left-over line's. The index views
+// the texts; they must outlive it. Unit: char16_t or char8_t, as in BasicTextLines.
 template <typename Unit> class LineIndex
 {
   public:
@@ -41,19 +42,24 @@ template <typename Unit> class LineIndex
         return m_firstLine[side][size_t(line)] == kLineOfOtherSide;
     }
 
+    // The lines of this side that the walk in order did not pair, in order: every line whose
+    // text is not a line of the other side is among them, so a caller after those lines need
+    // not look at the others.
+    const IndexArray& leftOver(int side) const { return m_leftOver[side]; }
+
   private:
     static constexpr qsizetype kLineOfOtherSide = -1;
-    using Hashes = std::array<LargeVector<uint32_t>, 2>;
-
-    void pairInOrder(const Hashes& hashes, std::array<IndexArray, 2>& leftOver) const;
-    void settleLeftOver(int side, const Hashes& hashes, const IndexArray& leftOver);
-    bool sameLine(const Hashes& hashes, qsizetype line0, qsizetype line1) const;
+    void pairInOrder(std::array<IndexArray, 2>& leftOver) const;
+    void settleLeftOver(int side, const IndexArray& leftOver);
+    bool sameLine(qsizetype line0, qsizetype line1) const;
 
     static uint32_t hashLine(View line);
+    static uint64_t sketch(View line);
 
     std::array<Lines, 2> m_lines;
     // Per line: kLineOfOtherSide, or the first line on its side with the same text.
     std::array<IndexArray, 2> m_firstLine;
+    std::array<IndexArray, 2> m_leftOver;
 };
 
 extern template class LineIndex<char16_t>;

@@ -35,26 +35,6 @@ constexpr size_t kManyPatterns = 16384;
 // Kept keys are below QGrams::kKeptBelow.
 constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
 
-// The length of the common beginning of a and b, up to count units. Sixteen bytes are compared
-// at a time: a unit is equal when all its bytes are.
-template <typename Unit> qsizetype commonLength(const Unit* a, const Unit* b, qsizetype count)
-{
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    constexpr qsizetype kUnits = 16 / sizeof(Unit);
-    for (; i + kUnits <= count; i += kUnits) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
-        if (equal != 0xFFFF)
-            return i + std::countr_one(equal) / qsizetype(sizeof(Unit));
-    }
-#endif
-    while (i < count && a[i] == b[i])
-        ++i;
-    return i;
-}
-
 // The length of the common end of the count units before a and before b.
 template <typename Unit> qsizetype commonEndLength(const Unit* a, const Unit* b, qsizetype count)
 {
@@ -264,7 +244,8 @@ template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Patt
         for (size_t k = from; k < to; ++k) {
             const Pattern& pattern = patterns[k];
             PatternInfo& p = m_patterns[k];
-            p = {pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0, pattern.soughtIn};
+            p = {pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0, pattern.soughtIn,
+                 pattern.ownText};
             placeAnchor(p, p.length);
         }
     };
@@ -407,19 +388,25 @@ Q_ALWAYS_INLINE void QGramAnchors<Unit>::verify(const Table& table, uint64_t has
 
 // Compares one pattern with the text around its anchor's place: from the anchor to the end, then
 // back to the start. Each check is charged to its pattern; one that has cost more than it may is
-// given up.
+// given up. In its own text, with the shared-line test, a pattern is sought on past its first
+// occurrence until one turns up in a shared line; the other occurrences are charged as checks.
 template <typename Unit>
 void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state) const
 {
     const PatternInfo& p = m_patterns[k];
-    qsizetype& first = state.first[k];
+    qsizetype& first = state.findings.first[k];
+    const bool seekShared = !state.findings.shared.empty() && p.ownText == state.textNumber;
+    const bool done =
+        first != kNotFound && !(seekShared && first >= 0 && state.findings.shared[k] == Shared::No);
     const qsizetype start = position - p.offset;
-    if (first != kNotFound || !(p.soughtIn >> state.textNumber & 1) || start < 0 ||
+    if (done || !(p.soughtIn >> state.textNumber & 1) || start < 0 ||
         start + p.length > qsizetype(state.text.size()))
         return;
     const Unit* const at = state.text.data() + start;
     if (at == p.data) {
-        first = start;
+        // The pattern's own line, which the other text does not have.
+        if (first == kNotFound)
+            first = start;
         return;
     }
     const qsizetype tail = p.length - p.offset;
@@ -427,37 +414,82 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
     if (common == tail) {
         const qsizetype head = commonEndLength(at + p.offset, p.data + p.offset, p.offset);
         if (head == p.offset) {
-            first = start;
-            return;
+            if (first == kNotFound)
+                first = start;
+            if (!seekShared)
+                return;
+            if (state.scope.inSharedLine(start, p.length)) {
+                state.findings.shared[k] = Shared::Yes;
+                return;
+            }
         }
         common += head;
     }
-    const qsizetype cost = common + kCheckCost;
+    if (!charge(k, common + kCheckCost, state))
+        return;
+    // Given up: neither its first occurrence (when none was found) nor whether it occurs in a
+    // shared line is known.
+    if (first == kNotFound)
+        first = kGaveUp;
+    if (seekShared)
+        state.findings.shared[k] = Shared::GaveUp;
+}
+
+// Charges a check to its pattern, beyond its own allowance to the pool; true when the pool is
+// spent and the pattern is to be given up.
+template <typename Unit>
+bool QGramAnchors<Unit>::charge(uint32_t k, qsizetype cost, ScanState& state) const
+{
+    const PatternInfo& p = m_patterns[k];
     uint32_t& spent = state.spent[k];
     const qsizetype allowed = kOwnWorkFactor * std::min<qsizetype>(p.length, 1 << 28) + kWorkSlack;
     if (spent < allowed) {
         spent += uint32_t(std::min(cost, allowed));
-        return;
+        return false;
     }
     state.pool -= cost;
-    if (state.pool < 0)
-        first = kGaveUp;
+    return state.pool < 0;
 }
 
 template <typename Unit>
 LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) const
 {
+    return std::move(scan(input, textNumber, Scope{{{0, qsizetype(input.size())}}, {}}).first);
+}
+
+template <typename Unit>
+typename QGramAnchors<Unit>::Findings QGramAnchors<Unit>::scan(View input, int textNumber,
+                                                               const Scope& scope) const
+{
     const auto size = qsizetype(input.size());
-    ScanState state{input, textNumber, LargeVector<qsizetype>(m_patterns.size(), kNotFound),
-                    std::vector<uint32_t>(m_patterns.size(), 0), kTextWorkFactor * size};
+    const std::vector<Stretch>& stretches = scope.stretches;
+    qsizetype scanned = 0;
+    for (const Stretch& stretch : stretches)
+        scanned += stretch.to - stretch.from;
+    ScanState state{input,
+                    textNumber,
+                    scope,
+                    {LargeVector<qsizetype>(m_patterns.size(), kNotFound), {}},
+                    std::vector<uint32_t>(m_patterns.size(), 0),
+                    kTextWorkFactor * scanned};
+    if (scope.inSharedLine)
+        state.findings.shared.assign(m_patterns.size(), Shared::No);
     qsizetype sought = 0;
     for (const PatternInfo& p : m_patterns)
         sought += p.window != kUnanchored && (p.soughtIn >> textNumber & 1);
     if (sought == 0 || size < QGrams::kShortest)
-        return std::move(state.first);
+        return std::move(state.findings);
+    for (const Stretch& stretch : stretches)
+        scanStretch(stretch, state);
+    return std::move(state.findings);
+}
 
-    const Unit* const text = input.data();
-    const qsizetype keptEnd = size - QGrams::kShortest + 1;
+template <typename Unit>
+void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
+{
+    const auto size = qsizetype(state.text.size());
+    const Unit* const text = state.text.data();
+    const qsizetype keptEnd = std::min(stretch.to, size - QGrams::kShortest + 1);
     const qsizetype keyEnd = size - 3; // keys exist for positions before this
     // A block at a time: the keys of its positions (and as far beyond as the longest q-gram
     // reaches), eight at a time; the kept positions, by masks of eight; then for each length of
@@ -469,7 +501,7 @@ LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) cons
     uint16_t kept[kBlock + 8];
     uint16_t passed[kBlock];
     uint64_t hashes[kBlock];
-    for (qsizetype block = 0; block < keptEnd; block += kBlock) {
+    for (qsizetype block = stretch.from; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);
         computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
         qsizetype keptCount = keptPositions(keys, count, kept);
@@ -499,7 +531,19 @@ LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) cons
                 verify(table, hashes[k], block + passed[k], state);
         }
     }
-    return std::move(state.first);
+}
+
+template <typename Unit> void QGramAnchors<Unit>::addLater(Findings& earlier, const Findings& later)
+{
+    for (size_t k = 0; k < earlier.first.size(); ++k) {
+        if (earlier.first[k] == kNotFound)
+            earlier.first[k] = later.first[k];
+    }
+    for (size_t k = 0; k < earlier.shared.size(); ++k) {
+        if (earlier.shared[k] != Shared::Yes &&
+            (later.shared[k] == Shared::Yes || later.shared[k] == Shared::GaveUp))
+            earlier.shared[k] = later.shared[k];
+    }
 }
 
 template class QGramAnchors<char16_t>;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -37,17 +38,48 @@ template <typename Unit> class QGramAnchors
   public:
     using View = std::basic_string_view<Unit>;
 
-    // A pattern to find: a view into the text it was taken from, so that its own place there
-    // needs no check, and the texts it is sought in (bit 0: text 0, bit 1: text 1).
+    // A pattern to find: a view into the text it was taken from (its own text, 0 or 1), so that
+    // its own place there needs no check, and the texts it is sought in (bit 0: text 0, bit 1:
+    // text 1).
     struct Pattern
     {
         View text;
         uint8_t soughtIn = 0;
+        uint8_t ownText = 0;
     };
 
     // In a scan's findings: a pattern that does not occur, or one the scan gave up on.
     static constexpr qsizetype kNotFound = -1;
     static constexpr qsizetype kGaveUp = -2;
+
+    // What a scan may be told beyond its text: the stretches of places to scan, in order, and,
+    // for a scan of its patterns' own text, a test of
+    // whether an occurrence (start, length) lies in a line that the other text has too. With
+    // that test the scan goes on past a pattern's first occurrence in its own text, until one in
+    // such a line shows that the pattern occurs in the other text as well.
+    struct Stretch
+    {
+        qsizetype from = 0;
+        qsizetype to = 0;
+    };
+    struct Scope
+    {
+        std::vector<Stretch> stretches;
+        std::function<bool(qsizetype start, qsizetype length)> inSharedLine;
+    };
+
+    // Whether a pattern occurs in a line its own text shares with the other, as a scan with that
+    // test found.
+    enum class Shared : uint8_t { No, Yes, GaveUp };
+
+    // Per pattern, its first occurrence in the scanned stretches (kNotFound or kGaveUp when
+    // none was found), and, for a scan given the shared-line test, whether it occurs in a shared
+    // line.
+    struct Findings
+    {
+        LargeVector<qsizetype> first;
+        LargeVector<Shared> shared;
+    };
 
     // The views must stay valid as long as the object is used.
     explicit QGramAnchors(const std::vector<Pattern>& patterns);
@@ -58,6 +90,10 @@ template <typename Unit> class QGramAnchors
     // Scans text number textNumber (0 or 1): for each pattern sought in it, the start of its
     // first occurrence, kNotFound or kGaveUp; kNotFound for the others.
     LargeVector<qsizetype> scan(View text, int textNumber) const;
+    // The same within a scope (nothing is scanned when it has no stretches).
+    Findings scan(View text, int textNumber, const Scope& scope) const;
+    // Adds the findings of a scan of a later part of the same text to those of an earlier part.
+    static void addLater(Findings& earlier, const Findings& later);
 
   private:
     // In place of an index into QGrams::kLengths.
@@ -71,6 +107,7 @@ template <typename Unit> class QGramAnchors
         uint64_t hash;    // of the anchor
         uint8_t window;   // the anchor's length: an index into QGrams::kLengths, or kUnanchored
         uint8_t soughtIn;
+        uint8_t ownText;
     };
 
     // What a scan of one text keeps: the findings, and per pattern the work its checks cost
@@ -79,7 +116,8 @@ template <typename Unit> class QGramAnchors
     {
         View text;
         int textNumber;
-        LargeVector<qsizetype> first;
+        const Scope& scope;
+        Findings findings;
         std::vector<uint32_t> spent;
         qsizetype pool; // the work left for checks beyond their own allowance
     };
@@ -116,6 +154,8 @@ template <typename Unit> class QGramAnchors
     void buildTable(uint8_t window, Table& table) const;
     void verify(const Table& table, uint64_t hash, qsizetype position, ScanState& state) const;
     void check(uint32_t pattern, qsizetype position, ScanState& state) const;
+    bool charge(uint32_t pattern, qsizetype cost, ScanState& state) const;
+    void scanStretch(Stretch stretch, ScanState& state) const;
 
     std::vector<PatternInfo> m_patterns;
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length

@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <bit>
+
 namespace zorvane {
 
 #if defined(__x86_64__)
@@ -50,5 +52,26 @@ template <> struct SimdUnits<char8_t>
     static unsigned places(__m128i lanes) { return unsigned(_mm_movemask_epi8(lanes)); }
 };
 #endif
+
+// The length of the common beginning of a and b, up to count units. Sixteen bytes are compared
+// at a time: a unit is equal when all its bytes are.
+template <typename Unit>
+inline qsizetype commonLength(const Unit* a, const Unit* b, qsizetype count)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    constexpr qsizetype kUnits = 16 / sizeof(Unit);
+    for (; i + kUnits <= count; i += kUnits) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+        if (equal != 0xFFFF)
+            return i + std::countr_one(equal) / qsizetype(sizeof(Unit));
+    }
+#endif
+    while (i < count && a[i] == b[i])
+        ++i;
+    return i;
+}
 
 } // namespace zorvane

@@ -31,6 +31,9 @@ template <typename Unit> class BasicTextLines
     View text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }
 
+    // Where the line starts; after the last line, the text's size plus one.
+    qsizetype lineStart(qsizetype line) const { return m_starts[size_t(line)]; }
+
     LineSpan span(qsizetype line) const
     {
         const qsizetype start = m_starts[size_t(line)];
@@ -41,6 +44,21 @@ template <typename Unit> class BasicTextLines
         if (end > start && m_text[size_t(end - 1)] == Unit('\r'))
             --end;
         return {start, end - start};
+    }
+
+    // The line that holds the given offset (0 to the text's size).
+    qsizetype lineAt(qsizetype offset) const
+    {
+        qsizetype low = 0; // the last line known to start at or before the offset
+        qsizetype high = count();
+        while (high - low > 1) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (m_starts[size_t(middle)] <= offset)
+                low = middle;
+            else
+                high = middle;
+        }
+        return low;
     }
 
     View lineText(qsizetype line) const

@@ -218,11 +218,12 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchWithAndWithoutTheFilter)
 // Lines of the kinds real files are made of, long enough for the q-gram search: program text
 // from a vocabulary of 30 words with a number at the end (every short piece recurs), log lines
 // with timestamps and ids, lines that share a long beginning, and runs of one letter (anchors
-// that recur everywhere).
+// that recur everywhere): of "a", where no place is kept, and of "j", where every place is, so
+// that checks at every place of a run use up what a scan may spend and are given up.
 class LineKinds
 {
   public:
-    enum Kind { SmallVocabulary, Log, SharedPrefix, LetterRuns };
+    enum Kind { SmallVocabulary, Log, SharedPrefix, LetterRuns, KeptLetterRuns };
 
     LineKinds(Kind kind, unsigned seed) : m_kind(kind), m_random(seed)
     {
@@ -262,7 +263,9 @@ class LineKinds
                 .arg(pick(40))
                 .arg(word());
         case LetterRuns:
-            return QString(pick(3) == 0 ? 2000 + pick(100) : 20 + pick(60), u'a') +
+        case KeptLetterRuns:
+            return QString(pick(3) == 0 ? 2000 + pick(100) : 20 + pick(60),
+                           m_kind == LetterRuns ? u'a' : u'j') +
                    (pick(2) ? QStringLiteral("b") : QString());
         }
         return {};
@@ -326,7 +329,8 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLinesOfRealKinds)
         {LineKinds::SmallVocabulary, "small vocabulary"},
         {LineKinds::Log, "log"},
         {LineKinds::SharedPrefix, "shared prefix"},
-        {LineKinds::LetterRuns, "letter runs"}};
+        {LineKinds::LetterRuns, "letter runs"},
+        {LineKinds::KeptLetterRuns, "kept letter runs"}};
     int failures = 0;
     for (const auto& [kind, name] : kinds) {
         LineKinds lines(kind, 20261216);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "compare/TextFileReader.h"
+
+#include <QStringDecoder>
+#include <QTextStream>
+
+#include <memory>
+#include <string_view>
+
+namespace zorvane {
+
+// The text report's listing of lines of texts compared as bytes, written as UTF-8 straight from
+// the bytes: each line's number right-aligned in seven columns, two spaces, the line with its
+// controls shown as their Unicode pictures (C1 controls as the replacement character), and a line
+// break. Lines are put together in a buffer of 64 KiB written a buffer at a time; a long line is
+// never copied whole. Where the stream writes to a device the buffer goes to the device itself
+// (the stream writes UTF-8 too), which spares decoding every listed byte into UTF-16 and encoding
+// it back.
+class ByteListing
+{
+  public:
+    explicit ByteListing(QTextStream& out);
+    ~ByteListing();
+    ByteListing(const ByteListing&) = delete;
+    ByteListing& operator=(const ByteListing&) = delete;
+
+    // Lists one line of a text in the given encoding (not Wide).
+    void list(qsizetype number, std::u8string_view line, ByteEncoding encoding);
+    // Writes what is buffered, before anything else is written to the stream.
+    void flush();
+
+  private:
+    void makeRoom(qsizetype bytes);
+    qsizetype appendShown(std::u8string_view line, qsizetype at, ByteEncoding encoding);
+
+    QTextStream& m_out;
+    QStringDecoder m_decoder; // for a stream with no device
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_used = 0;
+};
+
+// Writes a line number as the report lists it (right-aligned in seven columns, then two spaces)
+// at out, which must have room for 22 characters; returns how many it wrote.
+template <typename Char> int writeLineNumber(qsizetype number, Char* out)
+{
+    Char digits[20];
+    int count = 0;
+    for (qsizetype n = number; count == 0 || n > 0; n /= 10)
+        digits[count++] = Char('0' + n % 10);
+    int used = 0;
+    for (int pad = count; pad < 7; ++pad)
+        out[used++] = Char(' ');
+    while (count > 0)
+        out[used++] = digits[--count];
+    out[used++] = Char(' ');
+    out[used++] = Char(' ');
+    return used;
+}
+
+} // namespace zorvane

@@ -1,0 +1,117 @@
+#include "compare/ByteListing.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace zorvane;
+
+namespace {
+
+std::u8string_view bytesOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const char8_t*>(bytes.constData()), size_t(bytes.size())};
+}
+
+struct Line
+{
+    qsizetype number;
+    QByteArray bytes;
+    ByteEncoding encoding;
+};
+
+// Lists the lines between two writes to the stream, once to a device and once to a string.
+std::pair<QByteArray, QString> listed(const std::vector<Line>& lines)
+{
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    QString text;
+    QTextStream toDevice(&device);
+    QTextStream toText(&text);
+    for (QTextStream* out : {&toDevice, &toText}) {
+        ByteListing listing(*out);
+        *out << "before\n";
+        for (const Line& line : lines)
+            listing.list(line.number, bytesOf(line.bytes), line.encoding);
+        listing.flush();
+        *out << "after\n";
+        out->flush();
+    }
+    return {device.data(), text};
+}
+
+} // namespace
+
+// Every line comes out as the report shows it, in UTF-8, in its place between what the stream
+// wrote before and after, whether the stream writes to a device or to a string.
+TEST(ByteListingTest, ShowsLinesAsUtf8InOrder)
+{
+    const struct
+    {
+        const char* name;
+        Line line;
+        QString shown;
+    } cases[] = {
+        {"plain ASCII",
+         {1, "int main() {\treturn 0; }", ByteEncoding::Ascii},
+         QStringLiteral("      1  int main() {\treturn 0; }\n")},
+        {"controls and DEL",
+         {42, "a\rb\x1B[2J\x7F", ByteEncoding::Ascii},
+         QStringLiteral("     42  a\u240Db\u241B[2J\u2421\n")},
+        {"empty line, long number",
+         {12345678, "", ByteEncoding::Ascii},
+         QStringLiteral("12345678  \n")},
+        {"UTF-8 with a C1 control and a mark",
+         {3,
+          "\xEF\xBB\xBF"
+          "caf\xC3\xA9 \xC2\x85 \xE2\x82\xAC \xF0\x9F\x98\x80",
+          ByteEncoding::Utf8},
+         QStringLiteral("      3  \uFEFFcaf\u00E9 \uFFFD \u20AC \U0001F600\n")},
+        {"Latin-1 with C1 bytes",
+         {7, "caf\xE9 \x85\x9F \xA0\xFF", ByteEncoding::Latin1},
+         QStringLiteral("      7  caf\u00E9 \uFFFD\uFFFD \u00A0\u00FF\n")},
+    };
+    std::vector<Line> lines;
+    QString expected = QStringLiteral("before\n");
+    for (const auto& c : cases) {
+        const auto [device, text] = listed({c.line});
+        EXPECT_EQ(QString::fromUtf8(device),
+                  QStringLiteral("before\n") + c.shown + QStringLiteral("after\n"))
+            << c.name;
+        EXPECT_EQ(text, QStringLiteral("before\n") + c.shown + QStringLiteral("after\n")) << c.name;
+        lines.push_back(c.line);
+        expected += c.shown;
+    }
+    expected += QStringLiteral("after\n");
+    const auto [device, text] = listed(lines);
+    EXPECT_EQ(QString::fromUtf8(device), expected);
+    EXPECT_EQ(text, expected);
+}
+
+// Lines longer than the buffer, in every encoding, come out whole: characters of several bytes
+// and controls that grow to three bytes fall across the buffer's ends.
+TEST(ByteListingTest, ListsLinesLongerThanItsBuffer)
+{
+    const struct
+    {
+        QByteArray piece;
+        ByteEncoding encoding;
+        QString shown;
+    } cases[] = {
+        {"ab\x01\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\x9B", ByteEncoding::Utf8,
+         QStringLiteral("ab\u2401\u20AC\U0001F600\uFFFD")},
+        {"x\xE9\x85\r", ByteEncoding::Latin1, QStringLiteral("x\u00E9\uFFFD\u240D")},
+        {"abcdefghijklmnopq\x1F", ByteEncoding::Ascii, QStringLiteral("abcdefghijklmnopq\u241F")},
+    };
+    for (const auto& c : cases) {
+        const Line line{1, c.piece.repeated(40000), c.encoding};
+        const QString expected = QStringLiteral("before\n      1  ") + c.shown.repeated(40000) +
+                                 QStringLiteral("\nafter\n");
+        const auto [device, text] = listed({line, line});
+        const QString twice = expected.chopped(6) + expected.sliced(7);
+        EXPECT_EQ(QString::fromUtf8(device), twice) << c.shown.left(3).toStdString();
+        EXPECT_EQ(text, twice) << c.shown.left(3).toStdString();
+    }
+}
