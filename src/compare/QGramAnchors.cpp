@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 
 namespace zorvane {
 
@@ -239,27 +240,31 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
 template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Pattern>& patterns)
 {
     m_patterns.resize(patterns.size());
+    Hashes hashes(patterns.size());
     // Each pattern's anchor is placed on its own, the two halves of many on two threads.
     auto place = [&](size_t from, size_t to) {
         for (size_t k = from; k < to; ++k) {
             const Pattern& pattern = patterns[k];
             PatternInfo& p = m_patterns[k];
-            p = {pattern.text.data(), qsizetype(pattern.text.size()), 0, 0, 0, pattern.soughtIn,
+            p = {pattern.text.data(), uint32_t(pattern.text.size()), 0, 0, pattern.soughtIn,
                  pattern.ownText};
-            placeAnchor(p, p.length);
+            if (pattern.text.size() > std::numeric_limits<uint32_t>::max())
+                p.window = kUnanchored;
+            else
+                placeAnchor(p, hashes[k], p.length);
         }
     };
     const size_t half = patterns.size() / 2;
     runBoth(
         patterns.size() >= kManyPatterns, [&] { place(0, half); },
         [&] { place(half, patterns.size()); });
-    spreadCrowdedAnchors();
+    spreadCrowdedAnchors(hashes);
     // The longest anchors' table on its own thread, the two others on this one.
     runBoth(
-        patterns.size() >= kManyPatterns, [&] { buildTable(0, m_tables[0]); },
+        patterns.size() >= kManyPatterns, [&] { buildTable(0, hashes, m_tables[0]); },
         [&] {
             for (uint8_t window = 1; window < QGrams::kLengthCount; ++window)
-                buildTable(window, m_tables[window]);
+                buildTable(window, hashes, m_tables[window]);
         });
     // The keys of kept positions have kKeptBits bits; while the anchors' first keys leave most of
     // them out, a bit for each is the first test at a kept position.
@@ -280,14 +285,14 @@ template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Patt
 // Moves the pattern's anchor to its last kept q-gram of its length that starts before the given
 // offset, else to the last one of the next shorter length; unanchored when there is none.
 template <typename Unit>
-bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, qsizetype before) const
+bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype before) const
 {
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
-        for (qsizetype at = std::min(before, p.length - window + 1) - 1; at >= 0; --at) {
+        for (qsizetype at = std::min(before, qsizetype(p.length) - window + 1) - 1; at >= 0; --at) {
             if (QGrams::isKept(QGrams::Key(p.data + at))) {
-                p.offset = at;
-                p.hash = QGrams::hashAt(p.data + at, window);
+                p.offset = uint32_t(at);
+                hash = QGrams::hashAt(p.data + at, window);
                 return true;
             }
         }
@@ -300,28 +305,29 @@ bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, qsizetype before) const
 // back at least so as to leave the shared stretch; a few rounds, then the crowded ones are left
 // to the caller. Sharing is counted in a small table of counters by hash, which may only count
 // too many.
-template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors()
+template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors(Hashes& hashes)
 {
     const size_t size = std::bit_ceil(std::max<size_t>(2 * m_patterns.size(), 64));
     const int shift = shiftFor(size);
     std::vector<uint8_t> counts(size);
-    auto count = [&](const PatternInfo& p) -> uint8_t& {
-        return counts[(p.hash ^ p.window) >> shift];
+    auto count = [&](size_t k) -> uint8_t& {
+        return counts[(hashes[k] ^ m_patterns[k].window) >> shift];
     };
     for (int round = 0; round <= kSpreadRounds; ++round) {
         std::fill(counts.begin(), counts.end(), 0);
-        for (const PatternInfo& p : m_patterns) {
-            if (p.window != kUnanchored && count(p) <= kMaxSharing)
-                ++count(p);
+        for (size_t k = 0; k < m_patterns.size(); ++k) {
+            if (m_patterns[k].window != kUnanchored && count(k) <= kMaxSharing)
+                ++count(k);
         }
         bool moved = false;
-        for (PatternInfo& p : m_patterns) {
-            if (p.window == kUnanchored || count(p) <= kMaxSharing)
+        for (size_t k = 0; k < m_patterns.size(); ++k) {
+            PatternInfo& p = m_patterns[k];
+            if (p.window == kUnanchored || count(k) <= kMaxSharing)
                 continue;
             if (round == kSpreadRounds)
                 p.window = kUnanchored;
             else
-                placeAnchor(p, p.offset - QGrams::kLengths[p.window] / 2 + 1);
+                placeAnchor(p, hashes[k], qsizetype(p.offset) - QGrams::kLengths[p.window] / 2 + 1);
             moved = true;
         }
         if (!moved)
@@ -329,7 +335,8 @@ template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors()
     }
 }
 
-template <typename Unit> void QGramAnchors<Unit>::buildTable(uint8_t window, Table& table) const
+template <typename Unit>
+void QGramAnchors<Unit>::buildTable(uint8_t window, const Hashes& hashes, Table& table) const
 {
     size_t anchors = 0;
     for (const PatternInfo& p : m_patterns)
@@ -350,17 +357,18 @@ template <typename Unit> void QGramAnchors<Unit>::buildTable(uint8_t window, Tab
     const uint64_t buckets = std::bit_ceil(std::max<uint64_t>(anchors, 2));
     table.bucketShift = shiftFor(buckets);
     table.bucketStart.assign(buckets + 1, 0);
-    for (const PatternInfo& p : m_patterns) {
+    for (size_t k = 0; k < m_patterns.size(); ++k) {
+        const PatternInfo& p = m_patterns[k];
         if (p.window != window)
             continue;
-        setBit(table.filter, table.filterShift, p.hash);
+        setBit(table.filter, table.filterShift, hashes[k]);
         if (table.testLastKeys) {
             const uint32_t bit = endKeysBit(
                 QGrams::Key(p.data + p.offset),
                 QGrams::Key(p.data + p.offset + QGrams::kLengths[window] - 4), table.lastKeysShift);
             table.lastKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
         }
-        ++table.bucketStart[(p.hash >> table.bucketShift) + 1];
+        ++table.bucketStart[(hashes[k] >> table.bucketShift) + 1];
     }
     for (size_t b = 1; b <= buckets; ++b)
         table.bucketStart[b] += table.bucketStart[b - 1];
@@ -369,7 +377,8 @@ template <typename Unit> void QGramAnchors<Unit>::buildTable(uint8_t window, Tab
     for (size_t i = 0; i < m_patterns.size(); ++i) {
         const PatternInfo& p = m_patterns[i];
         if (p.window == window)
-            table.entries[filled[p.hash >> table.bucketShift]++] = {p.hash, uint32_t(i)};
+            table.entries[filled[hashes[i] >> table.bucketShift]++] = {uint32_t(hashes[i]),
+                                                                       uint32_t(i)};
     }
 }
 
@@ -381,7 +390,7 @@ Q_ALWAYS_INLINE void QGramAnchors<Unit>::verify(const Table& table, uint64_t has
     const uint64_t bucket = hash >> table.bucketShift;
     const uint32_t end = table.bucketStart[bucket + 1];
     for (uint32_t e = table.bucketStart[bucket]; e < end; ++e) {
-        if (table.entries[e].hash == hash)
+        if (table.entries[e].hash == uint32_t(hash))
             check(table.entries[e].pattern, position, state);
     }
 }

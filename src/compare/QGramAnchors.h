@@ -99,13 +99,14 @@ template <typename Unit> class QGramAnchors
     // In place of an index into QGrams::kLengths.
     static constexpr uint8_t kUnanchored = QGrams::kLengthCount;
 
+    // 24 bytes a pattern: the anchors' hashes are kept only while the tables are built, and a
+    // pattern of 2^32 units or more is left to the caller.
     struct PatternInfo
     {
         const Unit* data;
-        qsizetype length;
-        qsizetype offset; // of the anchor in the pattern
-        uint64_t hash;    // of the anchor
-        uint8_t window;   // the anchor's length: an index into QGrams::kLengths, or kUnanchored
+        uint32_t length;
+        uint32_t offset; // of the anchor in the pattern
+        uint8_t window;  // the anchor's length: an index into QGrams::kLengths, or kUnanchored
         uint8_t soughtIn;
         uint8_t ownText;
     };
@@ -125,9 +126,10 @@ template <typename Unit> class QGramAnchors
     // The anchors of one length: a bitset of their hashes in front of a bucketed list.
     struct Table
     {
+        // The low half of the anchor's hash (the bucket tells its high bits), and its pattern.
         struct Entry
         {
-            uint64_t hash;
+            uint32_t hash;
             uint32_t pattern;
         };
         LargeVector<uint64_t> filter;
@@ -149,9 +151,11 @@ template <typename Unit> class QGramAnchors
         }
     };
 
-    bool placeAnchor(PatternInfo& p, qsizetype before) const;
-    void spreadCrowdedAnchors();
-    void buildTable(uint8_t window, Table& table) const;
+    using Hashes = LargeVector<uint64_t>; // of each pattern's anchor, while the tables are built
+
+    bool placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype before) const;
+    void spreadCrowdedAnchors(Hashes& hashes);
+    void buildTable(uint8_t window, const Hashes& hashes, Table& table) const;
     void verify(const Table& table, uint64_t hash, qsizetype position, ScanState& state) const;
     void check(uint32_t pattern, qsizetype position, ScanState& state) const;
     bool charge(uint32_t pattern, qsizetype cost, ScanState& state) const;
