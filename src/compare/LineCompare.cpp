@@ -163,10 +163,11 @@ template <typename Unit> bool endsWithCarriageReturn(std::basic_string_view<Unit
 // Two scans side by side, each of a whole text.
 template <typename Unit>
 void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
-                      const std::vector<Candidate*>& pending, uint8_t textsToScan)
+                      std::vector<Candidate>& candidates, const std::vector<uint32_t>& pending,
+                      uint8_t textsToScan)
 {
     using Anchors = QGramAnchors<Unit>;
-    std::array<LargeVector<qsizetype>, 2> finds;
+    std::array<IndexArray, 2> finds;
     auto scan = [&](int side) {
         if (textsToScan >> side & 1)
             finds[side] = anchors.scan(index.lines(side).text(), side);
@@ -176,7 +177,7 @@ void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& an
     for (size_t k = 0; k < pending.size(); ++k) {
         if (!anchors.isAnchored(k))
             continue;
-        Candidate& c = *pending[k];
+        Candidate& c = candidates[pending[k]];
         if (c.presence == Presence::Unknown && finds[1 - c.side][k] != Anchors::kGaveUp)
             c.presence = finds[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
         if (c.firstStart < 0 && finds[c.side][k] >= 0)
@@ -196,7 +197,8 @@ template <typename Unit> qsizetype nextLineStart(std::basic_string_view<Unit> te
 // the other side's unshared lines.
 template <typename Unit>
 void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
-                       const std::vector<Candidate*>& pending, const SplitScan<Unit>& split)
+                       std::vector<Candidate>& candidates, const std::vector<uint32_t>& pending,
+                       const SplitScan<Unit>& split)
 {
     using Anchors = QGramAnchors<Unit>;
     using Shared = typename Anchors::Shared;
@@ -228,7 +230,7 @@ void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& a
     for (size_t k = 0; k < pending.size(); ++k) {
         if (!anchors.isAnchored(k))
             continue;
-        Candidate& c = *pending[k];
+        Candidate& c = candidates[pending[k]];
         const qsizetype own = c.side == whole ? inWhole.first[k] : inOther.first[k];
         if (c.presence == Presence::Unknown) {
             if (c.side == other) {
@@ -252,10 +254,15 @@ void searchByAnchors(const LineIndex<Unit>& index, std::vector<Candidate>& candi
 {
     using Anchors = QGramAnchors<Unit>;
     const std::optional<SplitScan<Unit>> split = planSplitScan(index);
-    std::vector<Candidate*> pending;
+    // The candidates sought, by their place in the list.
+    std::vector<uint32_t> pending;
     std::vector<typename Anchors::Pattern> patterns;
+    // Room for all, so that neither list is copied as it grows; only what is used is touched.
+    pending.reserve(candidates.size());
+    patterns.reserve(candidates.size());
     uint8_t textsToScan = 0;
-    for (Candidate& c : candidates) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const Candidate& c = candidates[i];
         const auto text = index.lines(c.side).lineText(c.line);
         if (!needsSearch(c) || (split && endsWithCarriageReturn(text)))
             continue;
@@ -263,19 +270,18 @@ void searchByAnchors(const LineIndex<Unit>& index, std::vector<Candidate>& candi
         // The whole text is searched for its own lines' occurrences in shared lines too.
         if (split && c.side == split->whole && c.presence == Presence::Unknown)
             soughtIn |= uint8_t(1 << c.side);
-        pending.push_back(&c);
+        pending.push_back(uint32_t(i));
         patterns.push_back({text, soughtIn, uint8_t(c.side)});
         textsToScan |= soughtIn;
     }
     if (pending.empty())
         return;
-    const Anchors anchors(patterns);
-    // The anchors keep what they need of the patterns; the list is not held through the scans.
-    std::vector<typename Anchors::Pattern>().swap(patterns);
+    // The anchors keep what they need of the patterns and let the list go.
+    const Anchors anchors(std::move(patterns));
     if (split)
-        settleBySplitScan(index, anchors, pending, *split);
+        settleBySplitScan(index, anchors, candidates, pending, *split);
     else
-        settleByTwoScans(index, anchors, pending, textsToScan);
+        settleByTwoScans(index, anchors, candidates, pending, textsToScan);
 }
 
 // A handful of patterns are sought one by one, each search skipping through the text; more

@@ -237,7 +237,7 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
 
 } // namespace
 
-template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Pattern>& patterns)
+template <typename Unit> QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> patterns)
 {
     m_patterns.resize(patterns.size());
     Hashes hashes(patterns.size());
@@ -255,13 +255,14 @@ template <typename Unit> QGramAnchors<Unit>::QGramAnchors(const std::vector<Patt
         }
     };
     const size_t half = patterns.size() / 2;
+    const bool many = patterns.size() >= kManyPatterns;
     runBoth(
-        patterns.size() >= kManyPatterns, [&] { place(0, half); },
-        [&] { place(half, patterns.size()); });
+        many, [&] { place(0, half); }, [&] { place(half, patterns.size()); });
+    std::vector<Pattern>().swap(patterns);
     spreadCrowdedAnchors(hashes);
     // The longest anchors' table on its own thread, the two others on this one.
     runBoth(
-        patterns.size() >= kManyPatterns, [&] { buildTable(0, hashes, m_tables[0]); },
+        many, [&] { buildTable(0, hashes, m_tables[0]); },
         [&] {
             for (uint8_t window = 1; window < QGrams::kLengthCount; ++window)
                 buildTable(window, hashes, m_tables[window]);
@@ -403,7 +404,11 @@ template <typename Unit>
 void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state) const
 {
     const PatternInfo& p = m_patterns[k];
-    qsizetype& first = state.findings.first[k];
+    qsizetype first = state.findings.first[k];
+    auto setFirst = [&](qsizetype value) {
+        first = value;
+        state.findings.first.set(k, value);
+    };
     const bool seekShared = !state.findings.shared.empty() && p.ownText == state.textNumber;
     const bool done =
         first != kNotFound && !(seekShared && first >= 0 && state.findings.shared[k] == Shared::No);
@@ -415,7 +420,7 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
     if (at == p.data) {
         // The pattern's own line, which the other text does not have.
         if (first == kNotFound)
-            first = start;
+            setFirst(start);
         return;
     }
     const qsizetype tail = p.length - p.offset;
@@ -424,7 +429,7 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
         const qsizetype head = commonEndLength(at + p.offset, p.data + p.offset, p.offset);
         if (head == p.offset) {
             if (first == kNotFound)
-                first = start;
+                setFirst(start);
             if (!seekShared)
                 return;
             if (state.scope.inSharedLine(start, p.length)) {
@@ -439,7 +444,7 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
     // Given up: neither its first occurrence (when none was found) nor whether it occurs in a
     // shared line is known.
     if (first == kNotFound)
-        first = kGaveUp;
+        setFirst(kGaveUp);
     if (seekShared)
         state.findings.shared[k] = Shared::GaveUp;
 }
@@ -460,8 +465,7 @@ bool QGramAnchors<Unit>::charge(uint32_t k, qsizetype cost, ScanState& state) co
     return state.pool < 0;
 }
 
-template <typename Unit>
-LargeVector<qsizetype> QGramAnchors<Unit>::scan(View input, int textNumber) const
+template <typename Unit> IndexArray QGramAnchors<Unit>::scan(View input, int textNumber) const
 {
     return std::move(scan(input, textNumber, Scope{{{0, qsizetype(input.size())}}, {}}).first);
 }
@@ -478,9 +482,10 @@ typename QGramAnchors<Unit>::Findings QGramAnchors<Unit>::scan(View input, int t
     ScanState state{input,
                     textNumber,
                     scope,
-                    {LargeVector<qsizetype>(m_patterns.size(), kNotFound), {}},
+                    {},
                     std::vector<uint32_t>(m_patterns.size(), 0),
                     kTextWorkFactor * scanned};
+    state.findings.first.assign(m_patterns.size(), size, kNotFound);
     if (scope.inSharedLine)
         state.findings.shared.assign(m_patterns.size(), Shared::No);
     qsizetype sought = 0;
@@ -546,7 +551,7 @@ template <typename Unit> void QGramAnchors<Unit>::addLater(Findings& earlier, co
 {
     for (size_t k = 0; k < earlier.first.size(); ++k) {
         if (earlier.first[k] == kNotFound)
-            earlier.first[k] = later.first[k];
+            earlier.first.set(k, later.first[k]);
     }
     for (size_t k = 0; k < earlier.shared.size(); ++k) {
         if (earlier.shared[k] != Shared::Yes &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compare/HugePageAllocator.h"
+#include "compare/IndexArray.h"
 #include "compare/QGrams.h"
 
 #include <array>
@@ -77,19 +78,20 @@ template <typename Unit> class QGramAnchors
     // line.
     struct Findings
     {
-        LargeVector<qsizetype> first;
+        IndexArray first; // 32 bits a pattern unless the text is too long for that
         LargeVector<Shared> shared;
     };
 
     // The views must stay valid as long as the object is used.
-    explicit QGramAnchors(const std::vector<Pattern>& patterns);
+    // The list is let go as soon as what is needed of it is taken, before the tables are built.
+    explicit QGramAnchors(std::vector<Pattern> patterns);
 
     // False for a pattern left to the caller from the start.
     bool isAnchored(size_t pattern) const { return m_patterns[pattern].window != kUnanchored; }
 
     // Scans text number textNumber (0 or 1): for each pattern sought in it, the start of its
     // first occurrence, kNotFound or kGaveUp; kNotFound for the others.
-    LargeVector<qsizetype> scan(View text, int textNumber) const;
+    IndexArray scan(View text, int textNumber) const;
     // The same within a scope (nothing is scanned when it has no stretches).
     Findings scan(View text, int textNumber, const Scope& scope) const;
     // Adds the findings of a scan of a later part of the same text to those of an earlier part.
