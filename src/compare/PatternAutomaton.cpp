@@ -74,6 +74,8 @@ PatternAutomaton<Unit>::PatternAutomaton(const std::vector<View>& patterns)
     Q_ASSERT(std::none_of(patterns.begin(), patterns.end(), [](View p) { return p.empty(); }));
     if (patterns.size() >= kEndsPattern)
         throw std::length_error("too many patterns");
+    m_spansLineBreaks = std::any_of(patterns.begin(), patterns.end(),
+                                    [](View p) { return p.find(Unit('\n')) != View::npos; });
     layOut(patterns);
     const std::vector<uint32_t> breadthFirst = linkFailures();
     classifyUnits();
@@ -291,13 +293,57 @@ template <typename Unit> void PatternAutomaton<Unit>::scanByTable(View input, Fi
     }
 }
 
+// The table scan of two halves of a text at once, split at a line break that no pattern spans:
+// each step of one walk waits for its lookup, so two independent walks take about the time of
+// one. Each half keeps its own first ends; the first half's come first.
+template <typename Unit>
+void PatternAutomaton<Unit>::scanByTableTwice(View input, qsizetype middle, FirstEnds& ends) const
+{
+    const Unit* const text = input.data();
+    const uint32_t* const moves = m_moves.data();
+    FirstEnds later{std::vector<qsizetype>(m_slotLength.size(), -1), m_slotLength.size()};
+    std::array<FirstEnds*, 2> halves{&ends, &later};
+    std::array<uint32_t, 2> entries{tableEntry(kRoot), tableEntry(kRoot)};
+    auto step = [&](int half, qsizetype x) __attribute__((always_inline))
+    {
+        const Unit unit = text[x];
+        uint32_t& entry = entries[half];
+        const uint32_t row = entry & ~kRowHasOutput;
+        entry = unit < kDirectUnits ? moves[row + m_unitClass[unit]]
+                                    : tableEntry(fallback(row / m_classCount, unit));
+        if (entry & kRowHasOutput)
+            recordEnds((entry & ~kRowHasOutput) / m_classCount, x, *halves[half]);
+    };
+    const auto size = qsizetype(input.size());
+    qsizetype x = 0;
+    qsizetype y = middle;
+    for (; x < middle && y < size && (ends.unseen != 0 || later.unseen != 0); ++x, ++y) {
+        step(0, x);
+        step(1, y);
+    }
+    for (; x < middle && ends.unseen != 0; ++x)
+        step(0, x);
+    for (; y < size && later.unseen != 0; ++y)
+        step(1, y);
+    for (size_t slot = 0; slot < ends.bySlot.size(); ++slot) {
+        if (ends.bySlot[slot] < 0)
+            ends.bySlot[slot] = later.bySlot[slot];
+    }
+}
+
 template <typename Unit> std::vector<qsizetype> PatternAutomaton<Unit>::findFirst(View input) const
 {
     FirstEnds ends{std::vector<qsizetype>(m_slotLength.size(), -1), m_slotLength.size()};
+    // Texts of some size are walked in two halves at once, where no pattern spans the break
+    // between them.
+    constexpr qsizetype kTwoWalksFrom = 4096;
+    const size_t lineFeed = input.find(Unit('\n'), input.size() / 2);
     if (m_moves.empty())
         scanByTrie(input, ends);
-    else
+    else if (m_spansLineBreaks || qsizetype(input.size()) < kTwoWalksFrom || lineFeed == View::npos)
         scanByTable(input, ends);
+    else
+        scanByTableTwice(input, qsizetype(lineFeed) + 1, ends);
     std::vector<qsizetype> starts(m_slotOfPattern.size(), -1);
     for (size_t p = 0; p < starts.size(); ++p) {
         const uint32_t slot = m_slotOfPattern[p];

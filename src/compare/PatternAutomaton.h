@@ -73,6 +73,7 @@ template <typename Unit> class PatternAutomaton
     uint32_t tableEntry(uint32_t node) const;
     void scanByTrie(View text, FirstEnds& ends) const;
     void scanByTable(View text, FirstEnds& ends) const;
+    void scanByTableTwice(View text, qsizetype middle, FirstEnds& ends) const;
     void recordEnds(uint32_t node, qsizetype end, FirstEnds& ends) const;
 
     LargeVector<Node> m_nodes;
@@ -84,6 +85,7 @@ template <typename Unit> class PatternAutomaton
     std::vector<uint32_t> m_slotOfPattern;
     std::vector<uint32_t> m_nextInChain; // by slot: the next node down the chain of matches
     std::vector<qsizetype> m_slotLength;
+    bool m_spansLineBreaks = false; // some pattern holds a "\n"
 };
 
 extern template class PatternAutomaton<char16_t>;
