@@ -138,21 +138,21 @@ std::vector<typename SplitScan<Unit>::Stretch> unsharedStretches(const LineIndex
 template <typename Unit> std::optional<SplitScan<Unit>> planSplitScan(const LineIndex<Unit>& index)
 {
     std::array<qsizetype, 2> sizes{};
-    std::array<qsizetype, 2> unsharedUnits{};
+    std::array<SplitScan<Unit>, 2> plans; // plans[side]: the other side scanned whole
     for (int side = 0; side < 2; ++side) {
         sizes[side] = qsizetype(index.lines(side).text().size());
-        unsharedStretches(index, side, unsharedUnits[side]);
+        plans[side].whole = 1 - side;
+        plans[side].unshared = unsharedStretches(index, side, plans[side].unsharedUnits);
     }
     if (sizes[0] == 0 || sizes[1] == 0)
         return std::nullopt;
     // Scanning side 0 whole costs sizes[0] + unsharedUnits[1], and the other way round.
-    const int whole = sizes[0] + unsharedUnits[1] <= sizes[1] + unsharedUnits[0] ? 0 : 1;
-    if (2 * unsharedUnits[1 - whole] > sizes[1 - whole])
+    const int whole =
+        sizes[0] + plans[1].unsharedUnits <= sizes[1] + plans[0].unsharedUnits ? 0 : 1;
+    SplitScan<Unit>& plan = plans[1 - whole];
+    if (2 * plan.unsharedUnits > sizes[1 - whole])
         return std::nullopt;
-    SplitScan<Unit> split;
-    split.whole = whole;
-    split.unshared = unsharedStretches(index, 1 - whole, split.unsharedUnits);
-    return split;
+    return std::move(plan);
 }
 
 template <typename Unit> bool endsWithCarriageReturn(std::basic_string_view<Unit> text)

@@ -278,41 +278,29 @@ template <typename Unit> void PatternAutomaton<Unit>::scanByTrie(View input, Fir
     }
 }
 
-template <typename Unit> void PatternAutomaton<Unit>::scanByTable(View input, FirstEnds& ends) const
-{
-    const Unit* const text = input.data();
-    const uint32_t* const moves = m_moves.data();
-    uint32_t entry = tableEntry(kRoot);
-    for (qsizetype x = 0; x < qsizetype(input.size()) && ends.unseen != 0; ++x) {
-        const Unit unit = text[x];
-        const uint32_t row = entry & ~kRowHasOutput;
-        entry = unit < kDirectUnits ? moves[row + m_unitClass[unit]]
-                                    : tableEntry(fallback(row / m_classCount, unit));
-        if (entry & kRowHasOutput)
-            recordEnds((entry & ~kRowHasOutput) / m_classCount, x, ends);
-    }
-}
-
-// The table scan of two halves of a text at once, split at a line break that no pattern spans:
-// each step of one walk waits for its lookup, so two independent walks take about the time of
-// one. Each half keeps its own first ends; the first half's come first.
+// The table scan of the text, as two walks at once when it is split at a line break that no
+// pattern spans (middle short of the text's end): each step of one walk waits for its lookup, so
+// two independent walks take about the time of one. Each part keeps its own first ends; the
+// first part's come first.
 template <typename Unit>
-void PatternAutomaton<Unit>::scanByTableTwice(View input, qsizetype middle, FirstEnds& ends) const
+void PatternAutomaton<Unit>::scanByTable(View input, qsizetype middle, FirstEnds& ends) const
 {
     const Unit* const text = input.data();
     const uint32_t* const moves = m_moves.data();
-    FirstEnds later{std::vector<qsizetype>(m_slotLength.size(), -1), m_slotLength.size()};
-    std::array<FirstEnds*, 2> halves{&ends, &later};
+    FirstEnds later{
+        std::vector<qsizetype>(middle < qsizetype(input.size()) ? m_slotLength.size() : 0, -1),
+        m_slotLength.size()};
+    std::array<FirstEnds*, 2> parts{&ends, &later};
     std::array<uint32_t, 2> entries{tableEntry(kRoot), tableEntry(kRoot)};
-    auto step = [&](int half, qsizetype x) __attribute__((always_inline))
+    auto step = [&](int part, qsizetype x) __attribute__((always_inline))
     {
         const Unit unit = text[x];
-        uint32_t& entry = entries[half];
+        uint32_t& entry = entries[part];
         const uint32_t row = entry & ~kRowHasOutput;
         entry = unit < kDirectUnits ? moves[row + m_unitClass[unit]]
                                     : tableEntry(fallback(row / m_classCount, unit));
         if (entry & kRowHasOutput)
-            recordEnds((entry & ~kRowHasOutput) / m_classCount, x, *halves[half]);
+            recordEnds((entry & ~kRowHasOutput) / m_classCount, x, *parts[part]);
     };
     const auto size = qsizetype(input.size());
     qsizetype x = 0;
@@ -325,7 +313,7 @@ void PatternAutomaton<Unit>::scanByTableTwice(View input, qsizetype middle, Firs
         step(0, x);
     for (; y < size && later.unseen != 0; ++y)
         step(1, y);
-    for (size_t slot = 0; slot < ends.bySlot.size(); ++slot) {
+    for (size_t slot = 0; slot < later.bySlot.size(); ++slot) {
         if (ends.bySlot[slot] < 0)
             ends.bySlot[slot] = later.bySlot[slot];
     }
@@ -337,13 +325,17 @@ template <typename Unit> std::vector<qsizetype> PatternAutomaton<Unit>::findFirs
     // Texts of some size are walked in two halves at once, where no pattern spans the break
     // between them.
     constexpr qsizetype kTwoWalksFrom = 4096;
-    const size_t lineFeed = input.find(Unit('\n'), input.size() / 2);
-    if (m_moves.empty())
+    if (m_moves.empty()) {
         scanByTrie(input, ends);
-    else if (m_spansLineBreaks || qsizetype(input.size()) < kTwoWalksFrom || lineFeed == View::npos)
-        scanByTable(input, ends);
-    else
-        scanByTableTwice(input, qsizetype(lineFeed) + 1, ends);
+    } else {
+        qsizetype middle = qsizetype(input.size());
+        if (!m_spansLineBreaks && middle >= kTwoWalksFrom) {
+            const size_t lineFeed = input.find(Unit('\n'), input.size() / 2);
+            if (lineFeed != View::npos)
+                middle = qsizetype(lineFeed) + 1;
+        }
+        scanByTable(input, middle, ends);
+    }
     std::vector<qsizetype> starts(m_slotOfPattern.size(), -1);
     for (size_t p = 0; p < starts.size(); ++p) {
         const uint32_t slot = m_slotOfPattern[p];

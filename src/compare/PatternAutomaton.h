@@ -72,8 +72,7 @@ template <typename Unit> class PatternAutomaton
     uint32_t outputChain(uint32_t node) const;
     uint32_t tableEntry(uint32_t node) const;
     void scanByTrie(View text, FirstEnds& ends) const;
-    void scanByTable(View text, FirstEnds& ends) const;
-    void scanByTableTwice(View text, qsizetype middle, FirstEnds& ends) const;
+    void scanByTable(View text, qsizetype middle, FirstEnds& ends) const;
     void recordEnds(uint32_t node, qsizetype end, FirstEnds& ends) const;
 
     LargeVector<Node> m_nodes;

@@ -24,14 +24,19 @@ inline bool hasAvx2()
 // UTF-16 units or sixteen bytes.
 template <typename Unit> struct SimdUnits;
 
-template <> struct SimdUnits<char16_t>
+// What both widths share: how many units a register holds, and loading them.
+template <typename Unit> struct SimdRegister
 {
-    static constexpr qsizetype kCount = 8;
-    static __m128i splat(char16_t unit) { return _mm_set1_epi16(short(unit)); }
-    static __m128i load(const char16_t* units)
+    static constexpr qsizetype kCount = 16 / sizeof(Unit);
+    static __m128i load(const Unit* units)
     {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     }
+};
+
+template <> struct SimdUnits<char16_t> : SimdRegister<char16_t>
+{
+    static __m128i splat(char16_t unit) { return _mm_set1_epi16(short(unit)); }
     static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
     // One bit for each unit whose lane is set, in order.
     static unsigned places(__m128i lanes)
@@ -40,14 +45,9 @@ template <> struct SimdUnits<char16_t>
     }
 };
 
-template <> struct SimdUnits<char8_t>
+template <> struct SimdUnits<char8_t> : SimdRegister<char8_t>
 {
-    static constexpr qsizetype kCount = 16;
     static __m128i splat(char8_t unit) { return _mm_set1_epi8(char(unit)); }
-    static __m128i load(const char8_t* units)
-    {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
-    }
     static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
     static unsigned places(__m128i lanes) { return unsigned(_mm_movemask_epi8(lanes)); }
 };
