@@ -33,8 +33,6 @@ constexpr uint32_t kCheckCost = 16;
 constexpr size_t kFewAnchors = 24576;
 // From this many patterns on, anchors are placed and tables built on two threads.
 constexpr size_t kManyPatterns = 16384;
-// Kept keys are below QGrams::kKeptBelow.
-constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
 
 // The length of the common end of the count units before a and before b.
 template <typename Unit> qsizetype commonEndLength(const Unit* a, const Unit* b, qsizetype count)
@@ -190,24 +188,27 @@ qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
     return keptCount;
 }
 
-// Of the kept positions, those whose key is among the given bits, in order; their number.
-qsizetype passFirstKeys(const uint16_t* keys, uint16_t* kept, qsizetype keptCount,
-                        const uint64_t* firstKeys)
-{
-    qsizetype passedCount = 0;
-    for (qsizetype k = 0; k < keptCount; ++k) {
-        const uint16_t key = keys[kept[k]];
-        kept[passedCount] = kept[k];
-        passedCount += qsizetype(firstKeys[key >> 6] >> (key & 63) & 1);
-    }
-    return passedCount;
-}
-
 // The bit of the pair of keys of a q-gram's first and last four units in a filter of
 // 2^(32 - shift) bits.
 uint32_t endKeysBit(uint16_t firstKey, uint16_t lastKey, int shift)
 {
     return ((uint32_t(firstKey) << 16 | lastKey) * 0x9E3779B1u) >> shift;
+}
+
+// Of the kept positions, those whose pair of keys of their first eight units (the keys of the
+// units from there and four units on) is among the given bits of a filter of 2^(32 - shift)
+// bits, in order; their number.
+qsizetype passFirstKeys(const uint16_t* keys, uint16_t* kept, qsizetype keptCount,
+                        const uint64_t* firstKeys, int shift)
+{
+    qsizetype passedCount = 0;
+    for (qsizetype k = 0; k < keptCount; ++k) {
+        const qsizetype j = kept[k];
+        const uint32_t bit = endKeysBit(keys[j], keys[j + 4], shift);
+        kept[passedCount] = uint16_t(j);
+        passedCount += qsizetype(firstKeys[bit >> 6] >> (bit & 63) & 1);
+    }
+    return passedCount;
 }
 
 // Of the kept positions, those before end whose q-gram of the given length has the pair of keys
@@ -267,17 +268,21 @@ template <typename Unit> QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> p
             for (uint8_t window = 1; window < QGrams::kLengthCount; ++window)
                 buildTable(window, hashes, m_tables[window]);
         });
-    // The keys of kept positions have kKeptBits bits; while the anchors' first keys leave most of
-    // them out, a bit for each is the first test at a kept position.
+    // While there are few anchors, a filter of the pairs of keys of their first eight units is
+    // the first test at a kept position.
     size_t anchors = 0;
     for (const Table& table : m_tables)
         anchors += table.entries.size();
-    if (anchors < (size_t(1) << kKeptBits) / 4) {
-        m_firstKeys.assign((size_t(1) << kKeptBits) / 64, 0);
+    if (anchors < kFewAnchors) {
+        const uint64_t bits = std::clamp<uint64_t>(std::bit_ceil(anchors * 64), 1 << 16, 1 << 22);
+        m_firstKeys.assign(bits / 64, 0);
+        m_firstKeysShift = 32 - std::countr_zero(bits);
         for (const PatternInfo& p : m_patterns) {
             if (p.window != kUnanchored) {
-                const uint16_t key = QGrams::Key(p.data + p.offset);
-                m_firstKeys[key >> 6] |= uint64_t(1) << (key & 63);
+                const uint32_t bit =
+                    endKeysBit(QGrams::Key(p.data + p.offset), QGrams::Key(p.data + p.offset + 4),
+                               m_firstKeysShift);
+                m_firstKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
             }
         }
     }
@@ -520,7 +525,7 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
         computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
         qsizetype keptCount = keptPositions(keys, count, kept);
         if (!m_firstKeys.empty())
-            keptCount = passFirstKeys(keys, kept, keptCount, m_firstKeys.data());
+            keptCount = passFirstKeys(keys, kept, keptCount, m_firstKeys.data(), m_firstKeysShift);
         for (int w = 0; w < QGrams::kLengthCount; ++w) {
             const Table& table = m_tables[w];
             if (table.empty())

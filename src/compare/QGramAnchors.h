@@ -165,7 +165,8 @@ template <typename Unit> class QGramAnchors
 
     std::vector<PatternInfo> m_patterns;
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
-    std::vector<uint64_t> m_firstKeys;                // with few anchors: a bit for each first key
+    std::vector<uint64_t> m_firstKeys; // with few anchors: a filter of their first eight units
+    int m_firstKeysShift = 32;
 };
 
 extern template class QGramAnchors<char16_t>;
