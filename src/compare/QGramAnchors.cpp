@@ -249,7 +249,7 @@ template <typename Unit> QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> p
             PatternInfo& p = m_patterns[k];
             p = {pattern.text.data(), uint32_t(pattern.text.size()), 0, 0, pattern.soughtIn,
                  pattern.ownText};
-            if (pattern.text.size() > std::numeric_limits<uint32_t>::max())
+            if (pattern.soughtIn == 0 || pattern.text.size() > std::numeric_limits<uint32_t>::max())
                 p.window = kUnanchored;
             else
                 placeAnchor(p, hashes[k], p.length);

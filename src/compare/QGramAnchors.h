@@ -86,7 +86,7 @@ template <typename Unit> class QGramAnchors
     // The list is let go as soon as what is needed of it is taken, before the tables are built.
     explicit QGramAnchors(std::vector<Pattern> patterns);
 
-    // False for a pattern left to the caller from the start.
+    // False for a pattern left to the caller from the start (and for one sought in no text).
     bool isAnchored(size_t pattern) const { return m_patterns[pattern].window != kUnanchored; }
 
     // Scans text number textNumber (0 or 1): for each pattern sought in it, the start of its
