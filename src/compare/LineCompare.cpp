@@ -298,7 +298,7 @@ template <typename Unit> void searchByAnchors(const LineIndex<Unit>& index, Cand
     if (textsToScan == 0)
         return;
     // The anchors keep what they need of the patterns and let the list go.
-    const Anchors anchors(std::move(patterns));
+    const Anchors anchors(std::move(patterns), {index.lines(0).text(), index.lines(1).text()});
     if (split)
         settleBySplitScan(index, anchors, candidates, *split);
     else

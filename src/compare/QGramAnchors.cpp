@@ -29,6 +29,9 @@ constexpr qsizetype kTextWorkFactor = 16;
 constexpr qsizetype kOwnWorkFactor = 4;
 constexpr qsizetype kWorkSlack = 256;
 constexpr uint32_t kCheckCost = 16;
+// What each pattern's checks have cost is kept in 16 bits, in steps of this many units; a pattern's
+// own allowance stops at what those bits hold.
+constexpr qsizetype kSpentStep = 16;
 // Up to this many anchors of a length, the key of their last four units is tested first.
 constexpr size_t kFewAnchors = 24576;
 // From this many patterns on, anchors are placed and tables built on two threads.
@@ -238,7 +241,9 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
 
 } // namespace
 
-template <typename Unit> QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> patterns)
+template <typename Unit>
+QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> patterns, std::array<View, 2> texts)
+    : m_texts(texts)
 {
     m_patterns.resize(patterns.size());
     Hashes hashes(patterns.size());
@@ -247,9 +252,17 @@ template <typename Unit> QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> p
         for (size_t k = from; k < to; ++k) {
             const Pattern& pattern = patterns[k];
             PatternInfo& p = m_patterns[k];
-            p = {pattern.text.data(), uint32_t(pattern.text.size()), 0, 0, pattern.soughtIn,
+            const qsizetype start = pattern.text.data() - texts[pattern.ownText].data();
+            p = {uint32_t(start),
+                 uint32_t(pattern.text.size()),
+                 0,
+                 uint8_t(start >> 32),
+                 0,
+                 pattern.soughtIn,
                  pattern.ownText};
-            if (pattern.soughtIn == 0 || pattern.text.size() > std::numeric_limits<uint32_t>::max())
+            if (pattern.soughtIn == 0 ||
+                pattern.text.size() > std::numeric_limits<uint32_t>::max() ||
+                start >= qsizetype(1) << 40)
                 p.window = kUnanchored;
             else
                 placeAnchor(p, hashes[k], p.length);
@@ -280,7 +293,7 @@ template <typename Unit> QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> p
         for (const PatternInfo& p : m_patterns) {
             if (p.window != kUnanchored) {
                 const uint32_t bit =
-                    endKeysBit(QGrams::Key(p.data + p.offset), QGrams::Key(p.data + p.offset + 4),
+                    endKeysBit(QGrams::Key(data(p) + p.offset), QGrams::Key(data(p) + p.offset + 4),
                                m_firstKeysShift);
                 m_firstKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
             }
@@ -296,9 +309,9 @@ bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype b
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
         for (qsizetype at = std::min(before, qsizetype(p.length) - window + 1) - 1; at >= 0; --at) {
-            if (QGrams::isKept(QGrams::Key(p.data + at))) {
+            if (QGrams::isKept(QGrams::Key(data(p) + at))) {
                 p.offset = uint32_t(at);
-                hash = QGrams::hashAt(p.data + at, window);
+                hash = QGrams::hashAt(data(p) + at, window);
                 return true;
             }
         }
@@ -369,9 +382,10 @@ void QGramAnchors<Unit>::buildTable(uint8_t window, const Hashes& hashes, Table&
             continue;
         setBit(table.filter, table.filterShift, hashes[k]);
         if (table.testLastKeys) {
-            const uint32_t bit = endKeysBit(
-                QGrams::Key(p.data + p.offset),
-                QGrams::Key(p.data + p.offset + QGrams::kLengths[window] - 4), table.lastKeysShift);
+            const uint32_t bit =
+                endKeysBit(QGrams::Key(data(p) + p.offset),
+                           QGrams::Key(data(p) + p.offset + QGrams::kLengths[window] - 4),
+                           table.lastKeysShift);
             table.lastKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
         }
         ++table.bucketStart[(hashes[k] >> table.bucketShift) + 1];
@@ -422,16 +436,17 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
         start + p.length > qsizetype(state.text.size()))
         return;
     const Unit* const at = state.text.data() + start;
-    if (at == p.data) {
+    const Unit* const own = data(p);
+    if (at == own) {
         // The pattern's own line, which the other text does not have.
         if (first == kNotFound)
             setFirst(start);
         return;
     }
     const qsizetype tail = p.length - p.offset;
-    qsizetype common = commonLength(at + p.offset, p.data + p.offset, tail);
+    qsizetype common = commonLength(at + p.offset, own + p.offset, tail);
     if (common == tail) {
-        const qsizetype head = commonEndLength(at + p.offset, p.data + p.offset, p.offset);
+        const qsizetype head = commonEndLength(at + p.offset, own + p.offset, p.offset);
         if (head == p.offset) {
             if (first == kNotFound)
                 setFirst(start);
@@ -460,10 +475,12 @@ template <typename Unit>
 bool QGramAnchors<Unit>::charge(uint32_t k, qsizetype cost, ScanState& state) const
 {
     const PatternInfo& p = m_patterns[k];
-    uint32_t& spent = state.spent[k];
-    const qsizetype allowed = kOwnWorkFactor * std::min<qsizetype>(p.length, 1 << 28) + kWorkSlack;
+    const qsizetype allowed =
+        std::min(kOwnWorkFactor * qsizetype(p.length) + kWorkSlack, kSpentStep * 0xFFFF);
+    const qsizetype spent = kSpentStep * state.spent[k];
     if (spent < allowed) {
-        spent += uint32_t(std::min(cost, allowed));
+        // Rounded up, so a pattern is never charged less than its checks cost.
+        state.spent[k] = uint16_t((std::min(spent + cost, allowed) + kSpentStep - 1) / kSpentStep);
         return false;
     }
     state.pool -= cost;
@@ -488,7 +505,7 @@ typename QGramAnchors<Unit>::Findings QGramAnchors<Unit>::scan(View input, int t
                     textNumber,
                     scope,
                     {},
-                    std::vector<uint32_t>(m_patterns.size(), 0),
+                    std::vector<uint16_t>(m_patterns.size(), 0),
                     kTextWorkFactor * scanned};
     state.findings.first.assign(m_patterns.size(), size, kNotFound);
     if (scope.inSharedLine)
