@@ -44,13 +44,20 @@ struct Candidate
 };
 static_assert(sizeof(Candidate) == 8);
 
+// Candidates from..to of the list, sought together.
+struct Batch
+{
+    size_t from = 0;
+    size_t to = 0;
+};
+
 // In a candidate's verdict while it is sought: its first occurrence in its own text not yet known.
 constexpr qsizetype kStartUnknown = -2;
 
 // Both sides' candidates, with the verdicts that hold their first occurrences in their own texts.
 struct Candidates
 {
-    std::vector<Candidate> list;
+    LargeVector<Candidate> list;
     Verdicts& verdicts;
 
     // Where the candidate first occurs in its own text; negative while unknown.
@@ -137,13 +144,14 @@ template <typename Unit> struct SplitScan
     qsizetype unsharedUnits = 0;
 };
 
-// The runs of unshared, non-empty lines of one side, and how many units they hold.
+// How many units the runs of unshared, non-empty lines of one side hold; the runs themselves go
+// into stretches unless it is null.
 template <typename Unit>
-std::vector<typename SplitScan<Unit>::Stretch> unsharedStretches(const LineIndex<Unit>& index,
-                                                                 int side, qsizetype& units)
+qsizetype unsharedStretches(const LineIndex<Unit>& index, int side,
+                            std::vector<typename SplitScan<Unit>::Stretch>* stretches)
 {
-    std::vector<typename SplitScan<Unit>::Stretch> stretches;
-    units = 0;
+    qsizetype units = 0;
+    typename SplitScan<Unit>::Stretch run;
     const IndexArray& leftOver = index.leftOver(side);
     qsizetype previous = -2; // the last line taken
     for (size_t k = 0; k < leftOver.size(); ++k) {
@@ -152,37 +160,42 @@ std::vector<typename SplitScan<Unit>::Stretch> unsharedStretches(const LineIndex
         if (index.isLineOfOtherSide(side, i) || span.length == 0)
             continue;
         if (previous == i - 1) {
-            units += span.start + span.length - stretches.back().to;
-            stretches.back().to = span.start + span.length;
+            units += span.start + span.length - run.to;
+            run.to = span.start + span.length;
         } else {
+            if (stretches != nullptr && previous >= 0)
+                stretches->push_back(run);
             units += span.length;
-            stretches.push_back({span.start, span.start + span.length});
+            run = {span.start, span.start + span.length};
         }
         previous = i;
     }
-    return stretches;
+    if (stretches != nullptr && previous >= 0)
+        stretches->push_back(run);
+    return units;
 }
 
 // A split scan when one side's unshared lines are at most half its text, scanning as little as
-// can be; none otherwise.
+// can be; none otherwise. Both sides' unshared lines are counted first, and only the side
+// scanned in part has them listed (for unrelated texts such a list would be long, and unused).
 template <typename Unit> std::optional<SplitScan<Unit>> planSplitScan(const LineIndex<Unit>& index)
 {
     std::array<qsizetype, 2> sizes{};
-    std::array<SplitScan<Unit>, 2> plans; // plans[side]: the other side scanned whole
+    std::array<qsizetype, 2> units{};
     for (int side = 0; side < 2; ++side) {
         sizes[side] = qsizetype(index.lines(side).text().size());
-        plans[side].whole = 1 - side;
-        plans[side].unshared = unsharedStretches(index, side, plans[side].unsharedUnits);
+        units[side] = unsharedStretches(index, side, nullptr);
     }
     if (sizes[0] == 0 || sizes[1] == 0)
         return std::nullopt;
-    // Scanning side 0 whole costs sizes[0] + unsharedUnits[1], and the other way round.
-    const int whole =
-        sizes[0] + plans[1].unsharedUnits <= sizes[1] + plans[0].unsharedUnits ? 0 : 1;
-    SplitScan<Unit>& plan = plans[1 - whole];
-    if (2 * plan.unsharedUnits > sizes[1 - whole])
+    // Scanning side 0 whole costs sizes[0] + units[1], and the other way round.
+    const int whole = sizes[0] + units[1] <= sizes[1] + units[0] ? 0 : 1;
+    if (2 * units[1 - whole] > sizes[1 - whole])
         return std::nullopt;
-    return std::move(plan);
+    SplitScan<Unit> plan;
+    plan.whole = whole;
+    plan.unsharedUnits = unsharedStretches(index, 1 - whole, &plan.unshared);
+    return plan;
 }
 
 template <typename Unit> bool endsWithCarriageReturn(std::basic_string_view<Unit> text)
@@ -193,7 +206,7 @@ template <typename Unit> bool endsWithCarriageReturn(std::basic_string_view<Unit
 // Two scans side by side, each of a whole text.
 template <typename Unit>
 void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
-                      Candidates& candidates, uint8_t textsToScan)
+                      Candidates& candidates, Batch batch, uint8_t textsToScan)
 {
     using Anchors = QGramAnchors<Unit>;
     std::array<IndexArray, 2> finds;
@@ -203,10 +216,10 @@ void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& an
     };
     runBoth(
         worthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
-    for (size_t k = 0; k < candidates.list.size(); ++k) {
+    for (size_t k = 0; k < batch.to - batch.from; ++k) {
         if (!anchors.isAnchored(k))
             continue;
-        Candidate& c = candidates.list[k];
+        Candidate& c = candidates.list[batch.from + k];
         if (c.presence == Presence::Unknown && finds[1 - c.side][k] != Anchors::kGaveUp)
             c.presence = finds[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
         candidates.noteFirstStart(c, finds[c.side][k]);
@@ -225,7 +238,7 @@ template <typename Unit> qsizetype nextLineStart(std::basic_string_view<Unit> te
 // the other side's unshared lines.
 template <typename Unit>
 void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
-                       Candidates& candidates, const SplitScan<Unit>& split)
+                       Candidates& candidates, Batch batch, const SplitScan<Unit>& split)
 {
     using Anchors = QGramAnchors<Unit>;
     using Shared = typename Anchors::Shared;
@@ -254,10 +267,10 @@ void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& a
             inOther = anchors.scan(index.lines(other).text(), other, unshared);
         });
     Anchors::addLater(inWhole, inSecondHalf);
-    for (size_t k = 0; k < candidates.list.size(); ++k) {
+    for (size_t k = 0; k < batch.to - batch.from; ++k) {
         if (!anchors.isAnchored(k))
             continue;
-        Candidate& c = candidates.list[k];
+        Candidate& c = candidates.list[batch.from + k];
         const qsizetype own = c.side == whole ? inWhole.first[k] : inOther.first[k];
         if (c.presence == Presence::Unknown) {
             if (c.side == other) {
@@ -273,17 +286,41 @@ void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& a
     }
 }
 
-// Settles the candidates that can be anchored by their q-grams: by a split scan where the texts
-// are much alike, else with one scan of each text, the two scans side by side.
-template <typename Unit> void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates)
+// The anchored search takes at most this many bytes a pattern: the pattern itself, its record
+// and its anchor's hash while the anchors are built (its table entry and the scans' findings take
+// less, once the pattern is let go).
+constexpr size_t kBytesPerPattern = 48;
+// Patterns of up to half the texts' size, and at least this many bytes, are sought at once. More
+// go in batches, each a further scan of both texts: at a million unrelated lines a side, that
+// keeps the search from taking more memory than the texts themselves.
+constexpr size_t kLeastBatchBytes = size_t(64) << 20;
+
+// How many batches QGramFiltering::InBatches makes.
+constexpr size_t kTestBatches = 3;
+
+// How many candidates are sought at once: all, or as few batches of equal size as keep each
+// batch's patterns within the bytes above.
+template <typename Unit> size_t batchSize(const LineIndex<Unit>& index, size_t count)
+{
+    const size_t textBytes =
+        (index.lines(0).text().size() + index.lines(1).text().size()) * sizeof(Unit);
+    const size_t most = std::max(kLeastBatchBytes, textBytes / 2) / kBytesPerPattern;
+    const size_t batches = (count + most - 1) / most;
+    return (count + batches - 1) / batches;
+}
+
+// Settles one batch of candidates by the anchors of their q-grams.
+template <typename Unit>
+void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch batch,
+                 const SplitScan<Unit>* split)
 {
     using Anchors = QGramAnchors<Unit>;
-    const std::optional<SplitScan<Unit>> split = planSplitScan(index);
     // A pattern for each candidate, in order; those not sought are left out of the anchors.
-    std::vector<typename Anchors::Pattern> patterns;
-    patterns.reserve(candidates.list.size());
+    LargeVector<typename Anchors::Pattern> patterns;
+    patterns.reserve(batch.to - batch.from);
     uint8_t textsToScan = 0;
-    for (const Candidate& c : candidates.list) {
+    for (size_t i = batch.from; i < batch.to; ++i) {
+        const Candidate& c = candidates.list[i];
         const auto text = index.lines(c.side).lineText(c.line());
         uint8_t soughtIn = 0;
         if (candidates.needsSearch(c) && !(split && endsWithCarriageReturn(text))) {
@@ -300,9 +337,27 @@ template <typename Unit> void searchByAnchors(const LineIndex<Unit>& index, Cand
     // The anchors keep what they need of the patterns and let the list go.
     const Anchors anchors(std::move(patterns), {index.lines(0).text(), index.lines(1).text()});
     if (split)
-        settleBySplitScan(index, anchors, candidates, *split);
+        settleBySplitScan(index, anchors, candidates, batch, *split);
     else
-        settleByTwoScans(index, anchors, candidates, textsToScan);
+        settleByTwoScans(index, anchors, candidates, batch, textsToScan);
+}
+
+// Settles the candidates that can be anchored by their q-grams: by a split scan where the texts
+// are much alike (and the candidates few), else with one scan of each text, the two scans side by
+// side, per batch of candidates.
+template <typename Unit>
+void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates, bool inBatches)
+{
+    const std::optional<SplitScan<Unit>> split = planSplitScan(index);
+    const size_t count = candidates.list.size();
+    if (count == 0)
+        return;
+    const size_t size = inBatches ? (count + kTestBatches - 1) / kTestBatches
+                        : split   ? count
+                                  : batchSize(index, count);
+    for (size_t from = 0; from < count; from += size)
+        searchBatch(index, candidates, {from, std::min(count, from + size)},
+                    split ? &*split : nullptr);
 }
 
 // A handful of patterns are sought one by one, each search skipping through the text; more
@@ -427,12 +482,12 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
     runBoth(
         inParallel, [&] { counts[0] = countCandidates(index, 0); },
         [&] { counts[1] = countCandidates(index, 1); });
-    Candidates candidates{std::vector<Candidate>(counts[0] + counts[1]), verdicts};
+    Candidates candidates{LargeVector<Candidate>(counts[0] + counts[1]), verdicts};
     runBoth(
         inParallel, [&] { settleEqualLines(index, 0, verdicts[0], candidates.list.data()); },
         [&] { settleEqualLines(index, 1, verdicts[1], candidates.list.data() + counts[0]); });
     if (filtering != QGramFiltering::Never)
-        searchByAnchors(index, candidates);
+        searchByAnchors(index, candidates, filtering == QGramFiltering::InBatches);
     searchRest(index, candidates);
     // A candidate found in the other text is matched; one that is not is highlighted from its
     // first occurrence in its own text, which every search finds at the latest at its own line.
@@ -440,7 +495,7 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
         if (c.presence == Presence::Present || candidates.firstStart(c) < 0)
             verdicts[c.side].set(size_t(c.line()), kMatched);
     }
-    std::vector<Candidate>().swap(candidates.list);
+    LargeVector<Candidate>().swap(candidates.list);
 
     CompareResult result;
     runBoth(

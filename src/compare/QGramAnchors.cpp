@@ -242,7 +242,7 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
 } // namespace
 
 template <typename Unit>
-QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> patterns, std::array<View, 2> texts)
+QGramAnchors<Unit>::QGramAnchors(LargeVector<Pattern> patterns, std::array<View, 2> texts)
     : m_texts(texts)
 {
     m_patterns.resize(patterns.size());
@@ -272,7 +272,7 @@ QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> patterns, std::array<View,
     const bool many = patterns.size() >= kManyPatterns;
     runBoth(
         many, [&] { place(0, half); }, [&] { place(half, patterns.size()); });
-    std::vector<Pattern>().swap(patterns);
+    LargeVector<Pattern>().swap(patterns);
     spreadCrowdedAnchors(hashes);
     // The longest anchors' table on its own thread, the two others on this one.
     runBoth(
@@ -505,7 +505,7 @@ typename QGramAnchors<Unit>::Findings QGramAnchors<Unit>::scan(View input, int t
                     textNumber,
                     scope,
                     {},
-                    std::vector<uint16_t>(m_patterns.size(), 0),
+                    LargeVector<uint16_t>(m_patterns.size(), 0),
                     kTextWorkFactor * scanned};
     state.findings.first.assign(m_patterns.size(), size, kNotFound);
     if (scope.inSharedLine)

@@ -85,7 +85,7 @@ template <typename Unit> class QGramAnchors
     // Each pattern views a part of its own text, one of the two given; the texts must stay valid
     // as long as the object is used. The list is let go as soon as what is needed of it is
     // taken, before the tables are built.
-    QGramAnchors(std::vector<Pattern> patterns, std::array<View, 2> texts);
+    QGramAnchors(LargeVector<Pattern> patterns, std::array<View, 2> texts);
 
     // False for a pattern left to the caller from the start (and for one sought in no text).
     bool isAnchored(size_t pattern) const { return m_patterns[pattern].window != kUnanchored; }
@@ -125,7 +125,7 @@ template <typename Unit> class QGramAnchors
         int textNumber;
         const Scope& scope;
         Findings findings;
-        std::vector<uint16_t> spent; // in steps of kSpentStep
+        LargeVector<uint16_t> spent; // in steps of kSpentStep
         qsizetype pool;              // the work left for checks beyond their own allowance
     };
 
@@ -172,7 +172,7 @@ template <typename Unit> class QGramAnchors
     void scanStretch(Stretch stretch, ScanState& state) const;
 
     std::array<View, 2> m_texts;
-    std::vector<PatternInfo> m_patterns;
+    LargeVector<PatternInfo> m_patterns;
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
     std::vector<uint64_t> m_firstKeys; // with few anchors: a filter of their first eight units
     int m_firstKeysShift = 32;
