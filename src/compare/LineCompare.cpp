@@ -286,9 +286,9 @@ void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& a
     }
 }
 
-// The anchored search takes at most this many bytes a pattern: the pattern itself, its record
-// and its anchor's hash while the anchors are built (its table entry and the scans' findings take
-// less, once the pattern is let go).
+// The anchored search takes up to about this many bytes a pattern: its record, its table entry
+// and filter bits, its anchor's hash while the tables are built, and the two scans' findings and
+// what their checks cost.
 constexpr size_t kBytesPerPattern = 48;
 // Patterns of up to half the texts' size, and at least this many bytes, are sought at once. More
 // go in batches, each a further scan of both texts: at a million unrelated lines a side, that
@@ -316,11 +316,8 @@ void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch bat
 {
     using Anchors = QGramAnchors<Unit>;
     // A pattern for each candidate, in order; those not sought are left out of the anchors.
-    LargeVector<typename Anchors::Pattern> patterns;
-    patterns.reserve(batch.to - batch.from);
-    uint8_t textsToScan = 0;
-    for (size_t i = batch.from; i < batch.to; ++i) {
-        const Candidate& c = candidates.list[i];
+    auto patternAt = [&](size_t k) -> typename Anchors::Pattern {
+        const Candidate& c = candidates.list[batch.from + k];
         const auto text = index.lines(c.side).lineText(c.line());
         uint8_t soughtIn = 0;
         if (candidates.needsSearch(c) && !(split && endsWithCarriageReturn(text))) {
@@ -329,13 +326,15 @@ void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch bat
             if (split && c.side == split->whole && c.presence == Presence::Unknown)
                 soughtIn |= uint8_t(1 << c.side);
         }
-        patterns.push_back({text, soughtIn, uint8_t(c.side)});
-        textsToScan |= soughtIn;
-    }
+        return {text, soughtIn, uint8_t(c.side)};
+    };
+    const size_t count = batch.to - batch.from;
+    uint8_t textsToScan = 0;
+    for (size_t k = 0; k < count; ++k)
+        textsToScan |= patternAt(k).soughtIn;
     if (textsToScan == 0)
         return;
-    // The anchors keep what they need of the patterns and let the list go.
-    const Anchors anchors(std::move(patterns), {index.lines(0).text(), index.lines(1).text()});
+    const Anchors anchors(count, patternAt, {index.lines(0).text(), index.lines(1).text()});
     if (split)
         settleBySplitScan(index, anchors, candidates, batch, *split);
     else

@@ -242,15 +242,16 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
 } // namespace
 
 template <typename Unit>
-QGramAnchors<Unit>::QGramAnchors(LargeVector<Pattern> patterns, std::array<View, 2> texts)
+QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_t)>& patternAt,
+                                 std::array<View, 2> texts)
     : m_texts(texts)
 {
-    m_patterns.resize(patterns.size());
-    Hashes hashes(patterns.size());
+    m_patterns.resize(count);
+    Hashes hashes(count);
     // Each pattern's anchor is placed on its own, the two halves of many on two threads.
     auto place = [&](size_t from, size_t to) {
         for (size_t k = from; k < to; ++k) {
-            const Pattern& pattern = patterns[k];
+            const Pattern pattern = patternAt(k);
             PatternInfo& p = m_patterns[k];
             const qsizetype start = pattern.text.data() - texts[pattern.ownText].data();
             p = {uint32_t(start),
@@ -268,11 +269,10 @@ QGramAnchors<Unit>::QGramAnchors(LargeVector<Pattern> patterns, std::array<View,
                 placeAnchor(p, hashes[k], p.length);
         }
     };
-    const size_t half = patterns.size() / 2;
-    const bool many = patterns.size() >= kManyPatterns;
+    const size_t half = count / 2;
+    const bool many = count >= kManyPatterns;
     runBoth(
-        many, [&] { place(0, half); }, [&] { place(half, patterns.size()); });
-    LargeVector<Pattern>().swap(patterns);
+        many, [&] { place(0, half); }, [&] { place(half, count); });
     spreadCrowdedAnchors(hashes);
     // The longest anchors' table on its own thread, the two others on this one.
     runBoth(
@@ -328,7 +328,7 @@ template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors(Hashes& h
 {
     const size_t size = std::bit_ceil(std::max<size_t>(2 * m_patterns.size(), 64));
     const int shift = shiftFor(size);
-    std::vector<uint8_t> counts(size);
+    LargeVector<uint8_t> counts(size);
     auto count = [&](size_t k) -> uint8_t& {
         return counts[(hashes[k] ^ m_patterns[k].window) >> shift];
     };
@@ -393,7 +393,7 @@ void QGramAnchors<Unit>::buildTable(uint8_t window, const Hashes& hashes, Table&
     for (size_t b = 1; b <= buckets; ++b)
         table.bucketStart[b] += table.bucketStart[b - 1];
     table.entries.resize(anchors);
-    std::vector<uint32_t> filled(table.bucketStart.begin(), table.bucketStart.end() - 1);
+    LargeVector<uint32_t> filled(table.bucketStart.begin(), table.bucketStart.end() - 1);
     for (size_t i = 0; i < m_patterns.size(); ++i) {
         const PatternInfo& p = m_patterns[i];
         if (p.window == window)

@@ -82,10 +82,12 @@ template <typename Unit> class QGramAnchors
         LargeVector<Shared> shared;
     };
 
-    // Each pattern views a part of its own text, one of the two given; the texts must stay valid
-    // as long as the object is used. The list is let go as soon as what is needed of it is
-    // taken, before the tables are built.
-    QGramAnchors(LargeVector<Pattern> patterns, std::array<View, 2> texts);
+    // The patterns are given by their numbers, pattern(k) for k below count, each asked for once
+    // (from two threads at once when there are many), so that no list of them is held. Each views
+    // a part of its own text, one of the two given; the texts must stay valid as long as the
+    // object is used.
+    QGramAnchors(size_t count, const std::function<Pattern(size_t)>& pattern,
+                 std::array<View, 2> texts);
 
     // False for a pattern left to the caller from the start (and for one sought in no text).
     bool isAnchored(size_t pattern) const { return m_patterns[pattern].window != kUnanchored; }
