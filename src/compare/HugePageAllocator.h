@@ -13,8 +13,9 @@ namespace zorvane {
 // they are.
 void adviseHugePages(void* data, size_t bytes);
 
-// Memory for a large array: buffers of a huge page or more are aligned to huge pages and advised
-// as a whole; smaller ones come from the ordinary heap.
+// Memory for a large array: buffers of a huge page or more are mapped on their own, aligned to
+// huge pages and advised as a whole, and go back to the system when freed; smaller ones come
+// from the ordinary heap. A buffer is freed with the size it was allocated with.
 void* allocateLarge(size_t bytes);
 void freeLarge(void* data, size_t bytes) noexcept;
 

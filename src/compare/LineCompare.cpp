@@ -23,13 +23,63 @@ constexpr qsizetype kMatched = -1;
 
 enum class Presence : uint8_t { Unknown, Absent, Present };
 
-// A distinct line text that is not a line of the other text, still to be settled.
+// A distinct line text that is not a line of the other text, still to be settled: its first line
+// (lines are numbered below 2^40), its side and whether it occurs in the other text. Where it
+// first occurs in its own text is kept in its verdict while it is sought (see Candidates), so
+// that a candidate takes 8 bytes.
 struct Candidate
 {
-    qsizetype line = 0;        // the first line with this text
-    qsizetype firstStart = -1; // its first occurrence in its own text, once known
+    uint32_t lineLow = 0;
+    uint8_t lineHigh = 0;
     int8_t side = 0;
     Presence presence = Presence::Unknown;
+
+    Candidate() = default;
+    Candidate(qsizetype line, int side, Presence presence)
+        : lineLow(uint32_t(line)), lineHigh(uint8_t(line >> 32)), side(int8_t(side)),
+          presence(presence)
+    {
+    }
+    qsizetype line() const { return qsizetype(lineHigh) << 32 | lineLow; }
+};
+static_assert(sizeof(Candidate) == 8);
+
+// Candidates from..to of the list, sought together.
+struct Batch
+{
+    size_t from = 0;
+    size_t to = 0;
+};
+
+// In a candidate's verdict while it is sought: its first occurrence in its own text not yet known.
+constexpr qsizetype kStartUnknown = -2;
+
+// Both sides' candidates, with the verdicts that hold their first occurrences in their own texts.
+struct Candidates
+{
+    LargeVector<Candidate> list;
+    Verdicts& verdicts;
+
+    // Where the candidate first occurs in its own text; negative while unknown.
+    qsizetype firstStart(const Candidate& c) const { return verdicts[c.side][size_t(c.line())]; }
+    // Notes a first occurrence found (start >= 0) unless one is known already.
+    void noteFirstStart(const Candidate& c, qsizetype start)
+    {
+        if (start >= 0 && firstStart(c) < 0)
+            verdicts[c.side].set(size_t(c.line()), start);
+    }
+    bool needsSearch(const Candidate& c) const
+    {
+        return c.presence == Presence::Unknown ||
+               (c.presence == Presence::Absent && firstStart(c) < 0);
+    }
+    // The texts (bit 0: text 0, bit 1: text 1) a candidate is still to be sought in: the other
+    // text while its presence is unknown, its own for its first occurrence.
+    uint8_t textsToSearch(const Candidate& c) const
+    {
+        return uint8_t((c.presence == Presence::Unknown ? 1 << (1 - c.side) : 0) |
+                       (firstStart(c) < 0 ? 1 << c.side : 0));
+    }
 };
 
 template <typename Unit> bool worthTwoThreads(const LineIndex<Unit>& index)
@@ -69,26 +119,13 @@ void settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdic
     for (size_t k = 0; k < leftOver.size(); ++k) {
         const qsizetype i = leftOver[k];
         if (isCandidate(index, side, i)) {
-            *candidates++ = {i, -1, int8_t(side),
-                             otherEmpty ? Presence::Absent : Presence::Unknown};
+            *candidates++ = {i, side, otherEmpty ? Presence::Absent : Presence::Unknown};
+            verdict.set(size_t(i), kStartUnknown);
         } else if (index.representative(side, i) == i && own.span(i).length == 0) {
             // The empty text occurs in every text but the empty one, first at offset 0.
             verdict.set(size_t(i), otherEmpty ? 0 : kMatched);
         }
     }
-}
-
-bool needsSearch(const Candidate& c)
-{
-    return c.presence == Presence::Unknown || (c.presence == Presence::Absent && c.firstStart < 0);
-}
-
-// The texts (bit 0: text 0, bit 1: text 1) a candidate is still to be sought in: the other text
-// while its presence is unknown, its own for its first occurrence.
-uint8_t textsToSearch(const Candidate& c)
-{
-    return uint8_t((c.presence == Presence::Unknown ? 1 << (1 - c.side) : 0) |
-                   (c.firstStart < 0 ? 1 << c.side : 0));
 }
 
 // Where the texts are much alike, most of each is lines the other has too ("shared" lines), and
@@ -107,13 +144,14 @@ template <typename Unit> struct SplitScan
     qsizetype unsharedUnits = 0;
 };
 
-// The runs of unshared, non-empty lines of one side, and how many units they hold.
+// How many units the runs of unshared, non-empty lines of one side hold; the runs themselves go
+// into stretches unless it is null.
 template <typename Unit>
-std::vector<typename SplitScan<Unit>::Stretch> unsharedStretches(const LineIndex<Unit>& index,
-                                                                 int side, qsizetype& units)
+qsizetype unsharedStretches(const LineIndex<Unit>& index, int side,
+                            std::vector<typename SplitScan<Unit>::Stretch>* stretches)
 {
-    std::vector<typename SplitScan<Unit>::Stretch> stretches;
-    units = 0;
+    qsizetype units = 0;
+    typename SplitScan<Unit>::Stretch run;
     const IndexArray& leftOver = index.leftOver(side);
     qsizetype previous = -2; // the last line taken
     for (size_t k = 0; k < leftOver.size(); ++k) {
@@ -122,37 +160,42 @@ std::vector<typename SplitScan<Unit>::Stretch> unsharedStretches(const LineIndex
         if (index.isLineOfOtherSide(side, i) || span.length == 0)
             continue;
         if (previous == i - 1) {
-            units += span.start + span.length - stretches.back().to;
-            stretches.back().to = span.start + span.length;
+            units += span.start + span.length - run.to;
+            run.to = span.start + span.length;
         } else {
+            if (stretches != nullptr && previous >= 0)
+                stretches->push_back(run);
             units += span.length;
-            stretches.push_back({span.start, span.start + span.length});
+            run = {span.start, span.start + span.length};
         }
         previous = i;
     }
-    return stretches;
+    if (stretches != nullptr && previous >= 0)
+        stretches->push_back(run);
+    return units;
 }
 
 // A split scan when one side's unshared lines are at most half its text, scanning as little as
-// can be; none otherwise.
+// can be; none otherwise. Both sides' unshared lines are counted first, and only the side
+// scanned in part has them listed (for unrelated texts such a list would be long, and unused).
 template <typename Unit> std::optional<SplitScan<Unit>> planSplitScan(const LineIndex<Unit>& index)
 {
     std::array<qsizetype, 2> sizes{};
-    std::array<SplitScan<Unit>, 2> plans; // plans[side]: the other side scanned whole
+    std::array<qsizetype, 2> units{};
     for (int side = 0; side < 2; ++side) {
         sizes[side] = qsizetype(index.lines(side).text().size());
-        plans[side].whole = 1 - side;
-        plans[side].unshared = unsharedStretches(index, side, plans[side].unsharedUnits);
+        units[side] = unsharedStretches(index, side, nullptr);
     }
     if (sizes[0] == 0 || sizes[1] == 0)
         return std::nullopt;
-    // Scanning side 0 whole costs sizes[0] + unsharedUnits[1], and the other way round.
-    const int whole =
-        sizes[0] + plans[1].unsharedUnits <= sizes[1] + plans[0].unsharedUnits ? 0 : 1;
-    SplitScan<Unit>& plan = plans[1 - whole];
-    if (2 * plan.unsharedUnits > sizes[1 - whole])
+    // Scanning side 0 whole costs sizes[0] + units[1], and the other way round.
+    const int whole = sizes[0] + units[1] <= sizes[1] + units[0] ? 0 : 1;
+    if (2 * units[1 - whole] > sizes[1 - whole])
         return std::nullopt;
-    return std::move(plan);
+    SplitScan<Unit> plan;
+    plan.whole = whole;
+    plan.unsharedUnits = unsharedStretches(index, 1 - whole, &plan.unshared);
+    return plan;
 }
 
 template <typename Unit> bool endsWithCarriageReturn(std::basic_string_view<Unit> text)
@@ -163,8 +206,7 @@ template <typename Unit> bool endsWithCarriageReturn(std::basic_string_view<Unit
 // Two scans side by side, each of a whole text.
 template <typename Unit>
 void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
-                      std::vector<Candidate>& candidates, const std::vector<uint32_t>& pending,
-                      uint8_t textsToScan)
+                      Candidates& candidates, Batch batch, uint8_t textsToScan)
 {
     using Anchors = QGramAnchors<Unit>;
     std::array<IndexArray, 2> finds;
@@ -174,14 +216,13 @@ void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& an
     };
     runBoth(
         worthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
-    for (size_t k = 0; k < pending.size(); ++k) {
+    for (size_t k = 0; k < batch.to - batch.from; ++k) {
         if (!anchors.isAnchored(k))
             continue;
-        Candidate& c = candidates[pending[k]];
+        Candidate& c = candidates.list[batch.from + k];
         if (c.presence == Presence::Unknown && finds[1 - c.side][k] != Anchors::kGaveUp)
             c.presence = finds[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
-        if (c.firstStart < 0 && finds[c.side][k] >= 0)
-            c.firstStart = finds[c.side][k];
+        candidates.noteFirstStart(c, finds[c.side][k]);
     }
 }
 
@@ -197,8 +238,7 @@ template <typename Unit> qsizetype nextLineStart(std::basic_string_view<Unit> te
 // the other side's unshared lines.
 template <typename Unit>
 void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
-                       std::vector<Candidate>& candidates, const std::vector<uint32_t>& pending,
-                       const SplitScan<Unit>& split)
+                       Candidates& candidates, Batch batch, const SplitScan<Unit>& split)
 {
     using Anchors = QGramAnchors<Unit>;
     using Shared = typename Anchors::Shared;
@@ -227,10 +267,10 @@ void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& a
             inOther = anchors.scan(index.lines(other).text(), other, unshared);
         });
     Anchors::addLater(inWhole, inSecondHalf);
-    for (size_t k = 0; k < pending.size(); ++k) {
+    for (size_t k = 0; k < batch.to - batch.from; ++k) {
         if (!anchors.isAnchored(k))
             continue;
-        Candidate& c = candidates[pending[k]];
+        Candidate& c = candidates.list[batch.from + k];
         const qsizetype own = c.side == whole ? inWhole.first[k] : inOther.first[k];
         if (c.presence == Presence::Unknown) {
             if (c.side == other) {
@@ -242,46 +282,81 @@ void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& a
                 c.presence = Presence::Absent;
             }
         }
-        if (c.firstStart < 0 && own >= 0)
-            c.firstStart = own;
+        candidates.noteFirstStart(c, own);
     }
 }
 
-// Settles the candidates that can be anchored by their q-grams: by a split scan where the texts
-// are much alike, else with one scan of each text, the two scans side by side.
+// The anchored search takes up to about this many bytes a pattern: its record, its table entry
+// and filter bits, its anchor's hash while the tables are built, and the two scans' findings and
+// what their checks cost.
+constexpr size_t kBytesPerPattern = 48;
+// Patterns of up to half the texts' size, and at least this many bytes, are sought at once. More
+// go in batches, each a further scan of both texts: at a million unrelated lines a side, that
+// keeps the search from taking more memory than the texts themselves.
+constexpr size_t kLeastBatchBytes = size_t(64) << 20;
+
+// How many batches QGramFiltering::InBatches makes.
+constexpr size_t kTestBatches = 3;
+
+// How many candidates are sought at once: all, or as few batches of equal size as keep each
+// batch's patterns within the bytes above.
+template <typename Unit> size_t batchSize(const LineIndex<Unit>& index, size_t count)
+{
+    const size_t textBytes =
+        (index.lines(0).text().size() + index.lines(1).text().size()) * sizeof(Unit);
+    const size_t most = std::max(kLeastBatchBytes, textBytes / 2) / kBytesPerPattern;
+    const size_t batches = (count + most - 1) / most;
+    return (count + batches - 1) / batches;
+}
+
+// Settles one batch of candidates by the anchors of their q-grams.
 template <typename Unit>
-void searchByAnchors(const LineIndex<Unit>& index, std::vector<Candidate>& candidates)
+void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch batch,
+                 const SplitScan<Unit>* split)
 {
     using Anchors = QGramAnchors<Unit>;
-    const std::optional<SplitScan<Unit>> split = planSplitScan(index);
-    // The candidates sought, by their place in the list.
-    std::vector<uint32_t> pending;
-    std::vector<typename Anchors::Pattern> patterns;
-    // Room for all, so that neither list is copied as it grows; only what is used is touched.
-    pending.reserve(candidates.size());
-    patterns.reserve(candidates.size());
+    // A pattern for each candidate, in order; those not sought are left out of the anchors.
+    auto patternAt = [&](size_t k) -> typename Anchors::Pattern {
+        const Candidate& c = candidates.list[batch.from + k];
+        const auto text = index.lines(c.side).lineText(c.line());
+        uint8_t soughtIn = 0;
+        if (candidates.needsSearch(c) && !(split && endsWithCarriageReturn(text))) {
+            soughtIn = candidates.textsToSearch(c);
+            // The whole text is searched for its own lines' occurrences in shared lines too.
+            if (split && c.side == split->whole && c.presence == Presence::Unknown)
+                soughtIn |= uint8_t(1 << c.side);
+        }
+        return {text, soughtIn, uint8_t(c.side)};
+    };
+    const size_t count = batch.to - batch.from;
     uint8_t textsToScan = 0;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        const Candidate& c = candidates[i];
-        const auto text = index.lines(c.side).lineText(c.line);
-        if (!needsSearch(c) || (split && endsWithCarriageReturn(text)))
-            continue;
-        uint8_t soughtIn = textsToSearch(c);
-        // The whole text is searched for its own lines' occurrences in shared lines too.
-        if (split && c.side == split->whole && c.presence == Presence::Unknown)
-            soughtIn |= uint8_t(1 << c.side);
-        pending.push_back(uint32_t(i));
-        patterns.push_back({text, soughtIn, uint8_t(c.side)});
-        textsToScan |= soughtIn;
-    }
-    if (pending.empty())
+    for (size_t k = 0; k < count; ++k)
+        textsToScan |= patternAt(k).soughtIn;
+    if (textsToScan == 0)
         return;
-    // The anchors keep what they need of the patterns and let the list go.
-    const Anchors anchors(std::move(patterns));
+    const Anchors anchors(count, patternAt, {index.lines(0).text(), index.lines(1).text()});
     if (split)
-        settleBySplitScan(index, anchors, candidates, pending, *split);
+        settleBySplitScan(index, anchors, candidates, batch, *split);
     else
-        settleByTwoScans(index, anchors, candidates, pending, textsToScan);
+        settleByTwoScans(index, anchors, candidates, batch, textsToScan);
+}
+
+// Settles the candidates that can be anchored by their q-grams: by a split scan where the texts
+// are much alike (and the candidates few), else with one scan of each text, the two scans side by
+// side, per batch of candidates.
+template <typename Unit>
+void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates, bool inBatches)
+{
+    const std::optional<SplitScan<Unit>> split = planSplitScan(index);
+    const size_t count = candidates.list.size();
+    if (count == 0)
+        return;
+    const size_t size = inBatches ? (count + kTestBatches - 1) / kTestBatches
+                        : split   ? count
+                                  : batchSize(index, count);
+    for (size_t from = 0; from < count; from += size)
+        searchBatch(index, candidates, {from, std::min(count, from + size)},
+                    split ? &*split : nullptr);
 }
 
 // A handful of patterns are sought one by one, each search skipping through the text; more
@@ -292,7 +367,8 @@ constexpr size_t kFewPatterns = 8;
 // its own text up to its line for its first occurrence. The searches in each text run side by
 // side with those in the other. A search that turns out too costly leaves its part unsettled.
 template <typename Unit>
-void searchOneByOne(const LineIndex<Unit>& index, const std::vector<Candidate*>& pending)
+void searchOneByOne(const LineIndex<Unit>& index, Candidates& candidates,
+                    const std::vector<Candidate*>& pending)
 {
     std::array<std::vector<qsizetype>, 2> found{std::vector<qsizetype>(pending.size()),
                                                 std::vector<qsizetype>(pending.size())};
@@ -300,10 +376,10 @@ void searchOneByOne(const LineIndex<Unit>& index, const std::vector<Candidate*>&
         const auto text = index.lines(side).text();
         for (size_t k = 0; k < pending.size(); ++k) {
             const Candidate& c = *pending[k];
-            const LineSpan span = index.lines(c.side).span(c.line);
+            const LineSpan span = index.lines(c.side).span(c.line());
             const auto line =
                 index.lines(c.side).text().substr(size_t(span.start), size_t(span.length));
-            if (!(textsToSearch(c) >> side & 1))
+            if (!(candidates.textsToSearch(c) >> side & 1))
                 found[side][k] = UnitSearch::kTooCostly;
             else if (c.side == side)
                 found[side][k] = UnitSearch::findFirst(text, line, span.start + span.length);
@@ -318,33 +394,31 @@ void searchOneByOne(const LineIndex<Unit>& index, const std::vector<Candidate*>&
         const qsizetype inOther = found[1 - c.side][k];
         if (c.presence == Presence::Unknown && inOther != UnitSearch::kTooCostly)
             c.presence = inOther >= 0 ? Presence::Present : Presence::Absent;
-        if (c.firstStart < 0 && found[c.side][k] >= 0)
-            c.firstStart = found[c.side][k];
+        candidates.noteFirstStart(c, found[c.side][k]);
     }
 }
 
 // Settles what is left: a few candidates one by one, the rest (and any whose search grew too
 // costly) with one automaton of their texts, whose scan of each text tells which candidates of
 // the other side occur in it and where its own candidates first occur.
-template <typename Unit>
-void searchRest(const LineIndex<Unit>& index, std::vector<Candidate>& candidates)
+template <typename Unit> void searchRest(const LineIndex<Unit>& index, Candidates& candidates)
 {
     std::vector<Candidate*> pending;
-    for (Candidate& c : candidates) {
-        if (needsSearch(c))
+    for (Candidate& c : candidates.list) {
+        if (candidates.needsSearch(c))
             pending.push_back(&c);
     }
     if (!pending.empty() && pending.size() <= kFewPatterns) {
-        searchOneByOne(index, pending);
-        std::erase_if(pending, [](const Candidate* c) { return !needsSearch(*c); });
+        searchOneByOne(index, candidates, pending);
+        std::erase_if(pending, [&](const Candidate* c) { return !candidates.needsSearch(*c); });
     }
     if (pending.empty())
         return;
     std::vector<std::basic_string_view<Unit>> patterns;
     std::array<bool, 2> scanNeeded{false, false};
     for (const Candidate* c : pending) {
-        patterns.push_back(index.lines(c->side).lineText(c->line));
-        scanNeeded[c->side] = scanNeeded[c->side] || c->firstStart < 0;
+        patterns.push_back(index.lines(c->side).lineText(c->line()));
+        scanNeeded[c->side] = scanNeeded[c->side] || candidates.firstStart(*c) < 0;
         scanNeeded[1 - c->side] = scanNeeded[1 - c->side] || c->presence == Presence::Unknown;
     }
     const PatternAutomaton<Unit> automaton(patterns);
@@ -359,8 +433,8 @@ void searchRest(const LineIndex<Unit>& index, std::vector<Candidate>& candidates
         Candidate& c = *pending[k];
         if (c.presence == Presence::Unknown)
             c.presence = starts[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
-        if (c.presence == Presence::Absent && c.firstStart < 0)
-            c.firstStart = starts[c.side][k];
+        if (c.presence == Presence::Absent)
+            candidates.noteFirstStart(c, starts[c.side][k]);
     }
 }
 
@@ -407,16 +481,20 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
     runBoth(
         inParallel, [&] { counts[0] = countCandidates(index, 0); },
         [&] { counts[1] = countCandidates(index, 1); });
-    std::vector<Candidate> candidates(counts[0] + counts[1]);
+    Candidates candidates{LargeVector<Candidate>(counts[0] + counts[1]), verdicts};
     runBoth(
-        inParallel, [&] { settleEqualLines(index, 0, verdicts[0], candidates.data()); },
-        [&] { settleEqualLines(index, 1, verdicts[1], candidates.data() + counts[0]); });
+        inParallel, [&] { settleEqualLines(index, 0, verdicts[0], candidates.list.data()); },
+        [&] { settleEqualLines(index, 1, verdicts[1], candidates.list.data() + counts[0]); });
     if (filtering != QGramFiltering::Never)
-        searchByAnchors(index, candidates);
+        searchByAnchors(index, candidates, filtering == QGramFiltering::InBatches);
     searchRest(index, candidates);
-    for (const Candidate& c : candidates)
-        verdicts[c.side].set(size_t(c.line),
-                             c.presence == Presence::Present ? kMatched : c.firstStart);
+    // A candidate found in the other text is matched; one that is not is highlighted from its
+    // first occurrence in its own text, which every search finds at the latest at its own line.
+    for (const Candidate& c : candidates.list) {
+        if (c.presence == Presence::Present || candidates.firstStart(c) < 0)
+            verdicts[c.side].set(size_t(c.line()), kMatched);
+    }
+    LargeVector<Candidate>().swap(candidates.list);
 
     CompareResult result;
     runBoth(

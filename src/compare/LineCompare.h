@@ -20,8 +20,9 @@ namespace zorvane {
 // run side by side on two threads.
 //
 // The q-gram search never changes the result, only the speed; Never leaves everything to the
-// automaton (tests compare the two). Auto and Always are the same.
-enum class QGramFiltering { Auto, Always, Never };
+// automaton, and InBatches searches the lines in three batches, as it goes in batches for very
+// many lines (tests compare them all). Auto and Always are the same.
+enum class QGramFiltering { Auto, Always, Never, InBatches };
 
 CompareResult compareTexts(const QString& text1, const QString& text2,
                            QGramFiltering filtering = QGramFiltering::Auto);

@@ -29,12 +29,13 @@ constexpr qsizetype kTextWorkFactor = 16;
 constexpr qsizetype kOwnWorkFactor = 4;
 constexpr qsizetype kWorkSlack = 256;
 constexpr uint32_t kCheckCost = 16;
+// What each pattern's checks have cost is kept in 16 bits, in steps of this many units; a pattern's
+// own allowance stops at what those bits hold.
+constexpr qsizetype kSpentStep = 16;
 // Up to this many anchors of a length, the key of their last four units is tested first.
 constexpr size_t kFewAnchors = 24576;
 // From this many patterns on, anchors are placed and tables built on two threads.
 constexpr size_t kManyPatterns = 16384;
-// Kept keys are below QGrams::kKeptBelow.
-constexpr int kKeptBits = std::countr_zero(QGrams::kKeptBelow);
 
 // The length of the common end of the count units before a and before b.
 template <typename Unit> qsizetype commonEndLength(const Unit* a, const Unit* b, qsizetype count)
@@ -190,24 +191,27 @@ qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
     return keptCount;
 }
 
-// Of the kept positions, those whose key is among the given bits, in order; their number.
-qsizetype passFirstKeys(const uint16_t* keys, uint16_t* kept, qsizetype keptCount,
-                        const uint64_t* firstKeys)
-{
-    qsizetype passedCount = 0;
-    for (qsizetype k = 0; k < keptCount; ++k) {
-        const uint16_t key = keys[kept[k]];
-        kept[passedCount] = kept[k];
-        passedCount += qsizetype(firstKeys[key >> 6] >> (key & 63) & 1);
-    }
-    return passedCount;
-}
-
 // The bit of the pair of keys of a q-gram's first and last four units in a filter of
 // 2^(32 - shift) bits.
 uint32_t endKeysBit(uint16_t firstKey, uint16_t lastKey, int shift)
 {
     return ((uint32_t(firstKey) << 16 | lastKey) * 0x9E3779B1u) >> shift;
+}
+
+// Of the kept positions, those whose pair of keys of their first eight units (the keys of the
+// units from there and four units on) is among the given bits of a filter of 2^(32 - shift)
+// bits, in order; their number.
+qsizetype passFirstKeys(const uint16_t* keys, uint16_t* kept, qsizetype keptCount,
+                        const uint64_t* firstKeys, int shift)
+{
+    qsizetype passedCount = 0;
+    for (qsizetype k = 0; k < keptCount; ++k) {
+        const qsizetype j = kept[k];
+        const uint32_t bit = endKeysBit(keys[j], keys[j + 4], shift);
+        kept[passedCount] = uint16_t(j);
+        passedCount += qsizetype(firstKeys[bit >> 6] >> (bit & 63) & 1);
+    }
+    return passedCount;
 }
 
 // Of the kept positions, those before end whose q-gram of the given length has the pair of keys
@@ -237,28 +241,38 @@ qsizetype passLastKeys(const uint16_t* keys, const uint16_t* kept, qsizetype kep
 
 } // namespace
 
-template <typename Unit> QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> patterns)
+template <typename Unit>
+QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_t)>& patternAt,
+                                 std::array<View, 2> texts)
+    : m_texts(texts)
 {
-    m_patterns.resize(patterns.size());
-    Hashes hashes(patterns.size());
+    m_patterns.resize(count);
+    Hashes hashes(count);
     // Each pattern's anchor is placed on its own, the two halves of many on two threads.
     auto place = [&](size_t from, size_t to) {
         for (size_t k = from; k < to; ++k) {
-            const Pattern& pattern = patterns[k];
+            const Pattern pattern = patternAt(k);
             PatternInfo& p = m_patterns[k];
-            p = {pattern.text.data(), uint32_t(pattern.text.size()), 0, 0, pattern.soughtIn,
+            const qsizetype start = pattern.text.data() - texts[pattern.ownText].data();
+            p = {uint32_t(start),
+                 uint32_t(pattern.text.size()),
+                 0,
+                 uint8_t(start >> 32),
+                 0,
+                 pattern.soughtIn,
                  pattern.ownText};
-            if (pattern.text.size() > std::numeric_limits<uint32_t>::max())
+            if (pattern.soughtIn == 0 ||
+                pattern.text.size() > std::numeric_limits<uint32_t>::max() ||
+                start >= qsizetype(1) << 40)
                 p.window = kUnanchored;
             else
                 placeAnchor(p, hashes[k], p.length);
         }
     };
-    const size_t half = patterns.size() / 2;
-    const bool many = patterns.size() >= kManyPatterns;
+    const size_t half = count / 2;
+    const bool many = count >= kManyPatterns;
     runBoth(
-        many, [&] { place(0, half); }, [&] { place(half, patterns.size()); });
-    std::vector<Pattern>().swap(patterns);
+        many, [&] { place(0, half); }, [&] { place(half, count); });
     spreadCrowdedAnchors(hashes);
     // The longest anchors' table on its own thread, the two others on this one.
     runBoth(
@@ -267,17 +281,21 @@ template <typename Unit> QGramAnchors<Unit>::QGramAnchors(std::vector<Pattern> p
             for (uint8_t window = 1; window < QGrams::kLengthCount; ++window)
                 buildTable(window, hashes, m_tables[window]);
         });
-    // The keys of kept positions have kKeptBits bits; while the anchors' first keys leave most of
-    // them out, a bit for each is the first test at a kept position.
+    // While there are few anchors, a filter of the pairs of keys of their first eight units is
+    // the first test at a kept position.
     size_t anchors = 0;
     for (const Table& table : m_tables)
         anchors += table.entries.size();
-    if (anchors < (size_t(1) << kKeptBits) / 4) {
-        m_firstKeys.assign((size_t(1) << kKeptBits) / 64, 0);
+    if (anchors < kFewAnchors) {
+        const uint64_t bits = std::clamp<uint64_t>(std::bit_ceil(anchors * 64), 1 << 16, 1 << 22);
+        m_firstKeys.assign(bits / 64, 0);
+        m_firstKeysShift = 32 - std::countr_zero(bits);
         for (const PatternInfo& p : m_patterns) {
             if (p.window != kUnanchored) {
-                const uint16_t key = QGrams::Key(p.data + p.offset);
-                m_firstKeys[key >> 6] |= uint64_t(1) << (key & 63);
+                const uint32_t bit =
+                    endKeysBit(QGrams::Key(data(p) + p.offset), QGrams::Key(data(p) + p.offset + 4),
+                               m_firstKeysShift);
+                m_firstKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
             }
         }
     }
@@ -291,9 +309,9 @@ bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype b
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
         for (qsizetype at = std::min(before, qsizetype(p.length) - window + 1) - 1; at >= 0; --at) {
-            if (QGrams::isKept(QGrams::Key(p.data + at))) {
+            if (QGrams::isKept(QGrams::Key(data(p) + at))) {
                 p.offset = uint32_t(at);
-                hash = QGrams::hashAt(p.data + at, window);
+                hash = QGrams::hashAt(data(p) + at, window);
                 return true;
             }
         }
@@ -310,7 +328,7 @@ template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors(Hashes& h
 {
     const size_t size = std::bit_ceil(std::max<size_t>(2 * m_patterns.size(), 64));
     const int shift = shiftFor(size);
-    std::vector<uint8_t> counts(size);
+    LargeVector<uint8_t> counts(size);
     auto count = [&](size_t k) -> uint8_t& {
         return counts[(hashes[k] ^ m_patterns[k].window) >> shift];
     };
@@ -364,9 +382,10 @@ void QGramAnchors<Unit>::buildTable(uint8_t window, const Hashes& hashes, Table&
             continue;
         setBit(table.filter, table.filterShift, hashes[k]);
         if (table.testLastKeys) {
-            const uint32_t bit = endKeysBit(
-                QGrams::Key(p.data + p.offset),
-                QGrams::Key(p.data + p.offset + QGrams::kLengths[window] - 4), table.lastKeysShift);
+            const uint32_t bit =
+                endKeysBit(QGrams::Key(data(p) + p.offset),
+                           QGrams::Key(data(p) + p.offset + QGrams::kLengths[window] - 4),
+                           table.lastKeysShift);
             table.lastKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
         }
         ++table.bucketStart[(hashes[k] >> table.bucketShift) + 1];
@@ -374,7 +393,7 @@ void QGramAnchors<Unit>::buildTable(uint8_t window, const Hashes& hashes, Table&
     for (size_t b = 1; b <= buckets; ++b)
         table.bucketStart[b] += table.bucketStart[b - 1];
     table.entries.resize(anchors);
-    std::vector<uint32_t> filled(table.bucketStart.begin(), table.bucketStart.end() - 1);
+    LargeVector<uint32_t> filled(table.bucketStart.begin(), table.bucketStart.end() - 1);
     for (size_t i = 0; i < m_patterns.size(); ++i) {
         const PatternInfo& p = m_patterns[i];
         if (p.window == window)
@@ -417,16 +436,17 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
         start + p.length > qsizetype(state.text.size()))
         return;
     const Unit* const at = state.text.data() + start;
-    if (at == p.data) {
+    const Unit* const own = data(p);
+    if (at == own) {
         // The pattern's own line, which the other text does not have.
         if (first == kNotFound)
             setFirst(start);
         return;
     }
     const qsizetype tail = p.length - p.offset;
-    qsizetype common = commonLength(at + p.offset, p.data + p.offset, tail);
+    qsizetype common = commonLength(at + p.offset, own + p.offset, tail);
     if (common == tail) {
-        const qsizetype head = commonEndLength(at + p.offset, p.data + p.offset, p.offset);
+        const qsizetype head = commonEndLength(at + p.offset, own + p.offset, p.offset);
         if (head == p.offset) {
             if (first == kNotFound)
                 setFirst(start);
@@ -455,10 +475,12 @@ template <typename Unit>
 bool QGramAnchors<Unit>::charge(uint32_t k, qsizetype cost, ScanState& state) const
 {
     const PatternInfo& p = m_patterns[k];
-    uint32_t& spent = state.spent[k];
-    const qsizetype allowed = kOwnWorkFactor * std::min<qsizetype>(p.length, 1 << 28) + kWorkSlack;
+    const qsizetype allowed =
+        std::min(kOwnWorkFactor * qsizetype(p.length) + kWorkSlack, kSpentStep * 0xFFFF);
+    const qsizetype spent = kSpentStep * state.spent[k];
     if (spent < allowed) {
-        spent += uint32_t(std::min(cost, allowed));
+        // Rounded up, so a pattern is never charged less than its checks cost.
+        state.spent[k] = uint16_t((std::min(spent + cost, allowed) + kSpentStep - 1) / kSpentStep);
         return false;
     }
     state.pool -= cost;
@@ -483,7 +505,7 @@ typename QGramAnchors<Unit>::Findings QGramAnchors<Unit>::scan(View input, int t
                     textNumber,
                     scope,
                     {},
-                    std::vector<uint32_t>(m_patterns.size(), 0),
+                    LargeVector<uint16_t>(m_patterns.size(), 0),
                     kTextWorkFactor * scanned};
     state.findings.first.assign(m_patterns.size(), size, kNotFound);
     if (scope.inSharedLine)
@@ -520,7 +542,7 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
         computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
         qsizetype keptCount = keptPositions(keys, count, kept);
         if (!m_firstKeys.empty())
-            keptCount = passFirstKeys(keys, kept, keptCount, m_firstKeys.data());
+            keptCount = passFirstKeys(keys, kept, keptCount, m_firstKeys.data(), m_firstKeysShift);
         for (int w = 0; w < QGrams::kLengthCount; ++w) {
             const Table& table = m_tables[w];
             if (table.empty())

@@ -82,11 +82,14 @@ template <typename Unit> class QGramAnchors
         LargeVector<Shared> shared;
     };
 
-    // The views must stay valid as long as the object is used.
-    // The list is let go as soon as what is needed of it is taken, before the tables are built.
-    explicit QGramAnchors(std::vector<Pattern> patterns);
+    // The patterns are given by their numbers, pattern(k) for k below count, each asked for once
+    // (from two threads at once when there are many), so that no list of them is held. Each views
+    // a part of its own text, one of the two given; the texts must stay valid as long as the
+    // object is used.
+    QGramAnchors(size_t count, const std::function<Pattern(size_t)>& pattern,
+                 std::array<View, 2> texts);
 
-    // False for a pattern left to the caller from the start.
+    // False for a pattern left to the caller from the start (and for one sought in no text).
     bool isAnchored(size_t pattern) const { return m_patterns[pattern].window != kUnanchored; }
 
     // Scans text number textNumber (0 or 1): for each pattern sought in it, the start of its
@@ -101,17 +104,20 @@ template <typename Unit> class QGramAnchors
     // In place of an index into QGrams::kLengths.
     static constexpr uint8_t kUnanchored = QGrams::kLengthCount;
 
-    // 24 bytes a pattern: the anchors' hashes are kept only while the tables are built, and a
-    // pattern of 2^32 units or more is left to the caller.
+    // 16 bytes a pattern: the anchors' hashes are kept only while the tables are built, and a
+    // pattern of 2^32 units or more, or one that starts 2^40 units or more into its text, is
+    // left to the caller.
     struct PatternInfo
     {
-        const Unit* data;
+        uint32_t startLow; // where the pattern starts in its own text: the low 32 bits
         uint32_t length;
-        uint32_t offset; // of the anchor in the pattern
-        uint8_t window;  // the anchor's length: an index into QGrams::kLengths, or kUnanchored
+        uint32_t offset;   // of the anchor in the pattern
+        uint8_t startHigh; // and the high 8 bits of its start
+        uint8_t window;    // the anchor's length: an index into QGrams::kLengths, or kUnanchored
         uint8_t soughtIn;
         uint8_t ownText;
     };
+    static_assert(sizeof(PatternInfo) == 16);
 
     // What a scan of one text keeps: the findings, and per pattern the work its checks cost
     // against what they may.
@@ -121,8 +127,8 @@ template <typename Unit> class QGramAnchors
         int textNumber;
         const Scope& scope;
         Findings findings;
-        std::vector<uint32_t> spent;
-        qsizetype pool; // the work left for checks beyond their own allowance
+        LargeVector<uint16_t> spent; // in steps of kSpentStep
+        qsizetype pool;              // the work left for checks beyond their own allowance
     };
 
     // The anchors of one length: a bitset of their hashes in front of a bucketed list.
@@ -155,6 +161,10 @@ template <typename Unit> class QGramAnchors
 
     using Hashes = LargeVector<uint64_t>; // of each pattern's anchor, while the tables are built
 
+    const Unit* data(const PatternInfo& p) const
+    {
+        return m_texts[p.ownText].data() + (qsizetype(p.startHigh) << 32 | p.startLow);
+    }
     bool placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype before) const;
     void spreadCrowdedAnchors(Hashes& hashes);
     void buildTable(uint8_t window, const Hashes& hashes, Table& table) const;
@@ -163,9 +173,11 @@ template <typename Unit> class QGramAnchors
     bool charge(uint32_t pattern, qsizetype cost, ScanState& state) const;
     void scanStretch(Stretch stretch, ScanState& state) const;
 
-    std::vector<PatternInfo> m_patterns;
+    std::array<View, 2> m_texts;
+    LargeVector<PatternInfo> m_patterns;
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
-    std::vector<uint64_t> m_firstKeys;                // with few anchors: a bit for each first key
+    std::vector<uint64_t> m_firstKeys; // with few anchors: a filter of their first eight units
+    int m_firstKeysShift = 32;
 };
 
 extern template class QGramAnchors<char16_t>;

@@ -8,13 +8,24 @@
 
 #include <bit>
 
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+
 namespace zorvane {
 
 #if defined(__x86_64__)
 // True when the processor has AVX2 and BMI2, for the loops that have a wider form; asked once.
+// The C library's own record of the processor's features is read where it has one: the
+// compiler's check would add a probe of the processor at every start, which costs a trap to the
+// host on a virtual machine.
 inline bool hasAvx2()
 {
+#if defined(CPU_FEATURE_ACTIVE)
+    static const bool has = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI2);
+#else
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+#endif
     return has;
 }
 #endif

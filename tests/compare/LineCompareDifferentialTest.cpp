@@ -182,7 +182,7 @@ std::optional<CompareResult> compareAsLatin1(const QString& text1, const QString
 bool agreesWithReference(const std::string& name, const QString& text1, const QString& text2)
 {
     const QGramFiltering modes[] = {QGramFiltering::Auto, QGramFiltering::Always,
-                                    QGramFiltering::Never};
+                                    QGramFiltering::Never, QGramFiltering::InBatches};
     const CompareResult expected = referenceCompare(text1, text2);
     for (const QGramFiltering mode : modes) {
         const std::pair<const char*, std::optional<CompareResult>> results[] = {

@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::array<QString, 2> texts = textsFromBytes(data, size);
     const CompareResult expected = bruteForce(texts);
-    for (const QGramFiltering mode :
-         {QGramFiltering::Auto, QGramFiltering::Always, QGramFiltering::Never}) {
+    for (const QGramFiltering mode : {QGramFiltering::Auto, QGramFiltering::Always,
+                                      QGramFiltering::Never, QGramFiltering::InBatches}) {
         FUZZ_CHECK(compareTexts(texts[0], texts[1], mode) == expected);
         FUZZ_CHECK(compareAsUtf8Bytes(texts[0], texts[1], mode) == expected);
     }
