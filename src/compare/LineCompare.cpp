@@ -341,9 +341,9 @@ void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch bat
         settleByTwoScans(index, anchors, candidates, batch, textsToScan);
 }
 
-// Settles the candidates that can be anchored by their q-grams: by a split scan where the texts
-// are much alike (and the candidates few), else with one scan of each text, the two scans side by
-// side, per batch of candidates.
+// Settles the candidates that can be anchored by their q-grams, a batch at a time: by a split
+// scan where the texts are much alike, else with one scan of each text, the two scans side by
+// side.
 template <typename Unit>
 void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates, bool inBatches)
 {
@@ -351,9 +351,8 @@ void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates, bool 
     const size_t count = candidates.list.size();
     if (count == 0)
         return;
-    const size_t size = inBatches ? (count + kTestBatches - 1) / kTestBatches
-                        : split   ? count
-                                  : batchSize(index, count);
+    const size_t size =
+        inBatches ? (count + kTestBatches - 1) / kTestBatches : batchSize(index, count);
     for (size_t from = 0; from < count; from += size)
         searchBatch(index, candidates, {from, std::min(count, from + size)},
                     split ? &*split : nullptr);

@@ -8,7 +8,9 @@
 
 #include <bit>
 
-#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The C library's header is C: its _Bool is a GCC extension in C++, which clang lacks.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
+    __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #endif
 
