@@ -563,6 +563,13 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
                 hashes[hitCount] = hash;
                 hitCount += table.mayHold(hash);
             }
+            // The hits' buckets, then their entries, are asked for ahead, so that the misses in
+            // tables larger than the caches overlap instead of coming one after another.
+            for (qsizetype k = 0; k < hitCount; ++k)
+                __builtin_prefetch(&table.bucketStart[hashes[k] >> table.bucketShift]);
+            for (qsizetype k = 0; k < hitCount; ++k)
+                __builtin_prefetch(
+                    &table.entries[table.bucketStart[hashes[k] >> table.bucketShift]]);
             for (qsizetype k = 0; k < hitCount; ++k)
                 verify(table, hashes[k], block + passed[k], state);
         }
