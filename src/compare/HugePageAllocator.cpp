@@ -47,7 +47,7 @@ void* allocateLarge(size_t bytes)
     const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
     if (aligned > start)
         ::munmap(mapped, aligned - start);
-    if (const uintptr_t tail = start + rounded + kHugePage - (aligned + rounded))
+    if (const uintptr_t tail = start + kHugePage - aligned)
         ::munmap(reinterpret_cast<void*>(aligned + rounded), tail);
     void* const data = reinterpret_cast<void*>(aligned);
     adviseHugePages(data, rounded);

@@ -203,17 +203,15 @@ template <typename Unit> bool endsWithCarriageReturn(std::basic_string_view<Unit
     return !text.empty() && text.back() == Unit('\r');
 }
 
-// Two scans side by side, each of a whole text.
+// Two scans side by side, each of a whole text (a scan passes over a text only when some
+// pattern is sought in it).
 template <typename Unit>
 void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& anchors,
-                      Candidates& candidates, Batch batch, uint8_t textsToScan)
+                      Candidates& candidates, Batch batch)
 {
     using Anchors = QGramAnchors<Unit>;
     std::array<IndexArray, 2> finds;
-    auto scan = [&](int side) {
-        if (textsToScan >> side & 1)
-            finds[side] = anchors.scan(index.lines(side).text(), side);
-    };
+    auto scan = [&](int side) { finds[side] = anchors.scan(index.lines(side).text(), side); };
     runBoth(
         worthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
     for (size_t k = 0; k < batch.to - batch.from; ++k) {
@@ -224,14 +222,6 @@ void settleByTwoScans(const LineIndex<Unit>& index, const QGramAnchors<Unit>& an
             c.presence = finds[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
         candidates.noteFirstStart(c, finds[c.side][k]);
     }
-}
-
-// The place just after the first line break from the given offset on; the text's end when there
-// is none.
-template <typename Unit> qsizetype nextLineStart(std::basic_string_view<Unit> text, qsizetype from)
-{
-    const size_t lineFeed = text.find(Unit('\n'), size_t(from));
-    return lineFeed == text.npos ? qsizetype(text.size()) : qsizetype(lineFeed) + 1;
 }
 
 // A split scan: the whole text in two halves on two threads, the second thread then scanning
@@ -328,17 +318,12 @@ void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch bat
         }
         return {text, soughtIn, uint8_t(c.side)};
     };
-    const size_t count = batch.to - batch.from;
-    uint8_t textsToScan = 0;
-    for (size_t k = 0; k < count; ++k)
-        textsToScan |= patternAt(k).soughtIn;
-    if (textsToScan == 0)
-        return;
-    const Anchors anchors(count, patternAt, {index.lines(0).text(), index.lines(1).text()});
+    const Anchors anchors(batch.to - batch.from, patternAt,
+                          {index.lines(0).text(), index.lines(1).text()});
     if (split)
         settleBySplitScan(index, anchors, candidates, batch, *split);
     else
-        settleByTwoScans(index, anchors, candidates, batch, textsToScan);
+        settleByTwoScans(index, anchors, candidates, batch);
 }
 
 // Settles the candidates that can be anchored by their q-grams, a batch at a time: by a split

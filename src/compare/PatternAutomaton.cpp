@@ -1,5 +1,7 @@
 #include "compare/PatternAutomaton.h"
 
+#include "compare/TextLines.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -328,13 +330,9 @@ template <typename Unit> std::vector<qsizetype> PatternAutomaton<Unit>::findFirs
     if (m_moves.empty()) {
         scanByTrie(input, ends);
     } else {
-        qsizetype middle = qsizetype(input.size());
-        if (!m_spansLineBreaks && middle >= kTwoWalksFrom) {
-            const size_t lineFeed = input.find(Unit('\n'), input.size() / 2);
-            if (lineFeed != View::npos)
-                middle = qsizetype(lineFeed) + 1;
-        }
-        scanByTable(input, middle, ends);
+        const auto size = qsizetype(input.size());
+        const bool split = !m_spansLineBreaks && size >= kTwoWalksFrom;
+        scanByTable(input, split ? nextLineStart(input, size / 2) : size, ends);
     }
     std::vector<qsizetype> starts(m_slotOfPattern.size(), -1);
     for (size_t p = 0; p < starts.size(); ++p) {

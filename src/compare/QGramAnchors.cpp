@@ -32,7 +32,9 @@ constexpr uint32_t kCheckCost = 16;
 // What each pattern's checks have cost is kept in 16 bits, in steps of this many units; a pattern's
 // own allowance stops at what those bits hold.
 constexpr qsizetype kSpentStep = 16;
-// Up to this many anchors of a length, the key of their last four units is tested first.
+// Up to this many anchors of a length, a filter of the keys of their first and last four units is
+// the first test for that length; up to this many anchors in all, one of their first eight units
+// comes before it.
 constexpr size_t kFewAnchors = 24576;
 // From this many patterns on, anchors are placed and tables built on two threads.
 constexpr size_t kManyPatterns = 16384;
@@ -191,8 +193,8 @@ qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
     return keptCount;
 }
 
-// The bit of the pair of keys of a q-gram's first and last four units in a filter of
-// 2^(32 - shift) bits.
+// The bit of a pair of keys (of a q-gram's first and last four units, or of its first eight) in a
+// filter of 2^(32 - shift) bits.
 uint32_t endKeysBit(uint16_t firstKey, uint16_t lastKey, int shift)
 {
     return ((uint32_t(firstKey) << 16 | lastKey) * 0x9E3779B1u) >> shift;

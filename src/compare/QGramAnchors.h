@@ -54,10 +54,10 @@ template <typename Unit> class QGramAnchors
     static constexpr qsizetype kGaveUp = -2;
 
     // What a scan may be told beyond its text: the stretches of places to scan, in order, and,
-    // for a scan of its patterns' own text, a test of
-    // whether an occurrence (start, length) lies in a line that the other text has too. With
-    // that test the scan goes on past a pattern's first occurrence in its own text, until one in
-    // such a line shows that the pattern occurs in the other text as well.
+    // for a scan of its patterns' own text, a test of whether an occurrence (start, length) lies
+    // in a line that the other text has too. With that test the scan goes on past a pattern's
+    // first occurrence in its own text, until one in such a line shows that the pattern occurs in
+    // the other text as well.
     struct Stretch
     {
         qsizetype from = 0;

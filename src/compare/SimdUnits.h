@@ -73,10 +73,10 @@ inline qsizetype commonLength(const Unit* a, const Unit* b, qsizetype count)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    constexpr qsizetype kUnits = 16 / sizeof(Unit);
-    for (; i + kUnits <= count; i += kUnits) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    using Register = SimdRegister<Unit>;
+    for (; i + Register::kCount <= count; i += Register::kCount) {
+        const __m128i x = Register::load(a + i);
+        const __m128i y = Register::load(b + i);
         const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
         if (equal != 0xFFFF)
             return i + std::countr_one(equal) / qsizetype(sizeof(Unit));

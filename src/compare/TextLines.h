@@ -31,7 +31,7 @@ template <typename Unit> class BasicTextLines
     View text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }
 
-    // Where the line starts; after the last line, the text's size plus one.
+    // Where the line starts (line below count()).
     qsizetype lineStart(qsizetype line) const { return m_starts[size_t(line)]; }
 
     LineSpan span(qsizetype line) const
@@ -89,5 +89,14 @@ class TextLines : public BasicTextLines<char16_t>
         return QStringView(BasicTextLines::lineText(line));
     }
 };
+
+// The place just after the first line break from the given offset on; the text's end when there
+// is none. No line's text spans it, so a text may be searched for line texts in two parts split
+// there.
+template <typename Unit> qsizetype nextLineStart(std::basic_string_view<Unit> text, qsizetype from)
+{
+    const size_t lineFeed = text.find(Unit('\n'), size_t(from));
+    return lineFeed == text.npos ? qsizetype(text.size()) : qsizetype(lineFeed) + 1;
+}
 
 } // namespace zorvane
