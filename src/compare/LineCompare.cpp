@@ -344,8 +344,11 @@ void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates, bool 
 }
 
 // A handful of patterns are sought one by one, each search skipping through the text; more
-// would cost a pass each, and go to the automaton together.
+// would cost a test each at every place, and go to the automaton together.
 constexpr size_t kFewPatterns = 8;
+// The texts are searched this many units at a time, every pattern in each part while the part is
+// still in the caches, so that a few patterns cost one pass over a text instead of one each.
+constexpr qsizetype kSearchPart = 16384;
 
 // Seeks each of a few candidates on its own: in the other text while its presence is unknown, in
 // its own text up to its line for its first occurrence. The searches in each text run side by
@@ -358,17 +361,35 @@ void searchOneByOne(const LineIndex<Unit>& index, Candidates& candidates,
                                                 std::vector<qsizetype>(pending.size())};
     auto searchIn = [&](int side) {
         const auto text = index.lines(side).text();
+        std::vector<std::basic_string_view<Unit>> lines(pending.size());
+        // Per pattern, the end of the part of the text an occurrence must lie in (0 when it is
+        // not sought here).
+        std::vector<qsizetype> within(pending.size(), 0);
         for (size_t k = 0; k < pending.size(); ++k) {
             const Candidate& c = *pending[k];
             const LineSpan span = index.lines(c.side).span(c.line());
-            const auto line =
-                index.lines(c.side).text().substr(size_t(span.start), size_t(span.length));
+            lines[k] = index.lines(c.side).text().substr(size_t(span.start), size_t(span.length));
+            found[side][k] = UnitSearch::kNotFound;
             if (!(candidates.textsToSearch(c) >> side & 1))
                 found[side][k] = UnitSearch::kTooCostly;
-            else if (c.side == side)
-                found[side][k] = UnitSearch::findFirst(text, line, span.start + span.length);
             else
-                found[side][k] = UnitSearch::findFirst(text, line, qsizetype(text.size()));
+                within[k] = c.side == side ? span.start + span.length : qsizetype(text.size());
+        }
+        for (qsizetype from = 0; from < qsizetype(text.size()); from += kSearchPart) {
+            bool sought = false;
+            for (size_t k = 0; k < pending.size(); ++k) {
+                const auto length = qsizetype(lines[k].size());
+                if (found[side][k] != UnitSearch::kNotFound || within[k] - from < length)
+                    continue;
+                sought = true;
+                // Occurrences that start in this part.
+                const qsizetype at =
+                    UnitSearch::findFirst(text.substr(size_t(from)), lines[k],
+                                          std::min(within[k] - from, kSearchPart + length - 1));
+                found[side][k] = at >= 0 ? from + at : at;
+            }
+            if (!sought)
+                break;
         }
     };
     runBoth(

@@ -364,6 +364,20 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchOnMovedAndRepeatedLines)
     }
 }
 
+// A few lines too short for the q-gram search, sought through long texts a part at a time:
+// occurrences that straddle the parts' borders (every 16,384 units) are found, in the other text
+// ("x!y") and, as the first occurrence, in the line's own text ("w?z", inside the long first line).
+TEST(LineCompareDifferential, AgreesWithThePlainSearchOnShortLinesAcrossLongTexts)
+{
+    for (const qsizetype border : {16384, 32768}) {
+        const QString text1 = QString(border - 2, u',') + QStringLiteral("w?z") +
+                              QString(5000, u',') + QStringLiteral("\nw?z\nx!y\nx!q\n,,");
+        const QString text2 = QString(border - 1, u'.') + QStringLiteral("x!y") +
+                              QString(20000, u'.') + QStringLiteral("\nend");
+        EXPECT_TRUE(agreesWithReference("border " + std::to_string(border), text1, text2));
+    }
+}
+
 // texts large enough for the two scans to run on two threads.
 TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLargeTexts)
 {
