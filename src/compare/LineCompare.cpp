@@ -357,36 +357,38 @@ template <typename Unit>
 void searchOneByOne(const LineIndex<Unit>& index, Candidates& candidates,
                     const std::vector<Candidate*>& pending)
 {
-    std::array<std::vector<qsizetype>, 2> found{std::vector<qsizetype>(pending.size()),
-                                                std::vector<qsizetype>(pending.size())};
+    std::vector<UnitSearch::Pattern<Unit>> patterns;
+    patterns.reserve(pending.size());
+    for (const Candidate* c : pending)
+        patterns.emplace_back(index.lines(c->side).lineText(c->line()));
+    std::array<std::vector<qsizetype>, 2> found;
     auto searchIn = [&](int side) {
         const auto text = index.lines(side).text();
-        std::vector<std::basic_string_view<Unit>> lines(pending.size());
-        // Per pattern, the end of the part of the text an occurrence must lie in (0 when it is
-        // not sought here).
-        std::vector<qsizetype> within(pending.size(), 0);
+        const auto size = qsizetype(text.size());
+        // Per pattern, where an occurrence must end by: in its own text, at its own line's end;
+        // and what its comparisons have cost so far.
+        std::vector<qsizetype> within(pending.size());
+        std::vector<qsizetype> cost(pending.size(), 0);
+        found[side].assign(pending.size(), UnitSearch::kNotFound);
         for (size_t k = 0; k < pending.size(); ++k) {
             const Candidate& c = *pending[k];
-            const LineSpan span = index.lines(c.side).span(c.line());
-            lines[k] = index.lines(c.side).text().substr(size_t(span.start), size_t(span.length));
-            found[side][k] = UnitSearch::kNotFound;
             if (!(candidates.textsToSearch(c) >> side & 1))
                 found[side][k] = UnitSearch::kTooCostly;
-            else
-                within[k] = c.side == side ? span.start + span.length : qsizetype(text.size());
+            const auto units = patterns[k].units;
+            within[k] =
+                c.side == side ? qsizetype(units.data() + units.size() - text.data()) : size;
         }
-        for (qsizetype from = 0; from < qsizetype(text.size()); from += kSearchPart) {
+        for (qsizetype from = 0; from < size; from += kSearchPart) {
             bool sought = false;
             for (size_t k = 0; k < pending.size(); ++k) {
-                const auto length = qsizetype(lines[k].size());
+                const auto length = qsizetype(patterns[k].units.size());
                 if (found[side][k] != UnitSearch::kNotFound || within[k] - from < length)
                     continue;
                 sought = true;
                 // Occurrences that start in this part.
-                const qsizetype at =
-                    UnitSearch::findFirst(text.substr(size_t(from)), lines[k],
-                                          std::min(within[k] - from, kSearchPart + length - 1));
-                found[side][k] = at >= 0 ? from + at : at;
+                found[side][k] = UnitSearch::findFirst(
+                    text, patterns[k], from, std::min(within[k], from + kSearchPart + length - 1),
+                    cost[k]);
             }
             if (!sought)
                 break;

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace zorvane {
@@ -117,24 +118,30 @@ scanBothPlaces(const Unit* text, qsizetype start, qsizetype lastStart, qsizetype
 } // namespace
 
 template <typename Unit>
-qsizetype UnitSearch::findFirst(std::basic_string_view<Unit> input,
-                                std::basic_string_view<Unit> wanted, qsizetype within)
+UnitSearch::Pattern<Unit>::Pattern(std::basic_string_view<Unit> units) : units(units)
 {
-    const auto length = qsizetype(wanted.size());
+    std::tie(firstPlace, secondPlace) = testedPlaces(units.data(), qsizetype(units.size()));
+}
+
+template <typename Unit>
+qsizetype UnitSearch::findFirst(std::basic_string_view<Unit> input, const Pattern<Unit>& wanted,
+                                qsizetype from, qsizetype within, qsizetype& cost)
+{
+    const auto length = qsizetype(wanted.units.size());
     const qsizetype lastStart = std::min(within, qsizetype(input.size())) - length; // inclusive
     const Unit* const text = input.data();
-    const Unit* const pattern = wanted.data();
-    const auto [firstPlace, secondPlace] = testedPlaces(pattern, length);
+    const Unit* const pattern = wanted.units.data();
+    const qsizetype firstPlace = wanted.firstPlace;
+    const qsizetype secondPlace = wanted.secondPlace;
     const Unit first = pattern[firstPlace];
     const Unit second = pattern[secondPlace];
-    qsizetype cost = 0;
     // Compares the pattern at one start whose first and last units agree.
     auto matchesAt = [&](qsizetype start) {
         cost += length;
         return sameUnits(text + start, pattern, length);
     };
     auto tooCostly = [&](qsizetype searched) { return cost > kCostFactor * searched + kCostSlack; };
-    qsizetype start = 0;
+    qsizetype start = from;
     qsizetype result = kNotFound;
     // Tests the places of one block marked in the mask; true when the search is over.
     auto visit = [&](qsizetype blockStart, uint32_t mask) {
@@ -182,7 +189,11 @@ qsizetype UnitSearch::findFirst(std::basic_string_view<Unit> input,
     return kNotFound;
 }
 
-template qsizetype UnitSearch::findFirst(std::u16string_view, std::u16string_view, qsizetype);
-template qsizetype UnitSearch::findFirst(std::u8string_view, std::u8string_view, qsizetype);
+template struct UnitSearch::Pattern<char16_t>;
+template struct UnitSearch::Pattern<char8_t>;
+template qsizetype UnitSearch::findFirst(std::u16string_view, const Pattern<char16_t>&, qsizetype,
+                                         qsizetype, qsizetype&);
+template qsizetype UnitSearch::findFirst(std::u8string_view, const Pattern<char8_t>&, qsizetype,
+                                         qsizetype, qsizetype&);
 
 } // namespace zorvane
