@@ -40,7 +40,7 @@ class IndexArray
             m_narrowValues.reserve(count);
     }
 
-    void push_back(qsizetype value)
+    Q_ALWAYS_INLINE void push_back(qsizetype value)
     {
         if (m_wide)
             m_wideValues.push_back(value);

@@ -43,6 +43,10 @@ constexpr qsizetype kLookAhead = 32;
 constexpr int kPatience = 8;
 constexpr qsizetype kRetryEvery = 64;
 
+// Paired lines of the other side up to this long (line break included) are looked up in a side's
+// table of left-over lines; longer ones are not.
+constexpr qsizetype kLookedUpPairedLength = 26;
+
 } // namespace
 
 template <typename Unit>
@@ -141,9 +145,10 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
     leave(1, counts[1] - at[1]);
 }
 
-// Settles one side's left-over lines: their texts go into a table, each with its first line;
-// every line of the other side is looked up there, and a text found is a line of the other side.
-// A line of the other side is hashed only when its sketch is among the left-over lines' ones.
+// Settles one side's left-over lines: their texts go into a table, each with its first line; the
+// other side's left-over lines and its short paired lines are looked up there, and a text found
+// is a line of the other side. A line of the other side is hashed only when its sketch is among
+// the left-over lines' ones. (A long paired line there, not looked up, has its twin here.)
 template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver)
 {
     const Lines& own = m_lines[side];
@@ -169,7 +174,13 @@ template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const In
             hashLine(text), line, [&](qsizetype first) { return own.lineText(first) == text; }));
     }
     qsizetype unseen = table.size();
+    const IndexArray& otherLeftOver = m_leftOver[1 - side];
+    size_t nextLeftOver = 0; // the other side's next left-over line
     for (qsizetype line = 0; line < other.count() && unseen > 0; ++line) {
+        if (nextLeftOver < otherLeftOver.size() && otherLeftOver[nextLeftOver] == line)
+            ++nextLeftOver;
+        else if (other.lengthWithBreak(line) > kLookedUpPairedLength)
+            continue;
         const View text = other.lineText(line);
         const uint64_t bit = sketch(text) >> sketchShift;
         if (!(sketches[bit >> 6] >> (bit & 63) & 1))

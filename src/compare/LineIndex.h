@@ -8,16 +8,20 @@
 
 namespace zorvane {
 
-// The lines of two texts by their texts: for every line, whether its text is also a line of the
-// other side, and, for a line whose text is not, the first line on its side with the same text.
+// The lines of two texts by their texts: for every line, whether its text is known to be a line
+// of the other side, and, for a line whose text is not, the first line on its side with the same
+// text.
 //
 // Each side's lines are found on a thread of its own. Then the two sides are walked in order,
 // pairing equal lines and stepping over a few lines where they part, which settles nearly every
 // line of similar texts with sequential reads only. Each side's lines left over are put in a
-// table of their own, and every line of the other side is looked up in it, the two sides on two
-// threads: with few lines left the tables stay in the nearest caches, and a line is hashed only
-// when a cheap sketch of it (its length and its ends) matches a left-over line's. The index views
-// the texts; they must outlive it. Unit: char16_t or char8_t, as in BasicTextLines.
+// table of their own, the two sides on two threads, and the other side's left-over lines and its
+// short lines are looked up in it: with few lines left the tables stay in the nearest caches, and
+// a line is hashed only when a cheap sketch of it (its length and its ends) matches a left-over
+// line's. A long paired line of the other side is not looked up (that would read the whole
+// text): its twin here has the same text, so a left-over line equal to it is only left unmarked,
+// and the search for substrings finds it. The index views the texts; they must outlive it. Unit:
+// char16_t or char8_t, as in BasicTextLines.
 template <typename Unit> class LineIndex
 {
   public:
@@ -36,7 +40,9 @@ template <typename Unit> class LineIndex
         return first == kLineOfOtherSide ? line : first;
     }
 
-    // True when the given line's text is also a line of the other side.
+    // True when the given line's text is known to be a line of the other side: every paired line,
+    // and the left-over lines found among the other side's left-over and short lines. A marked
+    // line of either side has a marked line of the same text on the other side.
     bool isLineOfOtherSide(int side, qsizetype line) const
     {
         return m_firstLine[side][size_t(line)] == kLineOfOtherSide;

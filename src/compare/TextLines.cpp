@@ -3,10 +3,34 @@
 #include "compare/SimdUnits.h"
 
 #include <bit>
+#include <type_traits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace zorvane {
 
 namespace {
+
+#if defined(__x86_64__)
+// The line feeds of the bytes from 0 on, thirty-two at a time (processors with AVX2); returns
+// where the whole blocks ended.
+template <typename AtLineFeed>
+__attribute__((target("avx2"))) qsizetype findLineFeedsAvx2(const char8_t* text, qsizetype size,
+                                                            AtLineFeed& atLineFeed)
+{
+    const __m256i lineFeed = _mm256_set1_epi8('\n');
+    qsizetype i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
+        for (auto mask = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(units, lineFeed)));
+             mask != 0; mask &= mask - 1)
+            atLineFeed(i + std::countr_zero(mask));
+    }
+    return i;
+}
+#endif
 
 // Calls atLineFeed with the offset of every "\n" of the text, in order. A register of units at a
 // time gives a mask with one bit for each line feed among them, so short lines cost no call each.
@@ -16,6 +40,12 @@ void findLineFeeds(std::basic_string_view<Unit> input, AtLineFeed atLineFeed)
     const Unit* const text = input.data();
     const auto size = qsizetype(input.size());
     qsizetype i = 0;
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<Unit, char8_t>) {
+        if (hasAvx2())
+            i = findLineFeedsAvx2(text, size, atLineFeed);
+    }
+#endif
 #if defined(__SSE2__)
     using Simd = SimdUnits<Unit>;
     const __m128i lineFeed = Simd::splat(Unit('\n'));

@@ -46,6 +46,14 @@ template <typename Unit> class BasicTextLines
         return {start, end - start};
     }
 
+    // The line's length with its line break, read from where lines start alone.
+    qsizetype lengthWithBreak(qsizetype line) const
+    {
+        const qsizetype end =
+            line + 1 == count() ? qsizetype(m_text.size()) : m_starts[size_t(line) + 1];
+        return end - m_starts[size_t(line)];
+    }
+
     // The line that holds the given offset (0 to the text's size).
     qsizetype lineAt(qsizetype offset) const
     {
