@@ -86,6 +86,12 @@ void ByteListing::list(qsizetype number, std::u8string_view line, ByteEncoding e
                 std::memcpy(m_buffer.get() + m_used, line.data() + at, kSimdBytes);
                 m_used += kSimdBytes;
                 at += kSimdBytes;
+            } else if (at + kSimdBytes > size && size >= kSimdBytes &&
+                       sixteenPlain(line.data() + size - kSimdBytes)) {
+                // The line's last few bytes, tested with the sixteen that end it.
+                std::memcpy(m_buffer.get() + m_used, line.data() + at, size_t(size - at));
+                m_used += size - at;
+                at = size;
             } else {
                 at += appendShown(line, at, encoding);
             }
