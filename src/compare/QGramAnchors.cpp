@@ -304,19 +304,24 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
 }
 
 // Moves the pattern's anchor to its last kept q-gram of its length that starts before the given
-// offset, else to the last one of the next shorter length; unanchored when there is none.
+// offset, else to the last one of the next shorter length; unanchored when there is none. Whether
+// a place is kept does not depend on the length, so the places a longer length found unkept are
+// not tested again: a pattern with no kept place costs one pass.
 template <typename Unit>
 bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype before) const
 {
+    qsizetype unkeptBelow = 0; // the places from 0 up to here are known to be unkept
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
-        for (qsizetype at = std::min(before, qsizetype(p.length) - window + 1) - 1; at >= 0; --at) {
+        const qsizetype top = std::min(before, qsizetype(p.length) - window + 1) - 1;
+        for (qsizetype at = top; at >= unkeptBelow; --at) {
             if (QGrams::isKept(QGrams::Key(data(p) + at))) {
                 p.offset = uint32_t(at);
                 hash = QGrams::hashAt(data(p) + at, window);
                 return true;
             }
         }
+        unkeptBelow = std::max(unkeptBelow, top + 1);
     }
     return false;
 }
