@@ -37,21 +37,20 @@ template <typename Unit> class BasicTextLines
     LineSpan span(qsizetype line) const
     {
         const qsizetype start = m_starts[size_t(line)];
-        if (line + 1 == count())
-            return {start, qsizetype(m_text.size()) - start};
-        // The next line starts right after a "\n"; a "\r" just before it is part of the break.
-        qsizetype end = m_starts[size_t(line) + 1] - 1;
-        if (end > start && m_text[size_t(end - 1)] == Unit('\r'))
+        qsizetype end = breakEnd(line);
+        if (line + 1 < count()) {
+            // The next line starts right after a "\n"; a "\r" just before it is part of the break.
             --end;
+            if (end > start && m_text[size_t(end - 1)] == Unit('\r'))
+                --end;
+        }
         return {start, end - start};
     }
 
     // The line's length with its line break, read from where lines start alone.
     qsizetype lengthWithBreak(qsizetype line) const
     {
-        const qsizetype end =
-            line + 1 == count() ? qsizetype(m_text.size()) : m_starts[size_t(line) + 1];
-        return end - m_starts[size_t(line)];
+        return breakEnd(line) - m_starts[size_t(line)];
     }
 
     // The line that holds the given offset (0 to the text's size).
@@ -76,6 +75,12 @@ template <typename Unit> class BasicTextLines
     }
 
   private:
+    // Where the line's break ends: the next line's start, or the text's end after the last line.
+    qsizetype breakEnd(qsizetype line) const
+    {
+        return line + 1 == count() ? qsizetype(m_text.size()) : m_starts[size_t(line) + 1];
+    }
+
     View m_text;
     IndexArray m_starts;
 };
