@@ -42,6 +42,10 @@ uint64_t fold(uint64_t a, uint64_t b)
 constexpr qsizetype kLookAhead = 32;
 constexpr int kPatience = 8;
 constexpr qsizetype kRetryEvery = 64;
+// A single pair of lines up to this long (line break included), such as two empty lines or two
+// closing braces, does not end a run of partings: texts with nothing else in common have such
+// pairs every few lines, and each would buy a full look ahead for the lines after it.
+constexpr qsizetype kShortPairedLength = 16;
 
 // Paired lines of the other side up to this long (line break included) are looked up in a side's
 // table of left-over lines; longer ones are not.
@@ -113,16 +117,23 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
         }
         return paired;
     };
+    // Pairing the current lines (or the run of `paired` lines before them) ends a run of
+    // partings unless it is one short line.
+    auto endsPartings = [&](qsizetype paired) {
+        return paired > 1 || m_lines[0].lengthWithBreak(at[0] - 1) > kShortPairedLength;
+    };
     qsizetype partings = 0;
     while (at[0] < counts[0] && at[1] < counts[1]) {
-        if (pairEqualBytes() > 0) {
-            partings = 0;
+        if (const qsizetype paired = pairEqualBytes(); paired > 0) {
+            if (endsPartings(paired))
+                partings = 0;
             continue;
         }
         if (sameLine(at[0], at[1])) {
             ++at[0];
             ++at[1];
-            partings = 0;
+            if (endsPartings(1))
+                partings = 0;
             continue;
         }
         if (partings < kPatience || partings % kRetryEvery == 0) {
