@@ -455,6 +455,12 @@ FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
     FileCompareResult result;
     result.lineCount = lines.count();
     const IndexArray& leftOver = index.leftOver(side);
+    // Counted first, so that the lists are made at their size instead of growing copy by copy.
+    qsizetype unmatched = 0;
+    for (size_t k = 0; k < leftOver.size(); ++k)
+        unmatched += verdict[size_t(index.representative(side, leftOver[k]))] != kMatched;
+    result.unmatched.reserve(unmatched);
+    result.highlights.reserve(unmatched);
     qsizetype previous = -2; // the last unmatched line
     for (size_t k = 0; k < leftOver.size(); ++k) {
         const qsizetype i = leftOver[k];
