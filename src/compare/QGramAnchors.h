@@ -159,7 +159,7 @@ template <typename Unit> class QGramAnchors
         }
     };
 
-    using Hashes = LargeVector<uint64_t>; // of each pattern's anchor, while the tables are built
+    using Hashes = UnfilledVector<uint64_t>; // of each pattern's anchor, while the tables are built
 
     const Unit* data(const PatternInfo& p) const
     {
@@ -174,7 +174,7 @@ template <typename Unit> class QGramAnchors
     void scanStretch(Stretch stretch, ScanState& state) const;
 
     std::array<View, 2> m_texts;
-    LargeVector<PatternInfo> m_patterns;
+    UnfilledVector<PatternInfo> m_patterns; // each written when its anchor is placed
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
     std::vector<uint64_t> m_firstKeys; // with few anchors: a filter of their first eight units
     int m_firstKeysShift = 32;
