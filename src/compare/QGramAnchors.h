@@ -174,7 +174,7 @@ template <typename Unit> class QGramAnchors
     void scanStretch(Stretch stretch, ScanState& state) const;
 
     std::array<View, 2> m_texts;
-    UnfilledVector<PatternInfo> m_patterns; // each written when its anchor is placed
+    UnfilledVector<PatternInfo> m_patterns;           // each written when its anchor is placed
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
     std::vector<uint64_t> m_firstKeys; // with few anchors: a filter of their first eight units
     int m_firstKeysShift = 32;
