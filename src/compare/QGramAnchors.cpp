@@ -310,15 +310,23 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
 template <typename Unit>
 bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype before) const
 {
+    // The keys are computed as a scan computes them, a chunk of places at a time from the top,
+    // with as many more as the longest q-gram reaches.
+    constexpr qsizetype kChunk = 64;
+    uint16_t keys[kChunk + QGrams::kLongest];
     qsizetype unkeptBelow = 0; // the places from 0 up to here are known to be unkept
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
         const qsizetype top = std::min(before, qsizetype(p.length) - window + 1) - 1;
-        for (qsizetype at = top; at >= unkeptBelow; --at) {
-            if (QGrams::isKept(QGrams::Key(data(p) + at))) {
-                p.offset = uint32_t(at);
-                hash = QGrams::hashAt(data(p) + at, window);
-                return true;
+        for (qsizetype high = top; high >= unkeptBelow; high -= kChunk) {
+            const qsizetype low = std::max(unkeptBelow, high - kChunk + 1);
+            computeKeys(data(p) + low, high + window - 3 - low, keys);
+            for (qsizetype at = high; at >= low; --at) {
+                if (QGrams::isKept(keys[at - low])) {
+                    p.offset = uint32_t(at);
+                    hash = QGrams::hash(keys + (at - low), window);
+                    return true;
+                }
             }
         }
         unkeptBelow = std::max(unkeptBelow, top + 1);
