@@ -21,10 +21,10 @@ class LineTextTable;
 // short lines are looked up in it: with few lines left the tables stay in the nearest caches, and
 // a line is hashed only when a cheap sketch of it (its length and its ends) matches a left-over
 // line's. Where most lines are left over (texts with little in common), the sketches come first,
-// and only the left-over lines whose sketch is shared go into the table. A long paired line of the other side is not looked up (that would read the whole
-// text): its twin here has the same text, so a left-over line equal to it is only left unmarked,
-// and the search for substrings finds it. The index views the texts; they must outlive it. Unit:
-// char16_t or char8_t, as in BasicTextLines.
+// and only the left-over lines whose sketch is shared go into the table. A long paired line of the
+// other side is not looked up (that would read the whole text): its twin here has the same text, so
+// a left-over line equal to it is only left unmarked, and the search for substrings finds it. The
+// index views the texts; they must outlive it. Unit: char16_t or char8_t, as in BasicTextLines.
 template <typename Unit> class LineIndex
 {
   public:
