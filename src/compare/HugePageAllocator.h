@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zorvane {
@@ -34,5 +35,26 @@ template <typename T> struct HugePageAllocator
 };
 
 template <typename T> using LargeVector = std::vector<T, HugePageAllocator<T>>;
+
+// The same for arrays that are written whole before they are read: elements made without a value
+// are left uninitialised, so that sizing the array touches none of its memory (the threads that
+// fill it touch it, each its own part, in parallel).
+template <typename T> struct UnfilledAllocator : HugePageAllocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <typename U> UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+
+    template <typename U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    template <typename U, typename... Args> void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+template <typename T> using UnfilledVector = std::vector<T, UnfilledAllocator<T>>;
 
 } // namespace zorvane

@@ -176,16 +176,15 @@ qsizetype unsharedStretches(const LineIndex<Unit>& index, int side,
 }
 
 // A split scan when one side's unshared lines are at most half its text, scanning as little as
-// can be; none otherwise. Both sides' unshared lines are counted first, and only the side
+// can be; none otherwise. Given how many units each side's unshared lines hold, only the side
 // scanned in part has them listed (for unrelated texts such a list would be long, and unused).
-template <typename Unit> std::optional<SplitScan<Unit>> planSplitScan(const LineIndex<Unit>& index)
+template <typename Unit>
+std::optional<SplitScan<Unit>> planSplitScan(const LineIndex<Unit>& index,
+                                             const std::array<qsizetype, 2>& units)
 {
     std::array<qsizetype, 2> sizes{};
-    std::array<qsizetype, 2> units{};
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < 2; ++side)
         sizes[side] = qsizetype(index.lines(side).text().size());
-        units[side] = unsharedStretches(index, side, nullptr);
-    }
     if (sizes[0] == 0 || sizes[1] == 0)
         return std::nullopt;
     // Scanning side 0 whole costs sizes[0] + units[1], and the other way round.
@@ -330,9 +329,10 @@ void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch bat
 // scan where the texts are much alike, else with one scan of each text, the two scans side by
 // side.
 template <typename Unit>
-void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates, bool inBatches)
+void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates,
+                     const std::array<qsizetype, 2>& unsharedUnits, bool inBatches)
 {
-    const std::optional<SplitScan<Unit>> split = planSplitScan(index);
+    const std::optional<SplitScan<Unit>> split = planSplitScan(index, unsharedUnits);
     const size_t count = candidates.list.size();
     if (count == 0)
         return;
@@ -455,6 +455,12 @@ FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
     FileCompareResult result;
     result.lineCount = lines.count();
     const IndexArray& leftOver = index.leftOver(side);
+    // Counted first, so that the lists are made at their size instead of growing copy by copy.
+    qsizetype unmatched = 0;
+    for (size_t k = 0; k < leftOver.size(); ++k)
+        unmatched += verdict[size_t(index.representative(side, leftOver[k]))] != kMatched;
+    result.unmatched.reserve(unmatched);
+    result.highlights.reserve(unmatched);
     qsizetype previous = -2; // the last unmatched line
     for (size_t k = 0; k < leftOver.size(); ++k) {
         const qsizetype i = leftOver[k];
@@ -483,17 +489,22 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
     // Each side's lines are settled, and later collected, on a thread of its own.
     const bool inParallel = worthTwoThreads(index);
     Verdicts verdicts;
-    // Counted first, so that one list of the exact size takes both sides' candidates.
+    // Counted first, so that one list of the exact size takes both sides' candidates; with them,
+    // how much of each side the search may have to scan (see SplitScan).
     std::array<size_t, 2> counts{};
+    std::array<qsizetype, 2> unsharedUnits{};
+    auto count = [&](int side) {
+        counts[side] = countCandidates(index, side);
+        unsharedUnits[side] = unsharedStretches(index, side, nullptr);
+    };
     runBoth(
-        inParallel, [&] { counts[0] = countCandidates(index, 0); },
-        [&] { counts[1] = countCandidates(index, 1); });
+        inParallel, [&] { count(0); }, [&] { count(1); });
     Candidates candidates{LargeVector<Candidate>(counts[0] + counts[1]), verdicts};
     runBoth(
         inParallel, [&] { settleEqualLines(index, 0, verdicts[0], candidates.list.data()); },
         [&] { settleEqualLines(index, 1, verdicts[1], candidates.list.data() + counts[0]); });
     if (filtering != QGramFiltering::Never)
-        searchByAnchors(index, candidates, filtering == QGramFiltering::InBatches);
+        searchByAnchors(index, candidates, unsharedUnits, filtering == QGramFiltering::InBatches);
     searchRest(index, candidates);
     // A candidate found in the other text is matched; one that is not is highlighted from its
     // first occurrence in its own text, which every search finds at the latest at its own line.

@@ -42,6 +42,10 @@ uint64_t fold(uint64_t a, uint64_t b)
 constexpr qsizetype kLookAhead = 32;
 constexpr int kPatience = 8;
 constexpr qsizetype kRetryEvery = 64;
+// A single pair of lines up to this long (line break included), such as two empty lines or two
+// closing braces, does not end a run of partings: texts with nothing else in common have such
+// pairs every few lines, and each would buy a full look ahead for the lines after it.
+constexpr qsizetype kShortPairedLength = 16;
 
 // Paired lines of the other side up to this long (line break included) are looked up in a side's
 // table of left-over lines; longer ones are not.
@@ -113,16 +117,23 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
         }
         return paired;
     };
+    // Pairing the current lines (or the run of `paired` lines before them) ends a run of
+    // partings unless it is one short line.
+    auto endsPartings = [&](qsizetype paired) {
+        return paired > 1 || m_lines[0].lengthWithBreak(at[0] - 1) > kShortPairedLength;
+    };
     qsizetype partings = 0;
     while (at[0] < counts[0] && at[1] < counts[1]) {
-        if (pairEqualBytes() > 0) {
-            partings = 0;
+        if (const qsizetype paired = pairEqualBytes(); paired > 0) {
+            if (endsPartings(paired))
+                partings = 0;
             continue;
         }
         if (sameLine(at[0], at[1])) {
             ++at[0];
             ++at[1];
-            partings = 0;
+            if (endsPartings(1))
+                partings = 0;
             continue;
         }
         if (partings < kPatience || partings % kRetryEvery == 0) {
@@ -145,55 +156,160 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
     leave(1, counts[1] - at[1]);
 }
 
-// Settles one side's left-over lines: their texts go into a table, each with its first line; the
-// other side's left-over lines and its short paired lines are looked up there, and a text found
-// is a line of the other side. A line of the other side is hashed only when its sketch is among
-// the left-over lines' ones. (A long paired line there, not looked up, has its twin here.)
-template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver)
+// A bitset of line sketches, sixteen bits a line: a sketch not set in it passes in about one
+// case in sixteen.
+struct SketchBits
 {
-    const Lines& own = m_lines[side];
-    const Lines& other = m_lines[1 - side];
-    m_firstLine[side].assign(size_t(own.count()), own.count(), kLineOfOtherSide);
-    const auto count = qsizetype(leftOver.size());
-    if (count == 0)
-        return;
-    LineTextTable table(count, own.count());
-    IndexArray entries;
-    entries.reserve(size_t(count), count);
-    // Sixteen bits a line: a line of the other side that is not left over here passes in about
-    // one case in sixteen.
-    const auto sketchBits = std::bit_ceil(size_t(16 * count + 64));
-    const int sketchShift = 64 - std::countr_zero(uint64_t(sketchBits));
-    LargeVector<uint64_t> sketches(sketchBits / 64, 0);
-    for (qsizetype k = 0; k < count; ++k) {
-        const qsizetype line = leftOver[size_t(k)];
-        const View text = own.lineText(line);
-        const uint64_t bit = sketch(text) >> sketchShift;
-        sketches[bit >> 6] |= uint64_t(1) << (bit & 63);
-        entries.push_back(table.findOrAdd(
-            hashLine(text), line, [&](qsizetype first) { return own.lineText(first) == text; }));
+    LargeVector<uint64_t> words;
+    int shift = 64;
+
+    explicit SketchBits(qsizetype lines)
+    {
+        const auto bits = std::bit_ceil(size_t(16 * lines + 64));
+        shift = 64 - std::countr_zero(uint64_t(bits));
+        words.assign(bits / 64, 0);
     }
-    qsizetype unseen = table.size();
+    uint64_t bitOf(uint64_t sketch) const { return sketch >> shift; }
+    bool has(uint64_t bit) const { return (words[bit >> 6] >> (bit & 63) & 1) != 0; }
+    void add(uint64_t bit) { words[bit >> 6] |= uint64_t(1) << (bit & 63); }
+};
+
+// Calls visit(line, text) for each line of the other side that a side's left-over lines are
+// looked up with: its left-over lines and its short paired lines (a long paired line there has
+// its twin here), in order, while visit returns true.
+template <typename Unit>
+template <typename Visit>
+void LineIndex<Unit>::forEachLookedUp(int side, Visit visit) const
+{
+    const Lines& other = m_lines[1 - side];
     const IndexArray& otherLeftOver = m_leftOver[1 - side];
     size_t nextLeftOver = 0; // the other side's next left-over line
-    for (qsizetype line = 0; line < other.count() && unseen > 0; ++line) {
+    for (qsizetype line = 0; line < other.count(); ++line) {
         if (nextLeftOver < otherLeftOver.size() && otherLeftOver[nextLeftOver] == line)
             ++nextLeftOver;
         else if (other.lengthWithBreak(line) > kLookedUpPairedLength)
             continue;
-        const View text = other.lineText(line);
-        const uint64_t bit = sketch(text) >> sketchShift;
-        if (!(sketches[bit >> 6] >> (bit & 63) & 1))
+        if (!visit(line, other.lineText(line)))
+            return;
+    }
+}
+
+// Settles one side's left-over lines: their texts go into a table, each with its first line, and
+// the lines of the other side looked up (see forEachLookedUp) are sought there; a text found is a
+// line of the other side. A line of the other side is hashed only when its sketch is among the
+// left-over lines' ones. Where most lines are left over (texts with little in common), most
+// texts would be hashed and stored for nothing, and the sketches come first (see
+// settleBySketches).
+template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver)
+{
+    const Lines& own = m_lines[side];
+    m_firstLine[side].assign(size_t(own.count()), own.count(), kLineOfOtherSide);
+    const auto count = qsizetype(leftOver.size());
+    if (count == 0)
+        return;
+    if (2 * count > own.count()) {
+        settleBySketches(side, leftOver);
+        return;
+    }
+    LineTextTable table(count, own.count());
+    IndexArray entries;
+    entries.reserve(size_t(count), count);
+    SketchBits sketches(count);
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype line = leftOver[size_t(k)];
+        const View text = own.lineText(line);
+        sketches.add(sketches.bitOf(sketch(text)));
+        entries.push_back(table.findOrAdd(
+            hashLine(text), line, [&](qsizetype first) { return own.lineText(first) == text; }));
+    }
+    qsizetype unseen = table.size();
+    forEachLookedUp(side, [&](qsizetype, View text) {
+        if (sketches.has(sketches.bitOf(sketch(text)))) {
+            const qsizetype entry = table.find(
+                hashLine(text), [&](qsizetype first) { return own.lineText(first) == text; });
+            if (entry != LineTextTable::kAbsent && table.markFound(entry))
+                --unseen;
+        }
+        return unseen > 0;
+    });
+    noteFirstLines(side, leftOver, entries, table);
+}
+
+// As settleLeftOver, the sketches first: every left-over line's sketch is set in a bitset, and
+// the other side's lines are tested against it. Only the lines whose sketch is shared (with
+// another left-over line here, or with a line of the other side tested) can have a twin, so
+// only they are hashed and put in the table. Texts with nothing in common cost a sketch a line.
+template <typename Unit>
+void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
+{
+    const Lines& own = m_lines[side];
+    const Lines& other = m_lines[1 - side];
+    const auto count = qsizetype(leftOver.size());
+    SketchBits seen(count);
+    SketchBits shared(count); // sketches seen twice here, or on both sides
+    LargeVector<uint32_t> bitOf(leftOver.size());
+    for (qsizetype k = 0; k < count; ++k) {
+        const uint64_t bit = seen.bitOf(sketch(own.lineText(leftOver[size_t(k)])));
+        bitOf[size_t(k)] = uint32_t(bit);
+        if (seen.has(bit))
+            shared.add(bit);
+        seen.add(bit);
+    }
+    // The other side's lines that may have a twin here, hashed while their text is at hand.
+    struct Passed
+    {
+        qsizetype line;
+        uint32_t hash;
+    };
+    LargeVector<Passed> passed;
+    forEachLookedUp(side, [&](qsizetype line, View text) {
+        const uint64_t bit = seen.bitOf(sketch(text));
+        if (seen.has(bit)) {
+            shared.add(bit);
+            passed.push_back({line, hashLine(text)});
+        }
+        return true;
+    });
+    qsizetype inTable = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        inTable += shared.has(bitOf[size_t(k)]);
+    LineTextTable table(inTable, own.count());
+    IndexArray entries;
+    entries.reserve(size_t(count), count);
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype line = leftOver[size_t(k)];
+        if (!shared.has(bitOf[size_t(k)])) {
+            entries.push_back(LineTextTable::kAbsent);
             continue;
-        const qsizetype entry = table.find(
-            hashLine(text), [&](qsizetype first) { return own.lineText(first) == text; });
+        }
+        const View text = own.lineText(line);
+        entries.push_back(table.findOrAdd(
+            hashLine(text), line, [&](qsizetype first) { return own.lineText(first) == text; }));
+    }
+    qsizetype unseen = table.size();
+    for (size_t i = 0; i < passed.size() && unseen > 0; ++i) {
+        const qsizetype entry = table.find(passed[i].hash, [&](qsizetype first) {
+            return own.lineText(first) == other.lineText(passed[i].line);
+        });
         if (entry != LineTextTable::kAbsent && table.markFound(entry))
             --unseen;
     }
-    for (qsizetype k = 0; k < count; ++k) {
-        const qsizetype entry = entries[size_t(k)];
-        if (!table.isFound(entry))
-            m_firstLine[side].set(size_t(leftOver[size_t(k)]), table.firstLine(entry));
+    noteFirstLines(side, leftOver, entries, table);
+}
+
+// Notes, for each left-over line whose text was not found on the other side, the first line on
+// its side with that text: its table entry's, or itself when it has none (a text of its own).
+template <typename Unit>
+void LineIndex<Unit>::noteFirstLines(int side, const IndexArray& leftOver,
+                                     const IndexArray& entries, const LineTextTable& table)
+{
+    for (size_t k = 0; k < leftOver.size(); ++k) {
+        const qsizetype line = leftOver[k];
+        const qsizetype entry = entries[k];
+        if (entry == LineTextTable::kAbsent)
+            m_firstLine[side].set(size_t(line), line);
+        else if (!table.isFound(entry))
+            m_firstLine[side].set(size_t(line), table.firstLine(entry));
     }
 }
 

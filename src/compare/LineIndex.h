@@ -8,6 +8,8 @@
 
 namespace zorvane {
 
+class LineTextTable;
+
 // The lines of two texts by their texts: for every line, whether its text is known to be a line
 // of the other side, and, for a line whose text is not, the first line on its side with the same
 // text.
@@ -18,10 +20,11 @@ namespace zorvane {
 // table of their own, the two sides on two threads, and the other side's left-over lines and its
 // short lines are looked up in it: with few lines left the tables stay in the nearest caches, and
 // a line is hashed only when a cheap sketch of it (its length and its ends) matches a left-over
-// line's. A long paired line of the other side is not looked up (that would read the whole
-// text): its twin here has the same text, so a left-over line equal to it is only left unmarked,
-// and the search for substrings finds it. The index views the texts; they must outlive it. Unit:
-// char16_t or char8_t, as in BasicTextLines.
+// line's. Where most lines are left over (texts with little in common), the sketches come first,
+// and only the left-over lines whose sketch is shared go into the table. A long paired line of the
+// other side is not looked up (that would read the whole text): its twin here has the same text, so
+// a left-over line equal to it is only left unmarked, and the search for substrings finds it. The
+// index views the texts; they must outlive it. Unit: char16_t or char8_t, as in BasicTextLines.
 template <typename Unit> class LineIndex
 {
   public:
@@ -57,6 +60,10 @@ template <typename Unit> class LineIndex
     static constexpr qsizetype kLineOfOtherSide = -1;
     void pairInOrder(std::array<IndexArray, 2>& leftOver) const;
     void settleLeftOver(int side, const IndexArray& leftOver);
+    void settleBySketches(int side, const IndexArray& leftOver);
+    void noteFirstLines(int side, const IndexArray& leftOver, const IndexArray& entries,
+                        const LineTextTable& table);
+    template <typename Visit> void forEachLookedUp(int side, Visit visit) const;
     bool sameLine(qsizetype line0, qsizetype line1) const;
 
     static uint32_t hashLine(View line);

@@ -38,6 +38,11 @@ constexpr qsizetype kSpentStep = 16;
 constexpr size_t kFewAnchors = 24576;
 // From this many patterns on, anchors are placed and tables built on two threads.
 constexpr size_t kManyPatterns = 16384;
+// Patterns with no kept q-gram are sought at sampled places when they are at least this long
+// (so that each of their first offsets has a sampled q-gram) and more than this many: a few are
+// cheaper sought by the caller than a test at every sampled place.
+constexpr qsizetype kLeastSampledLength = QGrams::kSampledLength + QGrams::kSampleEvery - 1;
+constexpr size_t kFewUnlucky = 8;
 
 // The length of the common end of the count units before a and before b.
 template <typename Unit> qsizetype commonEndLength(const Unit* a, const Unit* b, qsizetype count)
@@ -267,8 +272,8 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
                 pattern.text.size() > std::numeric_limits<uint32_t>::max() ||
                 start >= qsizetype(1) << 40)
                 p.window = kUnanchored;
-            else
-                placeAnchor(p, hashes[k], p.length);
+            else if (!placeAnchor(p, hashes[k], p.length) && p.length >= kLeastSampledLength)
+                p.window = kSampled;
         }
     };
     const size_t half = count / 2;
@@ -276,6 +281,7 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
     runBoth(
         many, [&] { place(0, half); }, [&] { place(half, count); });
     spreadCrowdedAnchors(hashes);
+    sampleUnlucky();
     // The longest anchors' table on its own thread, the two others on this one.
     runBoth(
         many, [&] { buildTable(0, hashes, m_tables[0]); },
@@ -293,7 +299,7 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
         m_firstKeys.assign(bits / 64, 0);
         m_firstKeysShift = 32 - std::countr_zero(bits);
         for (const PatternInfo& p : m_patterns) {
-            if (p.window != kUnanchored) {
+            if (hasKeptAnchor(p)) {
                 const uint32_t bit =
                     endKeysBit(QGrams::Key(data(p) + p.offset), QGrams::Key(data(p) + p.offset + 4),
                                m_firstKeysShift);
@@ -310,15 +316,23 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
 template <typename Unit>
 bool QGramAnchors<Unit>::placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype before) const
 {
+    // The keys are computed as a scan computes them, a chunk of places at a time from the top,
+    // with as many more as the longest q-gram reaches.
+    constexpr qsizetype kChunk = 64;
+    uint16_t keys[kChunk + QGrams::kLongest];
     qsizetype unkeptBelow = 0; // the places from 0 up to here are known to be unkept
     for (; p.window != kUnanchored; ++p.window, before = p.length) {
         const qsizetype window = QGrams::kLengths[p.window];
         const qsizetype top = std::min(before, qsizetype(p.length) - window + 1) - 1;
-        for (qsizetype at = top; at >= unkeptBelow; --at) {
-            if (QGrams::isKept(QGrams::Key(data(p) + at))) {
-                p.offset = uint32_t(at);
-                hash = QGrams::hashAt(data(p) + at, window);
-                return true;
+        for (qsizetype high = top; high >= unkeptBelow; high -= kChunk) {
+            const qsizetype low = std::max(unkeptBelow, high - kChunk + 1);
+            computeKeys(data(p) + low, high + window - 3 - low, keys);
+            for (qsizetype at = high; at >= low; --at) {
+                if (QGrams::isKept(keys[at - low])) {
+                    p.offset = uint32_t(at);
+                    hash = QGrams::hash(keys + (at - low), window);
+                    return true;
+                }
             }
         }
         unkeptBelow = std::max(unkeptBelow, top + 1);
@@ -342,13 +356,13 @@ template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors(Hashes& h
     for (int round = 0; round <= kSpreadRounds; ++round) {
         std::fill(counts.begin(), counts.end(), 0);
         for (size_t k = 0; k < m_patterns.size(); ++k) {
-            if (m_patterns[k].window != kUnanchored && count(k) <= kMaxSharing)
+            if (hasKeptAnchor(m_patterns[k]) && count(k) <= kMaxSharing)
                 ++count(k);
         }
         bool moved = false;
         for (size_t k = 0; k < m_patterns.size(); ++k) {
             PatternInfo& p = m_patterns[k];
-            if (p.window == kUnanchored || count(k) <= kMaxSharing)
+            if (!hasKeptAnchor(p) || count(k) <= kMaxSharing)
                 continue;
             if (round == kSpreadRounds)
                 p.window = kUnanchored;
@@ -359,6 +373,48 @@ template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors(Hashes& h
         if (!moved)
             break;
     }
+}
+
+// Lists the q-grams of the patterns to be sought at sampled places, when there are more than a
+// few; otherwise they are left to the caller.
+template <typename Unit> void QGramAnchors<Unit>::sampleUnlucky()
+{
+    size_t unlucky = 0;
+    for (const PatternInfo& p : m_patterns)
+        unlucky += p.window == kSampled;
+    if (unlucky == 0)
+        return;
+    const bool fitsEntries =
+        m_patterns.size() <= std::numeric_limits<uint32_t>::max() / size_t(QGrams::kSampleEvery);
+    if (unlucky <= kFewUnlucky || !fitsEntries) {
+        for (PatternInfo& p : m_patterns) {
+            if (p.window == kSampled)
+                p.window = kUnanchored;
+        }
+        return;
+    }
+    LargeVector<typename Samples::Entry>& entries = m_samples.entries;
+    entries.reserve(unlucky * QGrams::kSampleEvery);
+    for (size_t k = 0; k < m_patterns.size(); ++k) {
+        const PatternInfo& p = m_patterns[k];
+        if (p.window != kSampled)
+            continue;
+        for (qsizetype step = 0; step < QGrams::kSampleEvery; ++step) {
+            const Unit* const gram = data(p) + sampledOffset(p, step);
+            const uint16_t keys[9] = {QGrams::Key(gram),    0, 0, 0, QGrams::Key(gram + 4), 0, 0, 0,
+                                      QGrams::Key(gram + 8)};
+            entries.push_back(
+                {QGrams::sampledHash(keys), uint32_t(k * QGrams::kSampleEvery + size_t(step))});
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.hash < b.hash; });
+    // About 64 bits a q-gram, for a bit set at one sampled place in about sixty.
+    const uint64_t bits = std::bit_ceil(std::max<uint64_t>(entries.size() * 64, 4096));
+    m_samples.filter.assign(bits / 64, 0);
+    m_samples.filterShift = shiftFor(bits);
+    for (const auto& entry : entries)
+        setBit(m_samples.filter, m_samples.filterShift, entry.hash);
 }
 
 template <typename Unit>
@@ -418,7 +474,8 @@ Q_ALWAYS_INLINE void QGramAnchors<Unit>::verify(const Table& table, uint64_t has
     const uint32_t end = table.bucketStart[bucket + 1];
     for (uint32_t e = table.bucketStart[bucket]; e < end; ++e) {
         if (table.entries[e].hash == uint32_t(hash))
-            check(table.entries[e].pattern, position, state);
+            check(table.entries[e].pattern, position, m_patterns[table.entries[e].pattern].offset,
+                  state);
     }
 }
 
@@ -427,7 +484,8 @@ Q_ALWAYS_INLINE void QGramAnchors<Unit>::verify(const Table& table, uint64_t has
 // given up. In its own text, with the shared-line test, a pattern is sought on past its first
 // occurrence until one turns up in a shared line; the other occurrences are charged as checks.
 template <typename Unit>
-void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state) const
+void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, qsizetype offset,
+                               ScanState& state) const
 {
     const PatternInfo& p = m_patterns[k];
     qsizetype first = state.findings.first[k];
@@ -438,7 +496,7 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
     const bool seekShared = !state.findings.shared.empty() && p.ownText == state.textNumber;
     const bool done =
         first != kNotFound && !(seekShared && first >= 0 && state.findings.shared[k] == Shared::No);
-    const qsizetype start = position - p.offset;
+    const qsizetype start = position - offset;
     if (done || !(p.soughtIn >> state.textNumber & 1) || start < 0 ||
         start + p.length > qsizetype(state.text.size()))
         return;
@@ -450,11 +508,11 @@ void QGramAnchors<Unit>::check(uint32_t k, qsizetype position, ScanState& state)
             setFirst(start);
         return;
     }
-    const qsizetype tail = p.length - p.offset;
-    qsizetype common = commonLength(at + p.offset, own + p.offset, tail);
+    const qsizetype tail = p.length - offset;
+    qsizetype common = commonLength(at + offset, own + offset, tail);
     if (common == tail) {
-        const qsizetype head = commonEndLength(at + p.offset, own + p.offset, p.offset);
-        if (head == p.offset) {
+        const qsizetype head = commonEndLength(at + offset, own + offset, offset);
+        if (head == offset) {
             if (first == kNotFound)
                 setFirst(start);
             if (!seekShared)
@@ -547,6 +605,8 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
     for (qsizetype block = stretch.from; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);
         computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
+        if (!m_samples.entries.empty())
+            scanSamples(keys, block, count, state);
         qsizetype keptCount = keptPositions(keys, count, kept);
         if (!m_firstKeys.empty())
             keptCount = passFirstKeys(keys, kept, keptCount, m_firstKeys.data(), m_firstKeysShift);
@@ -579,6 +639,32 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
                     &table.entries[table.bucketStart[hashes[k] >> table.bucketShift]]);
             for (qsizetype k = 0; k < hitCount; ++k)
                 verify(table, hashes[k], block + passed[k], state);
+        }
+    }
+}
+
+// Checks the patterns sought at sampled places around the sampled places among count from block
+// on, whose keys (and those of the eleven places after each) are given.
+template <typename Unit>
+void QGramAnchors<Unit>::scanSamples(const uint16_t* keys, qsizetype block, qsizetype count,
+                                     ScanState& state) const
+{
+    const auto size = qsizetype(state.text.size());
+    const qsizetype end = std::min(count, size - QGrams::kSampledLength + 1 - block);
+    const auto& entries = m_samples.entries;
+    for (qsizetype j = (QGrams::kSampleEvery - block % QGrams::kSampleEvery) % QGrams::kSampleEvery;
+         j < end; j += QGrams::kSampleEvery) {
+        const uint64_t hash = QGrams::sampledHash(keys + j);
+        const uint64_t bit = hash >> m_samples.filterShift;
+        if (!(m_samples.filter[bit >> 6] >> (bit & 63) & 1))
+            continue;
+        auto entry = std::lower_bound(entries.begin(), entries.end(), hash,
+                                      [](const auto& e, uint64_t h) { return e.hash < h; });
+        for (; entry != entries.end() && entry->hash == hash; ++entry) {
+            const uint32_t k = entry->patternAndStep / QGrams::kSampleEvery;
+            check(k, block + j,
+                  sampledOffset(m_patterns[k], entry->patternAndStep % QGrams::kSampleEvery),
+                  state);
         }
     }
 }

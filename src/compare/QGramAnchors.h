@@ -27,8 +27,11 @@ namespace zorvane {
 // beginnings), and earlier ones where many patterns would share it. A check starts at the
 // anchor and works outwards, where lines that share an anchor differ first.
 //
-// Some patterns are left to the caller: those without a kept q-gram (shorter than 8 units, or
-// unlucky), those whose anchors many other patterns share (such as "a", "aa", "aaa", ...), and,
+// Patterns with no kept q-gram (unlucky ones, one in several hundred at 30 units) are sought at
+// every eighth place of the text instead, when there are more than a few of them (see
+// QGrams::kSampleEvery). Some patterns are left to the caller: those without a kept q-gram that
+// are short (under 19 units) or few, those whose anchors many other patterns share (such as "a",
+// "aa", "aaa", ...), and,
 // from a scan, those whose checks cost more than a few times their length once a pool of a few
 // times the text's length is spent (anchors that turn up all over the text, as in a long run of
 // one letter), so that a scan stays linear.
@@ -101,8 +104,24 @@ template <typename Unit> class QGramAnchors
     static void addLater(Findings& earlier, const Findings& later);
 
   private:
-    // In place of an index into QGrams::kLengths.
+    // In place of an index into QGrams::kLengths: no anchor, or sought at sampled places.
     static constexpr uint8_t kUnanchored = QGrams::kLengthCount;
+    static constexpr uint8_t kSampled = QGrams::kLengthCount + 1;
+
+    // The q-grams of the patterns sought at sampled places, in order of their hashes, each with
+    // its pattern and its step (pattern * kSampleEvery + step, see sampledOffset), behind a
+    // filter.
+    struct Samples
+    {
+        struct Entry
+        {
+            uint64_t hash;
+            uint32_t patternAndStep;
+        };
+        LargeVector<Entry> entries;
+        LargeVector<uint64_t> filter;
+        int filterShift = 64;
+    };
 
     // 16 bytes a pattern: the anchors' hashes are kept only while the tables are built, and a
     // pattern of 2^32 units or more, or one that starts 2^40 units or more into its text, is
@@ -159,23 +178,35 @@ template <typename Unit> class QGramAnchors
         }
     };
 
-    using Hashes = LargeVector<uint64_t>; // of each pattern's anchor, while the tables are built
+    using Hashes = UnfilledVector<uint64_t>; // of each pattern's anchor, while the tables are built
 
     const Unit* data(const PatternInfo& p) const
     {
         return m_texts[p.ownText].data() + (qsizetype(p.startHigh) << 32 | p.startLow);
     }
+    static bool hasKeptAnchor(const PatternInfo& p) { return p.window < QGrams::kLengthCount; }
+    // Where a pattern sought at sampled places has its q-gram of the given step (below
+    // kSampleEvery): the last steps of its line, whose ends tell lines apart more than their
+    // indentation.
+    static qsizetype sampledOffset(const PatternInfo& p, qsizetype step)
+    {
+        return qsizetype(p.length) - QGrams::kSampledLength - QGrams::kSampleEvery + 1 + step;
+    }
     bool placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype before) const;
+    void sampleUnlucky();
+    void scanSamples(const uint16_t* keys, qsizetype block, qsizetype count,
+                     ScanState& state) const;
     void spreadCrowdedAnchors(Hashes& hashes);
     void buildTable(uint8_t window, const Hashes& hashes, Table& table) const;
     void verify(const Table& table, uint64_t hash, qsizetype position, ScanState& state) const;
-    void check(uint32_t pattern, qsizetype position, ScanState& state) const;
+    void check(uint32_t pattern, qsizetype position, qsizetype offset, ScanState& state) const;
     bool charge(uint32_t pattern, qsizetype cost, ScanState& state) const;
     void scanStretch(Stretch stretch, ScanState& state) const;
 
     std::array<View, 2> m_texts;
-    LargeVector<PatternInfo> m_patterns;
+    UnfilledVector<PatternInfo> m_patterns;           // each written when its anchor is placed
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
+    Samples m_samples;
     std::vector<uint64_t> m_firstKeys; // with few anchors: a filter of their first eight units
     int m_firstKeysShift = 32;
 };

@@ -52,6 +52,18 @@ struct QGrams
         return (first ^ std::rotl(second * 0x94D049BB133111EBull, 31)) * 0xBF58476D1CE4E5B9ull;
     }
 
+    // A pattern with no kept q-gram is sought at every kSampleEvery-th place of a text instead,
+    // by its q-grams of kSampledLength units at each of its first kSampleEvery offsets (one of
+    // them stands at such a place in any occurrence); the hash of such a q-gram from the keys at
+    // keys[0], keys[4] and keys[8].
+    static constexpr qsizetype kSampleEvery = 8;
+    static constexpr qsizetype kSampledLength = 12;
+    static uint64_t sampledHash(const uint16_t* keys)
+    {
+        return mix(uint64_t(keys[0]) << 32 | uint64_t(keys[4]) << 16 | keys[8]) ^
+               0xD6E8FEB86659FD93ull;
+    }
+
     // The same for a q-gram of a pattern, from its units.
     template <typename Unit> static uint64_t hashAt(const Unit* gram, qsizetype length)
     {

@@ -1,4 +1,5 @@
 #include "compare/LineCompare.h"
+#include "compare/QGrams.h"
 
 #include "CompareTestSupport.h"
 #include "support/Utf8Compare.h"
@@ -375,6 +376,57 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchOnShortLinesAcrossLongText
         const QString text2 = QString(border - 1, u'.') + QStringLiteral("x!y") +
                               QString(20000, u'.') + QStringLiteral("\nend");
         EXPECT_TRUE(agreesWithReference("border " + std::to_string(border), text1, text2));
+    }
+}
+
+// A line of the given length, of lower-case letters and spaces, none of whose places that can
+// start a q-gram of 8 units has a kept key: the search has no anchor for it.
+QString lineWithNoKeptQGram(std::mt19937& random, int length)
+{
+    std::uniform_int_distribution<int> letter(0, 26);
+    for (;;) {
+        std::u16string units;
+        for (int i = 0; i < length; ++i) {
+            const int c = letter(random);
+            units += c == 26 ? u' ' : char16_t(u'a' + c);
+        }
+        bool anyKept = false;
+        for (int at = 0; at + QGrams::kShortest <= length && !anyKept; ++at)
+            anyKept = QGrams::isKept(QGrams::Key(units.data() + at));
+        if (!anyKept)
+            return QString::fromStdU16String(units);
+    }
+}
+
+// Lines with no kept q-gram, more than a few of them, sought at sampled places: found inside
+// longer lines of the other text at every offset from a sampled place (and across the scan's
+// blocks of 256 units), not found where they are absent, and found first inside a longer line
+// of their own text.
+TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLinesWithNoKeptQGram)
+{
+    std::mt19937 random(20261216);
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << lineWithNoKeptQGram(random, 19 + 2 * i);
+    QStringList first = {QStringLiteral("head ") + lines[3] + QStringLiteral(" tail")};
+    first += lines;
+    QStringList second;
+    for (int i = 0; i < 40; ++i) {
+        // Every other line holds one of the first eight after a prefix of i units.
+        if (i % 2 == 0)
+            second << QString(i, u'.') + lines[(i / 2) % 8] + QStringLiteral("!");
+        else
+            second << QStringLiteral("filler line %1 with some words").arg(i);
+    }
+    EXPECT_TRUE(agreesWithReference("no kept q-gram", first.join(u'\n'), second.join(u'\n')));
+    EXPECT_TRUE(
+        agreesWithReference("no kept q-gram, swapped", second.join(u'\n'), first.join(u'\n')));
+    // One occurrence alone, its sampled place moved across the border of two blocks.
+    for (int at = 224; at < 288; ++at) {
+        const QString other = QString(at - 1, u'-') + u'\n' + lines[0] + QStringLiteral("!\nend");
+        if (!agreesWithReference("no kept q-gram at " + std::to_string(at), first.join(u'\n'),
+                                 other))
+            break;
     }
 }
 
