@@ -601,6 +601,7 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
     uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
     uint16_t kept[kBlock + 8];
     uint16_t passed[kBlock];
+    uint16_t hits[kBlock];
     uint64_t hashes[kBlock];
     for (qsizetype block = stretch.from; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);
@@ -617,16 +618,23 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
             const qsizetype length = QGrams::kLengths[w];
             // Only q-grams that end inside the text.
             const qsizetype end = size - length + 1 - block;
-            const qsizetype passedCount =
-                table.testLastKeys
-                    ? passLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
-                                   table.lastKeysShift, passed)
-                    : passLastKeys(keys, kept, keptCount, end, length, nullptr, 32, passed);
+            // Every kept place passes when there is no first test and all the block's q-grams
+            // end inside the text.
+            const uint16_t* places = kept;
+            qsizetype placeCount = keptCount;
+            if (table.testLastKeys) {
+                placeCount = passLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
+                                          table.lastKeysShift, passed);
+                places = passed;
+            } else if (end < count) {
+                placeCount = passLastKeys(keys, kept, keptCount, end, length, nullptr, 32, passed);
+                places = passed;
+            }
             qsizetype hitCount = 0;
-            for (qsizetype k = 0; k < passedCount; ++k) {
-                const qsizetype j = passed[k];
+            for (qsizetype k = 0; k < placeCount; ++k) {
+                const qsizetype j = places[k];
                 const uint64_t hash = QGrams::hash(keys + j, length);
-                passed[hitCount] = j;
+                hits[hitCount] = uint16_t(j);
                 hashes[hitCount] = hash;
                 hitCount += table.mayHold(hash);
             }
@@ -638,7 +646,7 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
                 __builtin_prefetch(
                     &table.entries[table.bucketStart[hashes[k] >> table.bucketShift]]);
             for (qsizetype k = 0; k < hitCount; ++k)
-                verify(table, hashes[k], block + passed[k], state);
+                verify(table, hashes[k], block + hits[k], state);
         }
     }
 }
