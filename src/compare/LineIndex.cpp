@@ -42,9 +42,10 @@ uint64_t fold(uint64_t a, uint64_t b)
 constexpr qsizetype kLookAhead = 32;
 constexpr int kPatience = 8;
 constexpr qsizetype kRetryEvery = 64;
-// A single pair of lines up to this long (line break included), such as two empty lines or two
-// closing braces, does not end a run of partings: texts with nothing else in common have such
-// pairs every few lines, and each would buy a full look ahead for the lines after it.
+// Lines up to this long (line break included), such as empty lines or closing braces, recur all
+// over texts with nothing else in common. A single pair of them does not end a run of partings,
+// and where a short line's twin is sought ahead, the lines after both must agree too: an empty
+// line ahead is not where two texts meet again.
 constexpr qsizetype kShortPairedLength = 16;
 
 // Paired lines of the other side up to this long (line break included) are looked up in a side's
@@ -88,12 +89,21 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
         for (; count > 0; --count)
             leftOver[side].push_back(at[side]++);
     };
-    // The distance ahead on side `ahead` of a line equal to the other side's current line; 0
-    // when there is none within reach.
+    // Whether line k of side `ahead` equals line j of the other side.
+    auto same = [&](int ahead, qsizetype k, qsizetype j) {
+        return ahead == 0 ? sameLine(k, j) : sameLine(j, k);
+    };
+    // The distance ahead on side `ahead` of a line equal to the other side's current line (and,
+    // for a short line, followed by a line equal to the other side's next one); 0 when there is
+    // none within reach.
     auto distanceTo = [&](int ahead) {
+        const int other = 1 - ahead;
+        const bool confirm = m_lines[other].lengthWithBreak(at[other]) <= kShortPairedLength;
         const qsizetype end = std::min(counts[ahead], at[ahead] + kLookAhead + 1);
         for (qsizetype k = at[ahead] + 1; k < end; ++k) {
-            if (ahead == 0 ? sameLine(k, at[1]) : sameLine(at[0], k))
+            if (same(ahead, k, at[other]) &&
+                (!confirm || (k + 1 < counts[ahead] && at[other] + 1 < counts[other] &&
+                              same(ahead, k + 1, at[other] + 1))))
                 return k - at[ahead];
         }
         return qsizetype(0);
@@ -117,12 +127,12 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
         }
         return paired;
     };
+    qsizetype partings = 0;
     // Pairing the current lines (or the run of `paired` lines before them) ends a run of
-    // partings unless it is one short line.
+    // partings, unless it is one short line.
     auto endsPartings = [&](qsizetype paired) {
         return paired > 1 || m_lines[0].lengthWithBreak(at[0] - 1) > kShortPairedLength;
     };
-    qsizetype partings = 0;
     while (at[0] < counts[0] && at[1] < counts[1]) {
         if (const qsizetype paired = pairEqualBytes(); paired > 0) {
             if (endsPartings(paired))

@@ -376,7 +376,9 @@ template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors(Hashes& h
 }
 
 // Lists the q-grams of the patterns to be sought at sampled places, when there are more than a
-// few; otherwise they are left to the caller.
+// few; otherwise they are left to the caller. So are the patterns with a q-gram that more than a
+// few others share (a run of one letter, a line that recurs with other numbers): each would cost
+// a check at every sampled place where it turns up.
 template <typename Unit> void QGramAnchors<Unit>::sampleUnlucky()
 {
     size_t unlucky = 0;
@@ -384,16 +386,20 @@ template <typename Unit> void QGramAnchors<Unit>::sampleUnlucky()
         unlucky += p.window == kSampled;
     if (unlucky == 0)
         return;
-    const bool fitsEntries =
-        m_patterns.size() <= std::numeric_limits<uint32_t>::max() / size_t(QGrams::kSampleEvery);
-    if (unlucky <= kFewUnlucky || !fitsEntries) {
+    LargeVector<typename Samples::Entry>& entries = m_samples.entries;
+    auto leaveAll = [&] {
         for (PatternInfo& p : m_patterns) {
             if (p.window == kSampled)
                 p.window = kUnanchored;
         }
+        LargeVector<typename Samples::Entry>().swap(entries);
+    };
+    const bool fitsEntries =
+        m_patterns.size() <= std::numeric_limits<uint32_t>::max() / size_t(QGrams::kSampleEvery);
+    if (unlucky <= kFewUnlucky || !fitsEntries) {
+        leaveAll();
         return;
     }
-    LargeVector<typename Samples::Entry>& entries = m_samples.entries;
     entries.reserve(unlucky * QGrams::kSampleEvery);
     for (size_t k = 0; k < m_patterns.size(); ++k) {
         const PatternInfo& p = m_patterns[k];
@@ -409,6 +415,25 @@ template <typename Unit> void QGramAnchors<Unit>::sampleUnlucky()
     }
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.hash < b.hash; });
+    auto patternOf = [](const typename Samples::Entry& e) {
+        return e.patternAndStep / QGrams::kSampleEvery;
+    };
+    for (size_t from = 0; from < entries.size();) {
+        size_t to = from + 1;
+        while (to < entries.size() && entries[to].hash == entries[from].hash)
+            ++to;
+        if (to - from > kMaxSharing) {
+            for (size_t e = from; e < to; ++e)
+                m_patterns[patternOf(entries[e])].window = kUnanchored;
+        }
+        from = to;
+    }
+    std::erase_if(entries,
+                  [&](const auto& e) { return m_patterns[patternOf(e)].window != kSampled; });
+    if (entries.size() <= kFewUnlucky * QGrams::kSampleEvery) {
+        leaveAll();
+        return;
+    }
     // About 64 bits a q-gram, for a bit set at one sampled place in about sixty.
     const uint64_t bits = std::bit_ceil(std::max<uint64_t>(entries.size() * 64, 4096));
     m_samples.filter.assign(bits / 64, 0);
@@ -601,6 +626,7 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
     uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
     uint16_t kept[kBlock + 8];
     uint16_t passed[kBlock];
+    uint16_t hits[kBlock];
     uint64_t hashes[kBlock];
     for (qsizetype block = stretch.from; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);
@@ -617,16 +643,23 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
             const qsizetype length = QGrams::kLengths[w];
             // Only q-grams that end inside the text.
             const qsizetype end = size - length + 1 - block;
-            const qsizetype passedCount =
-                table.testLastKeys
-                    ? passLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
-                                   table.lastKeysShift, passed)
-                    : passLastKeys(keys, kept, keptCount, end, length, nullptr, 32, passed);
+            // Every kept place passes when there is no first test and all the block's q-grams
+            // end inside the text.
+            const uint16_t* places = kept;
+            qsizetype placeCount = keptCount;
+            if (table.testLastKeys) {
+                placeCount = passLastKeys(keys, kept, keptCount, end, length, table.lastKeys.data(),
+                                          table.lastKeysShift, passed);
+                places = passed;
+            } else if (end < count) {
+                placeCount = passLastKeys(keys, kept, keptCount, end, length, nullptr, 32, passed);
+                places = passed;
+            }
             qsizetype hitCount = 0;
-            for (qsizetype k = 0; k < passedCount; ++k) {
-                const qsizetype j = passed[k];
+            for (qsizetype k = 0; k < placeCount; ++k) {
+                const qsizetype j = places[k];
                 const uint64_t hash = QGrams::hash(keys + j, length);
-                passed[hitCount] = j;
+                hits[hitCount] = uint16_t(j);
                 hashes[hitCount] = hash;
                 hitCount += table.mayHold(hash);
             }
@@ -638,7 +671,7 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
                 __builtin_prefetch(
                     &table.entries[table.bucketStart[hashes[k] >> table.bucketShift]]);
             for (qsizetype k = 0; k < hitCount; ++k)
-                verify(table, hashes[k], block + passed[k], state);
+                verify(table, hashes[k], block + hits[k], state);
         }
     }
 }

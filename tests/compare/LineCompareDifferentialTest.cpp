@@ -421,6 +421,16 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLinesWithNoKeptQGram)
     EXPECT_TRUE(agreesWithReference("no kept q-gram", first.join(u'\n'), second.join(u'\n')));
     EXPECT_TRUE(
         agreesWithReference("no kept q-gram, swapped", second.join(u'\n'), first.join(u'\n')));
+    // Runs of one letter with no kept key share every q-gram, so they are left to the other
+    // searches: those that fit in the other text's run are found there, the longer ones are not.
+    char16_t letter = u'a';
+    while (QGrams::isKept(QGrams::Key(std::u16string(4, letter).data())))
+        ++letter;
+    QStringList runs;
+    for (int i = 0; i < 12; ++i)
+        runs << QString(19 + 2 * i, QChar(letter));
+    EXPECT_TRUE(agreesWithReference("runs of one letter", runs.join(u'\n'),
+                                    QString(30, QChar(letter)) + QStringLiteral("!\nend")));
     // One occurrence alone, its sampled place moved across the border of two blocks.
     for (int at = 224; at < 288; ++at) {
         const QString other = QString(at - 1, u'-') + u'\n' + lines[0] + QStringLiteral("!\nend");
