@@ -257,6 +257,8 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     const auto count = qsizetype(leftOver.size());
     SketchBits seen(count);
     SketchBits shared(count); // sketches seen twice here, or on both sides
+    // Each left-over line's bit (past 2^32 bits, at over 268 million lines, a bit cut short only
+    // leaves a twin to the search).
     LargeVector<uint32_t> bitOf(leftOver.size());
     for (qsizetype k = 0; k < count; ++k) {
         const uint64_t bit = seen.bitOf(sketch(own.lineText(leftOver[size_t(k)])));

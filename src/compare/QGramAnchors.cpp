@@ -39,8 +39,8 @@ constexpr size_t kFewAnchors = 24576;
 // From this many patterns on, anchors are placed and tables built on two threads.
 constexpr size_t kManyPatterns = 16384;
 // Patterns with no kept q-gram are sought at sampled places when they are at least this long
-// (so that each of their first offsets has a sampled q-gram) and more than this many: a few are
-// cheaper sought by the caller than a test at every sampled place.
+// (so that eight offsets in a row each start a q-gram of 12 units) and more than this many: a few
+// are cheaper sought by the caller than a test at every sampled place.
 constexpr qsizetype kLeastSampledLength = QGrams::kSampledLength + QGrams::kSampleEvery - 1;
 constexpr size_t kFewUnlucky = 8;
 
