@@ -1,5 +1,6 @@
 #include "compare/LineIndex.h"
 
+#include "compare/HashBits.h"
 #include "compare/LineTextTable.h"
 #include "compare/ParallelTasks.h"
 #include "compare/SimdUnits.h"
@@ -51,6 +52,13 @@ constexpr qsizetype kShortPairedLength = 16;
 // Paired lines of the other side up to this long (line break included) are looked up in a side's
 // table of left-over lines; longer ones are not.
 constexpr qsizetype kLookedUpPairedLength = 26;
+
+// A filter of line sketches, sixteen bits a line: a sketch not added passes in about one case
+// in sixteen.
+HashBits sketchBits(qsizetype lines)
+{
+    return HashBits(uint64_t(16 * lines + 64));
+}
 
 } // namespace
 
@@ -166,24 +174,6 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
     leave(1, counts[1] - at[1]);
 }
 
-// A bitset of line sketches, sixteen bits a line: a sketch not set in it passes in about one
-// case in sixteen.
-struct SketchBits
-{
-    LargeVector<uint64_t> words;
-    int shift = 64;
-
-    explicit SketchBits(qsizetype lines)
-    {
-        const auto bits = std::bit_ceil(size_t(16 * lines + 64));
-        shift = 64 - std::countr_zero(uint64_t(bits));
-        words.assign(bits / 64, 0);
-    }
-    uint64_t bitOf(uint64_t sketch) const { return sketch >> shift; }
-    bool has(uint64_t bit) const { return (words[bit >> 6] >> (bit & 63) & 1) != 0; }
-    void add(uint64_t bit) { words[bit >> 6] |= uint64_t(1) << (bit & 63); }
-};
-
 // Calls visit(line, text) for each line of the other side that a side's left-over lines are
 // looked up with: its left-over lines and its short paired lines (a long paired line there has
 // its twin here), in order, while visit returns true.
@@ -224,19 +214,16 @@ template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const In
     LineTextTable table(count, own.count());
     IndexArray entries;
     entries.reserve(size_t(count), count);
-    SketchBits sketches(count);
+    HashBits sketches = sketchBits(count);
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype line = leftOver[size_t(k)];
-        const View text = own.lineText(line);
-        sketches.add(sketches.bitOf(sketch(text)));
-        entries.push_back(table.findOrAdd(
-            hashLine(text), line, [&](qsizetype first) { return own.lineText(first) == text; }));
+        sketches.insert(sketch(own.lineText(line)));
+        entries.push_back(enter(table, side, line));
     }
     qsizetype unseen = table.size();
     forEachLookedUp(side, [&](qsizetype, View text) {
-        if (sketches.has(sketches.bitOf(sketch(text)))) {
-            const qsizetype entry = table.find(
-                hashLine(text), [&](qsizetype first) { return own.lineText(first) == text; });
+        if (sketches.mayHold(sketch(text))) {
+            const qsizetype entry = find(table, side, hashLine(text), text);
             if (entry != LineTextTable::kAbsent && table.markFound(entry))
                 --unseen;
         }
@@ -255,8 +242,8 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     const Lines& own = m_lines[side];
     const Lines& other = m_lines[1 - side];
     const auto count = qsizetype(leftOver.size());
-    SketchBits seen(count);
-    SketchBits shared(count); // sketches seen twice here, or on both sides
+    HashBits seen = sketchBits(count);
+    HashBits shared = sketchBits(count); // sketches seen twice here, or on both sides
     // Each left-over line's bit (past 2^32 bits, at over 268 million lines, a bit cut short only
     // leaves a twin to the search).
     LargeVector<uint32_t> bitOf(leftOver.size());
@@ -289,24 +276,35 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     IndexArray entries;
     entries.reserve(size_t(count), count);
     for (qsizetype k = 0; k < count; ++k) {
-        const qsizetype line = leftOver[size_t(k)];
-        if (!shared.has(bitOf[size_t(k)])) {
-            entries.push_back(LineTextTable::kAbsent);
-            continue;
-        }
-        const View text = own.lineText(line);
-        entries.push_back(table.findOrAdd(
-            hashLine(text), line, [&](qsizetype first) { return own.lineText(first) == text; }));
+        entries.push_back(shared.has(bitOf[size_t(k)]) ? enter(table, side, leftOver[size_t(k)])
+                                                       : LineTextTable::kAbsent);
     }
     qsizetype unseen = table.size();
     for (size_t i = 0; i < passed.size() && unseen > 0; ++i) {
-        const qsizetype entry = table.find(passed[i].hash, [&](qsizetype first) {
-            return own.lineText(first) == other.lineText(passed[i].line);
-        });
+        const qsizetype entry = find(table, side, passed[i].hash, other.lineText(passed[i].line));
         if (entry != LineTextTable::kAbsent && table.markFound(entry))
             --unseen;
     }
     noteFirstLines(side, leftOver, entries, table);
+}
+
+// The entry of the text of a line of the given side in a table of that side's lines, added when
+// new.
+template <typename Unit>
+qsizetype LineIndex<Unit>::enter(LineTextTable& table, int side, qsizetype line) const
+{
+    const View text = m_lines[side].lineText(line);
+    return table.findOrAdd(hashLine(text), line,
+                           [&](qsizetype first) { return m_lines[side].lineText(first) == text; });
+}
+
+// The entry holding the text (of the given hash) in a table of the given side's lines, or
+// LineTextTable::kAbsent.
+template <typename Unit>
+qsizetype LineIndex<Unit>::find(const LineTextTable& table, int side, uint32_t hash,
+                                View text) const
+{
+    return table.find(hash, [&](qsizetype first) { return m_lines[side].lineText(first) == text; });
 }
 
 // Notes, for each left-over line whose text was not found on the other side, the first line on

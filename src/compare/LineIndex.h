@@ -64,6 +64,8 @@ template <typename Unit> class LineIndex
     void noteFirstLines(int side, const IndexArray& leftOver, const IndexArray& entries,
                         const LineTextTable& table);
     template <typename Visit> void forEachLookedUp(int side, Visit visit) const;
+    qsizetype enter(LineTextTable& table, int side, qsizetype line) const;
+    qsizetype find(const LineTextTable& table, int side, uint32_t hash, View text) const;
     bool sameLine(qsizetype line0, qsizetype line1) const;
 
     static uint32_t hashLine(View line);

@@ -68,12 +68,6 @@ int shiftFor(uint64_t tableSize)
     return 64 - std::countr_zero(tableSize);
 }
 
-void setBit(LargeVector<uint64_t>& bits, int shift, uint64_t hash)
-{
-    const uint64_t bit = hash >> shift;
-    bits[bit >> 6] |= uint64_t(1) << (bit & 63);
-}
-
 #if defined(__SSE2__)
 // Eight units from the given place, each in a 16-bit lane.
 __m128i eightUnits(const char16_t* units)
@@ -406,11 +400,8 @@ template <typename Unit> void QGramAnchors<Unit>::sampleUnlucky()
         if (p.window != kSampled)
             continue;
         for (qsizetype step = 0; step < QGrams::kSampleEvery; ++step) {
-            const Unit* const gram = data(p) + sampledOffset(p, step);
-            const uint16_t keys[9] = {QGrams::Key(gram),    0, 0, 0, QGrams::Key(gram + 4), 0, 0, 0,
-                                      QGrams::Key(gram + 8)};
-            entries.push_back(
-                {QGrams::sampledHash(keys), uint32_t(k * QGrams::kSampleEvery + size_t(step))});
+            entries.push_back({QGrams::sampledHashAt(data(p) + sampledOffset(p, step)),
+                               uint32_t(k * QGrams::kSampleEvery + size_t(step))});
         }
     }
     std::sort(entries.begin(), entries.end(),
@@ -435,11 +426,9 @@ template <typename Unit> void QGramAnchors<Unit>::sampleUnlucky()
         return;
     }
     // About 64 bits a q-gram, for a bit set at one sampled place in about sixty.
-    const uint64_t bits = std::bit_ceil(std::max<uint64_t>(entries.size() * 64, 4096));
-    m_samples.filter.assign(bits / 64, 0);
-    m_samples.filterShift = shiftFor(bits);
+    m_samples.filter = HashBits(std::max<uint64_t>(entries.size() * 64, 4096));
     for (const auto& entry : entries)
-        setBit(m_samples.filter, m_samples.filterShift, entry.hash);
+        m_samples.filter.insert(entry.hash);
 }
 
 template <typename Unit>
@@ -451,9 +440,7 @@ void QGramAnchors<Unit>::buildTable(uint8_t window, const Hashes& hashes, Table&
     if (anchors == 0)
         return;
     // Sixteen filter bits and about one bucket per anchor.
-    const uint64_t filterBits = std::bit_ceil(std::max<uint64_t>(anchors * 16, 512));
-    table.filter.assign(filterBits / 64, 0);
-    table.filterShift = shiftFor(filterBits);
+    table.filter = HashBits(std::max<uint64_t>(anchors * 16, 512));
     table.testLastKeys = anchors < kFewAnchors;
     if (table.testLastKeys) {
         // About 64 bits an anchor, for a bit set in a few per cent of the pairs tested.
@@ -468,7 +455,7 @@ void QGramAnchors<Unit>::buildTable(uint8_t window, const Hashes& hashes, Table&
         const PatternInfo& p = m_patterns[k];
         if (p.window != window)
             continue;
-        setBit(table.filter, table.filterShift, hashes[k]);
+        table.filter.insert(hashes[k]);
         if (table.testLastKeys) {
             const uint32_t bit =
                 endKeysBit(QGrams::Key(data(p) + p.offset),
@@ -688,8 +675,7 @@ void QGramAnchors<Unit>::scanSamples(const uint16_t* keys, qsizetype block, qsiz
     for (qsizetype j = (QGrams::kSampleEvery - block % QGrams::kSampleEvery) % QGrams::kSampleEvery;
          j < end; j += QGrams::kSampleEvery) {
         const uint64_t hash = QGrams::sampledHash(keys + j);
-        const uint64_t bit = hash >> m_samples.filterShift;
-        if (!(m_samples.filter[bit >> 6] >> (bit & 63) & 1))
+        if (!m_samples.filter.mayHold(hash))
             continue;
         auto entry = std::lower_bound(entries.begin(), entries.end(), hash,
                                       [](const auto& e, uint64_t h) { return e.hash < h; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/HashBits.h"
 #include "compare/HugePageAllocator.h"
 #include "compare/IndexArray.h"
 #include "compare/QGrams.h"
@@ -119,8 +120,7 @@ template <typename Unit> class QGramAnchors
             uint32_t patternAndStep;
         };
         LargeVector<Entry> entries;
-        LargeVector<uint64_t> filter;
-        int filterShift = 64;
+        HashBits filter;
     };
 
     // 16 bytes a pattern: the anchors' hashes are kept only while the tables are built, and a
@@ -159,8 +159,7 @@ template <typename Unit> class QGramAnchors
             uint32_t hash;
             uint32_t pattern;
         };
-        LargeVector<uint64_t> filter;
-        int filterShift = 64;
+        HashBits filter;
         // With few anchors, a first test before any hash: a bit for the pair of keys of each
         // anchor's first and last four units.
         std::vector<uint64_t> lastKeys;
@@ -171,11 +170,7 @@ template <typename Unit> class QGramAnchors
         LargeVector<Entry> entries;
 
         bool empty() const { return entries.empty(); }
-        uint64_t mayHold(uint64_t hash) const
-        {
-            const uint64_t bit = hash >> filterShift;
-            return filter[bit >> 6] >> (bit & 63) & 1;
-        }
+        bool mayHold(uint64_t hash) const { return filter.mayHold(hash); }
     };
 
     using Hashes = UnfilledVector<uint64_t>; // of each pattern's anchor, while the tables are built

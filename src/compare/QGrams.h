@@ -53,9 +53,9 @@ struct QGrams
     }
 
     // A pattern with no kept q-gram is sought at every kSampleEvery-th place of a text instead,
-    // by its q-grams of kSampledLength units at each of its first kSampleEvery offsets (one of
-    // them stands at such a place in any occurrence); the hash of such a q-gram from the keys at
-    // keys[0], keys[4] and keys[8].
+    // by its q-grams of kSampledLength units at kSampleEvery offsets in a row (one of them stands
+    // at such a place in any occurrence); the hash of such a q-gram from the keys at keys[0],
+    // keys[4] and keys[8].
     static constexpr qsizetype kSampleEvery = 8;
     static constexpr qsizetype kSampledLength = 12;
     static uint64_t sampledHash(const uint16_t* keys)
@@ -64,13 +64,13 @@ struct QGrams
                0xD6E8FEB86659FD93ull;
     }
 
-    // The same for a q-gram of a pattern, from its units.
-    template <typename Unit> static uint64_t hashAt(const Unit* gram, qsizetype length)
+    // The same for a sampled q-gram of a pattern, from its units.
+    template <typename Unit> static uint64_t sampledHashAt(const Unit* gram)
     {
-        uint16_t keys[kLongest];
-        for (qsizetype i = 0; i + 4 <= length; i += 4)
+        uint16_t keys[kSampledLength];
+        for (qsizetype i = 0; i < kSampledLength; i += 4)
             keys[i] = Key(gram + i);
-        return hash(keys, length);
+        return sampledHash(keys);
     }
 
   private:
