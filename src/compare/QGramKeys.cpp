@@ -115,12 +115,12 @@ template <typename Unit> void computeKeys(const Unit* text, qsizetype count, uin
 }
 
 
-qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
+qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept, uint16_t keptBelow)
 {
     qsizetype keptCount = 0;
     qsizetype j = 0;
 #if defined(__SSE2__)
-    const __m128i notKept = _mm_set1_epi16(short(~(QGrams::kKeptBelow - 1)));
+    const __m128i notKept = _mm_set1_epi16(short(~(keptBelow - 1)));
     for (; j + 8 <= count; j += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + j));
         const __m128i isKept = _mm_cmpeq_epi16(_mm_and_si128(eight, notKept), _mm_setzero_si128());
@@ -134,7 +134,7 @@ qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept)
 #endif
     for (; j < count; ++j) {
         kept[keptCount] = uint16_t(j);
-        keptCount += QGrams::isKept(keys[j]);
+        keptCount += keys[j] < keptBelow;
     }
     return keptCount;
 }

@@ -12,6 +12,7 @@ namespace zorvane {
 
 namespace {
 
+constexpr uint16_t kSieveKeptBelow = 0x2000;
 constexpr qsizetype kLong = 32;
 constexpr qsizetype kShort = 16;
 // A text's places are hashed a block at a time, with the keys as far beyond as a long q-gram
@@ -116,7 +117,7 @@ void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, Li
     for (qsizetype block = 0; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);
         computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
-        const qsizetype keptCount = keptPositions(keys, count, kept);
+        const qsizetype keptCount = keptPositions(keys, count, kept, kSieveKeptBelow);
         // Places before this start a long q-gram inside the text.
         const qsizetype longEnd = size - kLong + 1 - block;
         // Hashed first, and their words asked for ahead, so that the misses in a filter larger
@@ -168,7 +169,7 @@ bool mayAllBeIn(const Unit* text, LineSpan span, qsizetype length, const GramBit
     for (qsizetype block = span.start; block < placeEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, placeEnd - block);
         computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
-        const qsizetype keptCount = keptPositions(keys, count, kept);
+        const qsizetype keptCount = keptPositions(keys, count, kept, kSieveKeptBelow);
         for (qsizetype k = 0; k < keptCount; ++k) {
             const uint16_t* const at = keys + kept[k];
             const uint64_t shortHash = QGrams::hash(at, kShort);
