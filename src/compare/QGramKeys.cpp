@@ -114,7 +114,6 @@ template <typename Unit> void computeKeys(const Unit* text, qsizetype count, uin
         keys[i] = QGrams::Key(text + i);
 }
 
-
 qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept, uint16_t keptBelow)
 {
     qsizetype keptCount = 0;
@@ -138,7 +137,6 @@ qsizetype keptPositions(const uint16_t* keys, qsizetype count, uint16_t* kept, u
     }
     return keptCount;
 }
-
 
 template void computeKeys(const char16_t* text, qsizetype count, uint16_t* keys);
 template void computeKeys(const char8_t* text, qsizetype count, uint16_t* keys);
