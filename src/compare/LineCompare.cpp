@@ -5,6 +5,7 @@
 #include "compare/ParallelTasks.h"
 #include "compare/PatternAutomaton.h"
 #include "compare/QGramAnchors.h"
+#include "compare/QGramSieve.h"
 #include "compare/UnitSearch.h"
 
 #include <array>
@@ -325,14 +326,50 @@ void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch bat
         settleByTwoScans(index, anchors, candidates, batch);
 }
 
+// From this many candidates on, where the texts are not much alike, the sieve goes first.
+constexpr size_t kManySieved = 16384;
+
+// Settles what the sieve proves of the candidates (counts[side] of each side, side 0's first),
+// and drops from the list those it settles: absent from the other text, and first in their own
+// text at their own line, where their verdicts now say they are highlighted.
+template <typename Unit>
+void sieveCandidates(const LineIndex<Unit>& index, Candidates& candidates,
+                     const std::array<size_t, 2>& counts)
+{
+    using Sieve = QGramSieve<Unit>;
+    auto lines = [&](int side) {
+        const Candidate* const own = candidates.list.data() + (side == 0 ? 0 : counts[0]);
+        const BasicTextLines<Unit>& text = index.lines(side);
+        return typename Sieve::Lines{text.text(), counts[side],
+                                     [own, &text](size_t k) { return text.span(own[k].line()); }};
+    };
+    const Sieve sieve({lines(0), lines(1)}, worthTwoThreads(index));
+    size_t kept = 0;
+    for (size_t k = 0; k < candidates.list.size(); ++k) {
+        Candidate c = candidates.list[k];
+        const uint8_t proof = sieve.proof(c.side, c.side == 0 ? k : k - counts[0]);
+        if (proof & Sieve::kAbsentFromOther)
+            c.presence = Presence::Absent;
+        if (proof & Sieve::kFirstAtOwnLine)
+            candidates.noteFirstStart(c, index.lines(c.side).lineStart(c.line()));
+        if (candidates.needsSearch(c))
+            candidates.list[kept++] = c;
+    }
+    candidates.list.resize(kept);
+}
+
 // Settles the candidates that can be anchored by their q-grams, a batch at a time: by a split
 // scan where the texts are much alike, else with one scan of each text, the two scans side by
-// side.
+// side. Many candidates of texts not much alike go through the sieve first (always when asked).
 template <typename Unit>
 void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates,
-                     const std::array<qsizetype, 2>& unsharedUnits, bool inBatches)
+                     const std::array<size_t, 2>& counts,
+                     const std::array<qsizetype, 2>& unsharedUnits, QGramFiltering filtering)
 {
     const std::optional<SplitScan<Unit>> split = planSplitScan(index, unsharedUnits);
+    if (filtering == QGramFiltering::Always || (!split && candidates.list.size() >= kManySieved))
+        sieveCandidates(index, candidates, counts);
+    const bool inBatches = filtering == QGramFiltering::InBatches;
     const size_t count = candidates.list.size();
     if (count == 0)
         return;
@@ -504,7 +541,7 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
         inParallel, [&] { settleEqualLines(index, 0, verdicts[0], candidates.list.data()); },
         [&] { settleEqualLines(index, 1, verdicts[1], candidates.list.data() + counts[0]); });
     if (filtering != QGramFiltering::Never)
-        searchByAnchors(index, candidates, unsharedUnits, filtering == QGramFiltering::InBatches);
+        searchByAnchors(index, candidates, counts, unsharedUnits, filtering);
     searchRest(index, candidates);
     // A candidate found in the other text is matched; one that is not is highlighted from its
     // first occurrence in its own text, which every search finds at the latest at its own line.

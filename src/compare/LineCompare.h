@@ -13,15 +13,17 @@ namespace zorvane {
 // line is matched whenever the other text is not empty. An unmatched line is highlighted at the
 // first occurrence of its text in its own text. Case-sensitive, on UTF-16 code units.
 //
-// Runs in time about linear in the two texts: equal lines are settled by hashing; the rest by one
+// Runs in time about linear in the two texts: equal lines are settled by hashing; the rest, where
+// there are many, first by what their kept q-grams alone prove (QGramSieve), then by one
 // scan of each text that checks the lines around their kept q-grams (QGramAnchors); what that
 // leaves (short lines, lines whose q-grams recur everywhere) by a search for each of a few
 // lines, or by one automaton scan per text for more. On texts of some size the two texts' scans
 // run side by side on two threads.
 //
 // The q-gram search never changes the result, only the speed; Never leaves everything to the
-// automaton, and InBatches searches the lines in three batches, as it goes in batches for very
-// many lines (tests compare them all). Auto and Always are the same.
+// automaton, InBatches searches the lines in three batches, as it goes in batches for very many
+// lines, and Always puts every line through the sieve (QGramSieve) that Auto uses only for many
+// lines of texts not much alike (tests compare them all).
 enum class QGramFiltering { Auto, Always, Never, InBatches };
 
 CompareResult compareTexts(const QString& text1, const QString& text2,

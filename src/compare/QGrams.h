@@ -45,10 +45,15 @@ struct QGrams
             return mix(uint64_t(keys[0]) << 16 | keys[4]);
         const uint64_t first = mix(uint64_t(keys[0]) << 48 | uint64_t(keys[4]) << 32 |
                                    uint64_t(keys[8]) << 16 | keys[12]);
-        if (length == 16)
-            return first;
-        const uint64_t second = mix(uint64_t(keys[16]) << 48 | uint64_t(keys[20]) << 32 |
-                                    uint64_t(keys[24]) << 16 | keys[28]);
+        return length == 16 ? first : extend(first, keys + 16);
+    }
+
+    // The hash of a q-gram of 32 units from that of its first 16 units and the keys of the
+    // quarters of its last 16 (at keys[0], keys[4], ...).
+    static uint64_t extend(uint64_t first, const uint16_t* keys)
+    {
+        const uint64_t second = mix(uint64_t(keys[0]) << 48 | uint64_t(keys[4]) << 32 |
+                                    uint64_t(keys[8]) << 16 | keys[12]);
         return (first ^ std::rotl(second * 0x94D049BB133111EBull, 31)) * 0xBF58476D1CE4E5B9ull;
     }
 

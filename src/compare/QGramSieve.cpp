@@ -1,0 +1,226 @@
+#include "compare/QGramSieve.h"
+
+#include "compare/ParallelTasks.h"
+#include "compare/QGramKeys.h"
+#include "compare/QGrams.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+namespace zorvane {
+
+namespace {
+
+// The sieve keeps fewer places than the anchored search: one in eight, those whose keys are below
+// this (see QGrams). A line of ordinary length still holds a few, at half the hashing.
+constexpr uint16_t kSieveKeptBelow = 0x2000;
+constexpr uint64_t kPlacesPer = 8;
+constexpr qsizetype kLong = 32;
+constexpr qsizetype kShort = 16;
+// A text's places are hashed a block at a time, with the keys as far beyond as a long q-gram
+// reaches.
+constexpr qsizetype kBlock = 512;
+constexpr qsizetype kReach = kLong - 4;
+// Filter bits for each of a text's kept places, for both lengths together: about one bit in
+// nine is set, and a line whose q-grams are nowhere in a text passes the test of each with about
+// that chance.
+constexpr uint64_t kBitsPerPlace = 16;
+
+// What the pass over its text notes of a line: the lengths of the kept q-grams it holds, and
+// whether one of them turned up in the text there first.
+enum Note : uint8_t { kHasLong = 1, kNewLong = 2, kHasShort = 4, kNewShort = 8 };
+
+// A text's kept q-grams of both lengths in one filter. The q-gram of 16 units at a place picks a
+// word and a bit in it, the one of 32 units from there a second bit in that word: a place costs
+// one access to memory, where the filter is larger than the caches. Every q-gram of 32 units
+// starts with one of 16, so the test of a long q-gram has both hashes at hand.
+//
+// A place is coded in 64 bits that do not depend on the filter's size, so that a place of one text
+// can be tested against the other text's filter: the top bits of the hash of its q-gram of 16
+// units (which pick the word, then the first bit) and six bits of the hash of the one of 32 units
+// (which pick the second).
+class GramBits
+{
+  public:
+    // At least 64 bits, and few enough words that the bits below a word's in a code are the
+    // hash's.
+    explicit GramBits(uint64_t bits)
+        : m_shift(64 -
+                  std::countr_zero(std::bit_ceil(std::clamp<uint64_t>(bits / 64, 1, kMostWords))))
+    {
+        m_words.assign(uint64_t(1) << (64 - m_shift), 0);
+    }
+
+    static uint64_t code(uint64_t shortHash, uint64_t longHash)
+    {
+        return (shortHash & ~uint64_t(0xFFF)) | longHash >> 58;
+    }
+    uint64_t wordOf(uint64_t code) const { return m_shift == 64 ? 0 : code >> m_shift; }
+    uint64_t shortBit(uint64_t code) const { return uint64_t(1) << (code >> (m_shift - 6) & 63); }
+    // The bits of a place's q-grams of the given length (kLong or kShort) and of 16 units.
+    uint64_t bitsOf(uint64_t code, qsizetype length) const
+    {
+        return shortBit(code) | (length == kLong ? uint64_t(1) << (code & 63) : 0);
+    }
+
+    // Adds a place's bits to its word; the bits among them that were not set before.
+    uint64_t add(uint64_t code, qsizetype length)
+    {
+        const uint64_t bits = bitsOf(code, length);
+        const uint64_t before = m_words[wordOf(code)];
+        m_words[wordOf(code)] = before | bits;
+        return bits & ~before;
+    }
+    bool mayHold(uint64_t code, qsizetype length) const
+    {
+        const uint64_t bits = bitsOf(code, length);
+        return (m_words[wordOf(code)] & bits) == bits;
+    }
+    void prefetch(uint64_t code) const { __builtin_prefetch(&m_words[wordOf(code)]); }
+
+  private:
+    static constexpr uint64_t kMostWords = uint64_t(1) << 46;
+
+    int m_shift;
+    LargeVector<uint64_t> m_words;
+};
+
+// Per line judged: its notes (later its proofs), and the code of its last kept place of the
+// length it is judged by.
+struct LineNotes
+{
+    LargeVector<uint8_t> notes;
+    UnfilledVector<uint64_t> lastPlace;
+};
+
+// The length of kept q-grams a line is judged by, 0 when it holds none.
+qsizetype judgedLength(uint8_t notes)
+{
+    return notes & kHasLong ? kLong : notes & kHasShort ? kShort : 0;
+}
+
+// Puts a text's kept q-grams into its filter, in order, and notes for each line which lengths
+// it holds, whether one of its q-grams turned up first there, and the code of its last place.
+template <typename Unit>
+void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, LineNotes& notes)
+{
+    const Unit* const text = lines.text.data();
+    const auto size = qsizetype(lines.text.size());
+    notes.notes.assign(lines.count, 0);
+    notes.lastPlace.resize(lines.count);
+    if (size < kShort)
+        return;
+    const qsizetype keptEnd = size - kShort + 1;
+    const qsizetype keyEnd = size - 3;   // keys exist for positions before this
+    uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then not used
+    uint16_t kept[kBlock + 8];
+    uint64_t codes[kBlock];
+    uint64_t fresh[kBlock];
+    size_t line = 0; // the first line that does not end before the current place
+    LineSpan span = lines.count > 0 ? lines.spanOf(0) : LineSpan{};
+    for (qsizetype block = 0; block < keptEnd; block += kBlock) {
+        const qsizetype count = std::min(kBlock, keptEnd - block);
+        computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
+        const qsizetype keptCount = keptPositions(keys, count, kept, kSieveKeptBelow);
+        // Places before this start a long q-gram inside the text.
+        const qsizetype longEnd = size - kLong + 1 - block;
+        // Hashed first, and their words asked for ahead, so that the misses in a filter larger
+        // than the caches overlap instead of coming one after another.
+        for (qsizetype k = 0; k < keptCount; ++k) {
+            const uint16_t* const at = keys + kept[k];
+            const uint64_t shortHash = QGrams::hash(at, kShort);
+            codes[k] = GramBits::code(shortHash, QGrams::extend(shortHash, at + kShort));
+            grams.prefetch(codes[k]);
+        }
+        for (qsizetype k = 0; k < keptCount; ++k)
+            fresh[k] = grams.add(codes[k], kept[k] < longEnd ? kLong : kShort);
+        for (qsizetype k = 0; k < keptCount; ++k) {
+            const qsizetype place = block + kept[k];
+            while (line < lines.count && place >= span.start + span.length) {
+                if (++line < lines.count)
+                    span = lines.spanOf(line);
+            }
+            if (line == lines.count)
+                break;
+            const qsizetype end = span.start + span.length;
+            if (place < span.start || place + kShort > end)
+                continue;
+            uint8_t& note = notes.notes[line];
+            const uint64_t shortBit = grams.shortBit(codes[k]);
+            note |= kHasShort | (fresh[k] & shortBit ? kNewShort : 0);
+            if (place + kLong <= end) {
+                note |= kHasLong | (fresh[k] & ~shortBit ? kNewLong : 0);
+                notes.lastPlace[line] = codes[k];
+            } else if (!(note & kHasLong)) {
+                notes.lastPlace[line] = codes[k];
+            }
+        }
+    }
+}
+
+// True when every kept place in the span may have its q-grams of the given length in the
+// filter.
+template <typename Unit>
+bool mayAllBeIn(const Unit* text, LineSpan span, qsizetype length, const GramBits& filter)
+{
+    uint16_t keys[kBlock + kReach];
+    uint16_t kept[kBlock + 8];
+    const qsizetype placeEnd = span.start + span.length - length + 1;
+    const qsizetype keyEnd = span.start + span.length - 3;
+    for (qsizetype block = span.start; block < placeEnd; block += kBlock) {
+        const qsizetype count = std::min(kBlock, placeEnd - block);
+        computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
+        const qsizetype keptCount = keptPositions(keys, count, kept, kSieveKeptBelow);
+        for (qsizetype k = 0; k < keptCount; ++k) {
+            const uint16_t* const at = keys + kept[k];
+            const uint64_t shortHash = QGrams::hash(at, kShort);
+            const uint64_t longHash = length == kLong ? QGrams::extend(shortHash, at + kShort) : 0;
+            if (!filter.mayHold(GramBits::code(shortHash, longHash), length))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Turns a text's line notes into proofs, testing each line's q-grams against the other text's.
+template <typename Unit>
+void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other, LineNotes& notes)
+{
+    using Sieve = QGramSieve<Unit>;
+    for (size_t k = 0; k < lines.count; ++k) {
+        const uint8_t note = notes.notes[k];
+        uint8_t proof = note & (kNewLong | kNewShort) ? Sieve::kFirstAtOwnLine : Sieve::kNothing;
+        if (const qsizetype length = judgedLength(note); length != 0) {
+            if (!other.mayHold(notes.lastPlace[k], length) ||
+                !mayAllBeIn(lines.text.data(), lines.spanOf(k), length, other))
+                proof |= Sieve::kAbsentFromOther;
+        }
+        notes.notes[k] = proof;
+    }
+}
+
+} // namespace
+
+template <typename Unit>
+QGramSieve<Unit>::QGramSieve(const std::array<Lines, 2>& sides, bool inParallel)
+{
+    std::array<std::optional<GramBits>, 2> grams;
+    std::array<LineNotes, 2> notes;
+    auto pass = [&](int side) {
+        grams[side].emplace((uint64_t(sides[side].text.size()) / kPlacesPer + 1) * kBitsPerPlace);
+        passOver<Unit>(sides[side], *grams[side], notes[side]);
+    };
+    runBoth(
+        inParallel, [&] { pass(0); }, [&] { pass(1); });
+    runBoth(
+        inParallel, [&] { judge<Unit>(sides[0], *grams[1], notes[0]); },
+        [&] { judge<Unit>(sides[1], *grams[0], notes[1]); });
+    for (int side = 0; side < 2; ++side)
+        m_proofs[side] = std::move(notes[side].notes);
+}
+
+template class QGramSieve<char16_t>;
+template class QGramSieve<char8_t>;
+
+} // namespace zorvane
