@@ -71,8 +71,13 @@ template <typename Unit> BasicTextLines<Unit>::BasicTextLines(View input) : m_te
     // Room for lines of sixteen units on average; only what is used is ever touched.
     m_starts.reserve(size_t(size / 16 + 1), size);
     m_starts.push_back(0);
-    // Every "\n" ends a line; whether a "\r" before it belongs to the break is told by span().
-    findLineFeeds(input, [&](qsizetype i) { m_starts.push_back(i + 1); });
+    // Every "\n" ends a line; whether a "\r" before it belongs to the break is told by span(),
+    // which need not look when no line feed has one before it (the text is in the caches here,
+    // as it may no longer be when a line's span is asked for).
+    findLineFeeds(input, [&](qsizetype i) {
+        m_starts.push_back(i + 1);
+        m_anyCarriageReturnBreak |= i > 0 && input[size_t(i - 1)] == Unit('\r');
+    });
 }
 
 template class BasicTextLines<char16_t>;
