@@ -194,18 +194,33 @@ bool mayAllBeIn(const Unit* text, LineSpan span, qsizetype length, const GramBit
     return true;
 }
 
+// A line whose last place may be in the other text has each of its places tested, which costs a
+// pass over the line. Where most of those tests prove nothing (texts that share most of their
+// q-grams, such as a file and the same file indented anew), the sieve stops making them once
+// this many have been made and fewer than one in kLeastProvingShare proved a line absent.
+constexpr size_t kTrialTests = 1024;
+constexpr size_t kLeastProvingShare = 8;
+
 // Turns a text's line notes into proofs, testing each line's q-grams against the other text's.
 template <typename Unit>
 void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other, LineNotes& notes)
 {
     using Sieve = QGramSieve<Unit>;
+    size_t tests = 0;
+    size_t proving = 0;
     for (size_t k = 0; k < lines.count; ++k) {
         const uint8_t note = notes.notes[k];
         uint8_t proof = note & (kNewLong | kNewShort) ? Sieve::kFirstAtOwnLine : Sieve::kNothing;
         if (const qsizetype length = judgedLength(note); length != 0) {
-            if (!other.mayHold(notes.lastPlace[k], length) ||
-                !mayAllBeIn(lines.text.data(), lines.spanOf(k), length, other))
+            if (!other.mayHold(notes.lastPlace[k], length)) {
                 proof |= Sieve::kAbsentFromOther;
+            } else if (tests < kTrialTests || proving * kLeastProvingShare >= tests) {
+                ++tests;
+                if (!mayAllBeIn(lines.text.data(), lines.spanOf(k), length, other)) {
+                    proof |= Sieve::kAbsentFromOther;
+                    ++proving;
+                }
+            }
         }
         notes.notes[k] = proof;
     }
