@@ -22,10 +22,21 @@ constexpr qsizetype kShort = 16;
 // reaches.
 constexpr qsizetype kBlock = 512;
 constexpr qsizetype kReach = kLong - 4;
-// Filter bits for each of a text's kept places, for both lengths together: about one bit in
-// nine is set, and a line whose q-grams are nowhere in a text passes the test of each with about
-// that chance.
+// Filter bits for each of a text's kept places, for both lengths together: sixteen up to a huge
+// page (2 MiB, one fault and one entry of the address cache for the whole filter), then eight,
+// for memory is what the largest texts run short of. With sixteen, about one bit in nine is set,
+// and a q-gram that is nowhere in a text passes the test with about that chance; with eight,
+// one in five.
 constexpr uint64_t kBitsPerPlace = 16;
+constexpr uint64_t kFewerBitsPerPlace = 8;
+constexpr uint64_t kHugePageBits = uint64_t(8) << 21;
+
+uint64_t filterBits(qsizetype textSize)
+{
+    const uint64_t places = uint64_t(textSize) / kPlacesPer + 1;
+    return std::max(std::bit_ceil(places * kFewerBitsPerPlace),
+                    std::min(std::bit_ceil(places * kBitsPerPlace), kHugePageBits));
+}
 
 // What the pass over its text notes of a line: the lengths of the kept q-grams it holds, and
 // whether one of them turned up in the text there first.
@@ -234,7 +245,7 @@ QGramSieve<Unit>::QGramSieve(const std::array<Lines, 2>& sides, bool inParallel)
     std::array<std::optional<GramBits>, 2> grams;
     std::array<LineNotes, 2> notes;
     auto pass = [&](int side) {
-        grams[side].emplace((uint64_t(sides[side].text.size()) / kPlacesPer + 1) * kBitsPerPlace);
+        grams[side].emplace(filterBits(qsizetype(sides[side].text.size())));
         passOver<Unit>(sides[side], *grams[side], notes[side]);
     };
     runBoth(
