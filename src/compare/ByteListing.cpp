@@ -35,6 +35,28 @@ bool sixteenPlain(const char8_t* p)
 #endif
 }
 
+// A line of up to this many bytes, all plain, goes in whole with copies of sixteen bytes.
+constexpr qsizetype kShortLine = 128;
+
+// True when a line of sixteen bytes or more is printable ASCII or tabs throughout: sixteen bytes
+// at a time, the last sixteen ending at its end.
+bool allPlain(const char8_t* line, qsizetype size)
+{
+    bool plain = sixteenPlain(line + size - kSimdBytes);
+    for (qsizetype at = 0; at + kSimdBytes < size; at += kSimdBytes)
+        plain = plain && sixteenPlain(line + at);
+    return plain;
+}
+
+// Copies a line of sixteen bytes or more sixteen at a time, the last sixteen ending at its end
+// (over bytes already copied, which are the same).
+void copyPlain(const char8_t* line, qsizetype size, char* out)
+{
+    for (qsizetype at = 0; at + kSimdBytes < size; at += kSimdBytes)
+        std::memcpy(out + at, line + at, kSimdBytes);
+    std::memcpy(out + size - kSimdBytes, line + size - kSimdBytes, kSimdBytes);
+}
+
 char* putReplacement(char* out)
 {
     *out++ = char(0xEF);
@@ -75,9 +97,16 @@ void ByteListing::makeRoom(qsizetype bytes)
 void ByteListing::list(qsizetype number, std::u8string_view line, ByteEncoding encoding)
 {
     constexpr qsizetype kNumberRoom = 22;
-    makeRoom(kNumberRoom);
-    m_used += writeLineNumber(number, m_buffer.get() + m_used);
     const auto size = qsizetype(line.size());
+    makeRoom(kNumberRoom + kShortLine + 1);
+    m_used += writeLineNumber(number, m_buffer.get() + m_used);
+    // Most lines are short and plain, and go in without a test for each stretch.
+    if (size >= kSimdBytes && size <= kShortLine && allPlain(line.data(), size)) {
+        copyPlain(line.data(), size, m_buffer.get() + m_used);
+        m_used += size;
+        m_buffer[m_used++] = '\n';
+        return;
+    }
     for (qsizetype at = 0; at < size;) {
         makeRoom(kStretch * kMostPerByte + kSimdBytes);
         const qsizetype end = std::min(size, at + kStretch);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace zorvane {
 
@@ -236,6 +237,8 @@ template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const In
 // the other side's lines are tested against it. Only the lines whose sketch is shared (with
 // another left-over line here, or with a line of the other side tested) can have a twin, so
 // only they are hashed and put in the table. Texts with nothing in common cost a sketch a line.
+// Empty lines (a tenth of a source file) are left out on both sides: each stands for itself, as
+// the empty text is settled apart from the others (see LineCompare).
 template <typename Unit>
 void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
 {
@@ -245,15 +248,24 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     HashBits seen = sketchBits(count);
     HashBits shared = sketchBits(count); // sketches seen twice here, or on both sides
     // Each left-over line's bit (past 2^32 bits, at over 268 million lines, a bit cut short only
-    // leaves a twin to the search).
+    // leaves a twin to the search), kNoBit for an empty line.
+    constexpr uint32_t kNoBit = std::numeric_limits<uint32_t>::max();
     LargeVector<uint32_t> bitOf(leftOver.size());
     for (qsizetype k = 0; k < count; ++k) {
-        const uint64_t bit = seen.bitOf(sketch(own.lineText(leftOver[size_t(k)])));
-        bitOf[size_t(k)] = uint32_t(bit);
+        const View text = own.lineText(leftOver[size_t(k)]);
+        if (text.empty()) {
+            bitOf[size_t(k)] = kNoBit;
+            continue;
+        }
+        const uint64_t bit = seen.bitOf(sketch(text));
+        bitOf[size_t(k)] = uint32_t(std::min<uint64_t>(bit, kNoBit - 1));
         if (seen.has(bit))
             shared.add(bit);
         seen.add(bit);
     }
+    auto isShared = [&](qsizetype k) {
+        return bitOf[size_t(k)] != kNoBit && shared.has(bitOf[size_t(k)]);
+    };
     // The other side's lines that may have a twin here, hashed while their text is at hand.
     struct Passed
     {
@@ -263,7 +275,7 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     LargeVector<Passed> passed;
     forEachLookedUp(side, [&](qsizetype line, View text) {
         const uint64_t bit = seen.bitOf(sketch(text));
-        if (seen.has(bit)) {
+        if (!text.empty() && seen.has(bit)) {
             shared.add(bit);
             passed.push_back({line, hashLine(text)});
         }
@@ -271,13 +283,13 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     });
     qsizetype inTable = 0;
     for (qsizetype k = 0; k < count; ++k)
-        inTable += shared.has(bitOf[size_t(k)]);
+        inTable += isShared(k);
     LineTextTable table(inTable, own.count());
     IndexArray entries;
     entries.reserve(size_t(count), count);
     for (qsizetype k = 0; k < count; ++k) {
-        entries.push_back(shared.has(bitOf[size_t(k)]) ? enter(table, side, leftOver[size_t(k)])
-                                                       : LineTextTable::kAbsent);
+        entries.push_back(isShared(k) ? enter(table, side, leftOver[size_t(k)])
+                                      : LineTextTable::kAbsent);
     }
     qsizetype unseen = table.size();
     for (size_t i = 0; i < passed.size() && unseen > 0; ++i) {

@@ -22,65 +22,88 @@ constexpr qsizetype kShort = 16;
 // reaches.
 constexpr qsizetype kBlock = 512;
 constexpr qsizetype kReach = kLong - 4;
-// Filter bits for each of a text's kept places, for both lengths together: about one bit in
-// nine is set, and a line whose q-grams are nowhere in a text passes the test of each with about
-// that chance.
+// Filter bits for each of a text's kept places, for both lengths together: sixteen up to a huge
+// page (2 MiB, one fault and one entry of the address cache for the whole filter), then eight,
+// for memory is what the largest texts run short of. With sixteen, about one bit in nine is set,
+// and a q-gram that is nowhere in a text passes the test with about that chance; with eight,
+// one in five.
 constexpr uint64_t kBitsPerPlace = 16;
+constexpr uint64_t kFewerBitsPerPlace = 8;
+constexpr uint64_t kHugePageBits = uint64_t(8) << 21;
+
+uint64_t filterBits(qsizetype textSize)
+{
+    const uint64_t places = uint64_t(textSize) / kPlacesPer + 1;
+    return std::max(std::bit_ceil(places * kFewerBitsPerPlace),
+                    std::min(std::bit_ceil(places * kBitsPerPlace), kHugePageBits));
+}
 
 // What the pass over its text notes of a line: the lengths of the kept q-grams it holds, and
 // whether one of them turned up in the text there first.
 enum Note : uint8_t { kHasLong = 1, kNewLong = 2, kHasShort = 4, kNewShort = 8 };
 
 // A text's kept q-grams of both lengths in one filter. The q-gram of 16 units at a place picks a
-// word and a bit in it, the one of 32 units from there a second bit in that word: a place costs
-// one access to memory, where the filter is larger than the caches. Every q-gram of 32 units
-// starts with one of 16, so the test of a long q-gram has both hashes at hand.
+// line of eight words (64 bytes, what the processor fetches at once) and a bit in one of them,
+// the one of 32 units from there a bit in any of them: a place costs one access to memory, where
+// the filter is larger than the caches. Every q-gram of 32 units starts with one of 16, so the
+// test of a long q-gram has both hashes at hand; and the long q-grams that start with a common
+// short one spread over the 512 bits of its line.
 //
 // A place is coded in 64 bits that do not depend on the filter's size, so that a place of one text
 // can be tested against the other text's filter: the top bits of the hash of its q-gram of 16
-// units (which pick the word, then the first bit) and six bits of the hash of the one of 32 units
-// (which pick the second).
+// units (which pick the word, then the first bit) and nine bits of the hash of the one of 32 units
+// (which pick the second, in the same line).
 class GramBits
 {
   public:
-    // At least 64 bits, and few enough words that the bits below a word's in a code are the
-    // hash's.
+    // At least a line of words, and few enough words that the bits below a word's in a code are
+    // the hash's.
     explicit GramBits(uint64_t bits)
-        : m_shift(64 -
-                  std::countr_zero(std::bit_ceil(std::clamp<uint64_t>(bits / 64, 1, kMostWords))))
+        : m_shift(64 - std::countr_zero(
+                           std::bit_ceil(std::clamp<uint64_t>(bits / 64, kLineWords, kMostWords))))
     {
         m_words.assign(uint64_t(1) << (64 - m_shift), 0);
     }
 
     static uint64_t code(uint64_t shortHash, uint64_t longHash)
     {
-        return (shortHash & ~uint64_t(0xFFF)) | longHash >> 58;
-    }
-    uint64_t wordOf(uint64_t code) const { return m_shift == 64 ? 0 : code >> m_shift; }
-    uint64_t shortBit(uint64_t code) const { return uint64_t(1) << (code >> (m_shift - 6) & 63); }
-    // The bits of a place's q-grams of the given length (kLong or kShort) and of 16 units.
-    uint64_t bitsOf(uint64_t code, qsizetype length) const
-    {
-        return shortBit(code) | (length == kLong ? uint64_t(1) << (code & 63) : 0);
+        return (shortHash & ~uint64_t(0xFFF)) | longHash >> 55;
     }
 
-    // Adds a place's bits to its word; the bits among them that were not set before.
-    uint64_t add(uint64_t code, qsizetype length)
+    // Adds a place's q-grams of the given length (kLong or kShort) and of 16 units; kNewShort and
+    // kNewLong for those whose bits were not set before.
+    uint8_t add(uint64_t code, qsizetype length)
     {
-        const uint64_t bits = bitsOf(code, length);
-        const uint64_t before = m_words[wordOf(code)];
-        m_words[wordOf(code)] = before | bits;
-        return bits & ~before;
+        uint8_t fresh = set(shortWord(code), shortBit(code)) ? kNewShort : 0;
+        if (length == kLong)
+            fresh |= set(longWord(code), longBit(code)) ? kNewLong : 0;
+        return fresh;
     }
     bool mayHold(uint64_t code, qsizetype length) const
     {
-        const uint64_t bits = bitsOf(code, length);
-        return (m_words[wordOf(code)] & bits) == bits;
+        return (m_words[shortWord(code)] & shortBit(code)) != 0 &&
+               (length != kLong || (m_words[longWord(code)] & longBit(code)) != 0);
     }
-    void prefetch(uint64_t code) const { __builtin_prefetch(&m_words[wordOf(code)]); }
+    void prefetch(uint64_t code) const { __builtin_prefetch(&m_words[shortWord(code)]); }
 
   private:
+    static constexpr uint64_t kLineWords = 8;
     static constexpr uint64_t kMostWords = uint64_t(1) << 46;
+
+    uint64_t shortWord(uint64_t code) const { return code >> m_shift; }
+    uint64_t shortBit(uint64_t code) const { return uint64_t(1) << (code >> (m_shift - 6) & 63); }
+    uint64_t longWord(uint64_t code) const
+    {
+        return (shortWord(code) & ~(kLineWords - 1)) | (code >> 6 & (kLineWords - 1));
+    }
+    static uint64_t longBit(uint64_t code) { return uint64_t(1) << (code & 63); }
+    // Sets a bit of a word; true when it was not set before.
+    bool set(uint64_t word, uint64_t bit)
+    {
+        const bool fresh = (m_words[word] & bit) == 0;
+        m_words[word] |= bit;
+        return fresh;
+    }
 
     int m_shift;
     LargeVector<uint64_t> m_words;
@@ -116,7 +139,7 @@ void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, Li
     uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then not used
     uint16_t kept[kBlock + 8];
     uint64_t codes[kBlock];
-    uint64_t fresh[kBlock];
+    uint8_t fresh[kBlock];
     size_t line = 0; // the first line that does not end before the current place
     LineSpan span = lines.count > 0 ? lines.spanOf(0) : LineSpan{};
     for (qsizetype block = 0; block < keptEnd; block += kBlock) {
@@ -147,10 +170,9 @@ void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, Li
             if (place < span.start || place + kShort > end)
                 continue;
             uint8_t& note = notes.notes[line];
-            const uint64_t shortBit = grams.shortBit(codes[k]);
-            note |= kHasShort | (fresh[k] & shortBit ? kNewShort : 0);
+            note |= kHasShort | (fresh[k] & kNewShort);
             if (place + kLong <= end) {
-                note |= kHasLong | (fresh[k] & ~shortBit ? kNewLong : 0);
+                note |= kHasLong | (fresh[k] & kNewLong);
                 notes.lastPlace[line] = codes[k];
             } else if (!(note & kHasLong)) {
                 notes.lastPlace[line] = codes[k];
@@ -183,18 +205,33 @@ bool mayAllBeIn(const Unit* text, LineSpan span, qsizetype length, const GramBit
     return true;
 }
 
+// A line whose last place may be in the other text has each of its places tested, which costs a
+// pass over the line. Where most of those tests prove nothing (texts that share most of their
+// q-grams, such as a file and the same file indented anew), the sieve stops making them once
+// this many have been made and fewer than one in kLeastProvingShare proved a line absent.
+constexpr size_t kTrialTests = 1024;
+constexpr size_t kLeastProvingShare = 8;
+
 // Turns a text's line notes into proofs, testing each line's q-grams against the other text's.
 template <typename Unit>
 void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other, LineNotes& notes)
 {
     using Sieve = QGramSieve<Unit>;
+    size_t tests = 0;
+    size_t proving = 0;
     for (size_t k = 0; k < lines.count; ++k) {
         const uint8_t note = notes.notes[k];
         uint8_t proof = note & (kNewLong | kNewShort) ? Sieve::kFirstAtOwnLine : Sieve::kNothing;
         if (const qsizetype length = judgedLength(note); length != 0) {
-            if (!other.mayHold(notes.lastPlace[k], length) ||
-                !mayAllBeIn(lines.text.data(), lines.spanOf(k), length, other))
+            if (!other.mayHold(notes.lastPlace[k], length)) {
                 proof |= Sieve::kAbsentFromOther;
+            } else if (tests < kTrialTests || proving * kLeastProvingShare >= tests) {
+                ++tests;
+                if (!mayAllBeIn(lines.text.data(), lines.spanOf(k), length, other)) {
+                    proof |= Sieve::kAbsentFromOther;
+                    ++proving;
+                }
+            }
         }
         notes.notes[k] = proof;
     }
@@ -208,7 +245,7 @@ QGramSieve<Unit>::QGramSieve(const std::array<Lines, 2>& sides, bool inParallel)
     std::array<std::optional<GramBits>, 2> grams;
     std::array<LineNotes, 2> notes;
     auto pass = [&](int side) {
-        grams[side].emplace((uint64_t(sides[side].text.size()) / kPlacesPer + 1) * kBitsPerPlace);
+        grams[side].emplace(filterBits(qsizetype(sides[side].text.size())));
         passOver<Unit>(sides[side], *grams[side], notes[side]);
     };
     runBoth(

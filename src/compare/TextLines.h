@@ -41,7 +41,7 @@ template <typename Unit> class BasicTextLines
         if (line + 1 < count()) {
             // The next line starts right after a "\n"; a "\r" just before it is part of the break.
             --end;
-            if (end > start && m_text[size_t(end - 1)] == Unit('\r'))
+            if (m_hasCarriageReturn && end > start && m_text[size_t(end - 1)] == Unit('\r'))
                 --end;
         }
         return {start, end - start};
@@ -83,6 +83,7 @@ template <typename Unit> class BasicTextLines
 
     View m_text;
     IndexArray m_starts;
+    bool m_hasCarriageReturn = false; // whether the text holds a "\r" anywhere
 };
 
 extern template class BasicTextLines<char16_t>;

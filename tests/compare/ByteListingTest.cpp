@@ -60,6 +60,13 @@ TEST(ByteListingTest, ShowsLinesAsUtf8InOrder)
         {"a control among the last bytes of a long line",
          {5, "0123456789abcdefgh\x01z", ByteEncoding::Ascii},
          QStringLiteral("      5  0123456789abcdefgh\u2401z\n")},
+        {"a control among the first bytes of a line of a few dozen",
+         {9,
+          "\x01"
+          "23456789abcdefghijklmnopqrstuvwxyz0123",
+          ByteEncoding::Ascii},
+         QStringLiteral("      9  \u24012"
+                        "3456789abcdefghijklmnopqrstuvwxyz0123\n")},
         {"controls and DEL",
          {42, "a\rb\x1B[2J\x7F", ByteEncoding::Ascii},
          QStringLiteral("     42  a\u240Db\u241B[2J\u2421\n")},
