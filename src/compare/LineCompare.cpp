@@ -97,22 +97,15 @@ template <typename Unit> bool isCandidate(const LineIndex<Unit>& index, int side
            index.lines(side).span(line).length != 0;
 }
 
-template <typename Unit> size_t countCandidates(const LineIndex<Unit>& index, int side)
-{
-    size_t count = 0;
-    const IndexArray& leftOver = index.leftOver(side);
-    for (size_t k = 0; k < leftOver.size(); ++k)
-        count += isCandidate(index, side, leftOver[k]);
-    return count;
-}
-
 // Settles every distinct line text of one side that is empty or is also a line of the other
-// text, and writes the others, in line order, from the given place on. Lines that the index
-// paired are lines of the other text and settled from the start.
+// text, and writes the others, in line order, from the given place on (room for as many as the
+// side's left-over lines); returns how many it wrote. Lines that the index paired are lines of
+// the other text and settled from the start.
 template <typename Unit>
-void settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdict,
-                      Candidate* candidates)
+size_t settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdict,
+                        Candidate* candidates)
 {
+    const Candidate* const first = candidates;
     const BasicTextLines<Unit>& own = index.lines(side);
     const bool otherEmpty = index.lines(1 - side).text().empty();
     verdict.assign(size_t(own.count()), qsizetype(own.text().size()), kMatched);
@@ -127,6 +120,7 @@ void settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verdic
             verdict.set(size_t(i), otherEmpty ? 0 : kMatched);
         }
     }
+    return size_t(candidates - first);
 }
 
 // Where the texts are much alike, most of each is lines the other has too ("shared" lines), and
@@ -526,20 +520,24 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
     // Each side's lines are settled, and later collected, on a thread of its own.
     const bool inParallel = worthTwoThreads(index);
     Verdicts verdicts;
-    // Counted first, so that one list of the exact size takes both sides' candidates; with them,
-    // how much of each side the search may have to scan (see SplitScan).
+    // Each side writes its candidates into its part of one list, as long as its left-over lines,
+    // and notes how much of it the search may have to scan (see SplitScan); side 1's candidates
+    // then move down to follow side 0's.
     std::array<size_t, 2> counts{};
     std::array<qsizetype, 2> unsharedUnits{};
-    auto count = [&](int side) {
-        counts[side] = countCandidates(index, side);
+    const size_t room0 = index.leftOver(0).size();
+    Candidates candidates{LargeVector<Candidate>(room0 + index.leftOver(1).size()), verdicts};
+    auto settle = [&](int side) {
+        Candidate* const part = candidates.list.data() + (side == 0 ? 0 : room0);
+        counts[side] = settleEqualLines(index, side, verdicts[side], part);
         unsharedUnits[side] = unsharedStretches(index, side, nullptr);
     };
     runBoth(
-        inParallel, [&] { count(0); }, [&] { count(1); });
-    Candidates candidates{LargeVector<Candidate>(counts[0] + counts[1]), verdicts};
-    runBoth(
-        inParallel, [&] { settleEqualLines(index, 0, verdicts[0], candidates.list.data()); },
-        [&] { settleEqualLines(index, 1, verdicts[1], candidates.list.data() + counts[0]); });
+        inParallel, [&] { settle(0); }, [&] { settle(1); });
+    const auto sideOne = candidates.list.begin() + qsizetype(room0);
+    std::move(sideOne, sideOne + qsizetype(counts[1]),
+              candidates.list.begin() + qsizetype(counts[0]));
+    candidates.list.resize(counts[0] + counts[1]);
     if (filtering != QGramFiltering::Never)
         searchByAnchors(index, candidates, counts, unsharedUnits, filtering);
     searchRest(index, candidates);

@@ -15,7 +15,7 @@ namespace {
 // The sieve keeps fewer places than the anchored search: one in eight, those whose keys are below
 // this (see QGrams). A line of ordinary length still holds a few, at half the hashing.
 constexpr uint16_t kSieveKeptBelow = 0x2000;
-constexpr uint64_t kPlacesPer = 8;
+constexpr uint64_t kPlacesPer = 0x10000 / kSieveKeptBelow; // a place in this many
 constexpr qsizetype kLong = 32;
 constexpr qsizetype kShort = 16;
 // A text's places are hashed a block at a time, with the keys as far beyond as a long q-gram
