@@ -274,8 +274,10 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     };
     LargeVector<Passed> passed;
     forEachLookedUp(side, [&](qsizetype line, View text) {
+        if (text.empty())
+            return true;
         const uint64_t bit = seen.bitOf(sketch(text));
-        if (!text.empty() && seen.has(bit)) {
+        if (seen.has(bit)) {
             shared.add(bit);
             passed.push_back({line, hashLine(text)});
         }

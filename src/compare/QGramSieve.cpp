@@ -123,41 +123,61 @@ qsizetype judgedLength(uint8_t notes)
     return notes & kHasLong ? kLong : notes & kHasShort ? kShort : 0;
 }
 
+// The code of a kept place whose keys start at `at`, for its q-grams of the given length (kLong
+// or kShort) and of 16 units.
+uint64_t placeCode(const uint16_t* at, qsizetype length)
+{
+    const uint64_t shortHash = QGrams::hash(at, kShort);
+    return GramBits::code(shortHash, length == kLong ? QGrams::extend(shortHash, at + kShort) : 0);
+}
+
+// Calls visit(block, keys, kept, keptCount) for the places from `from` up to placeEnd, a block at
+// a time: the keys of the block's places and of those a long q-gram reaches beyond them (as far as
+// keys exist, before keyEnd), and the offsets in the block of the places the sieve keeps. Stops,
+// returning false, where visit returns false.
+template <typename Unit, typename Visit>
+bool forEachKeptBlock(const Unit* text, qsizetype from, qsizetype placeEnd, qsizetype keyEnd,
+                      Visit visit)
+{
+    uint16_t keys[kBlock + kReach];
+    uint16_t kept[kBlock + 8];
+    for (qsizetype block = from; block < placeEnd; block += kBlock) {
+        const qsizetype count = std::min(kBlock, placeEnd - block);
+        computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
+        if (!visit(block, keys, kept, keptPositions(keys, count, kept, kSieveKeptBelow)))
+            return false;
+    }
+    return true;
+}
+
 // Puts a text's kept q-grams into its filter, in order, and notes for each line which lengths
 // it holds, whether one of its q-grams turned up first there, and the code of its last place.
 template <typename Unit>
 void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, LineNotes& notes)
 {
-    const Unit* const text = lines.text.data();
     const auto size = qsizetype(lines.text.size());
     notes.notes.assign(lines.count, 0);
     notes.lastPlace.resize(lines.count);
     if (size < kShort)
         return;
-    const qsizetype keptEnd = size - kShort + 1;
-    const qsizetype keyEnd = size - 3;   // keys exist for positions before this
-    uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then not used
-    uint16_t kept[kBlock + 8];
     uint64_t codes[kBlock];
     uint8_t fresh[kBlock];
     size_t line = 0; // the first line that does not end before the current place
     LineSpan span = lines.count > 0 ? lines.spanOf(0) : LineSpan{};
-    for (qsizetype block = 0; block < keptEnd; block += kBlock) {
-        const qsizetype count = std::min(kBlock, keptEnd - block);
-        computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
-        const qsizetype keptCount = keptPositions(keys, count, kept, kSieveKeptBelow);
-        // Places before this start a long q-gram inside the text.
-        const qsizetype longEnd = size - kLong + 1 - block;
+    auto visit = [&](qsizetype block, const uint16_t* keys, const uint16_t* kept,
+                     qsizetype keptCount) {
+        // A place's length: long where a long q-gram starting there ends inside the text.
+        auto lengthAt = [&](qsizetype k) {
+            return block + kept[k] + kLong <= size ? kLong : kShort;
+        };
         // Hashed first, and their words asked for ahead, so that the misses in a filter larger
         // than the caches overlap instead of coming one after another.
         for (qsizetype k = 0; k < keptCount; ++k) {
-            const uint16_t* const at = keys + kept[k];
-            const uint64_t shortHash = QGrams::hash(at, kShort);
-            codes[k] = GramBits::code(shortHash, QGrams::extend(shortHash, at + kShort));
+            codes[k] = placeCode(keys + kept[k], lengthAt(k));
             grams.prefetch(codes[k]);
         }
         for (qsizetype k = 0; k < keptCount; ++k)
-            fresh[k] = grams.add(codes[k], kept[k] < longEnd ? kLong : kShort);
+            fresh[k] = grams.add(codes[k], lengthAt(k));
         for (qsizetype k = 0; k < keptCount; ++k) {
             const qsizetype place = block + kept[k];
             while (line < lines.count && place >= span.start + span.length) {
@@ -165,20 +185,22 @@ void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, Li
                     span = lines.spanOf(line);
             }
             if (line == lines.count)
-                break;
+                break; // the rest of the text still goes into the filter
             const qsizetype end = span.start + span.length;
             if (place < span.start || place + kShort > end)
                 continue;
             uint8_t& note = notes.notes[line];
             note |= kHasShort | (fresh[k] & kNewShort);
-            if (place + kLong <= end) {
+            const bool isLong = place + kLong <= end;
+            if (isLong)
                 note |= kHasLong | (fresh[k] & kNewLong);
+            // The last place of the length the line is judged by.
+            if (isLong || !(note & kHasLong))
                 notes.lastPlace[line] = codes[k];
-            } else if (!(note & kHasLong)) {
-                notes.lastPlace[line] = codes[k];
-            }
         }
-    }
+        return true;
+    };
+    forEachKeptBlock(lines.text.data(), 0, size - kShort + 1, size - 3, visit);
 }
 
 // True when every kept place in the span may have its q-grams of the given length in the
@@ -186,23 +208,16 @@ void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, Li
 template <typename Unit>
 bool mayAllBeIn(const Unit* text, LineSpan span, qsizetype length, const GramBits& filter)
 {
-    uint16_t keys[kBlock + kReach];
-    uint16_t kept[kBlock + 8];
-    const qsizetype placeEnd = span.start + span.length - length + 1;
-    const qsizetype keyEnd = span.start + span.length - 3;
-    for (qsizetype block = span.start; block < placeEnd; block += kBlock) {
-        const qsizetype count = std::min(kBlock, placeEnd - block);
-        computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
-        const qsizetype keptCount = keptPositions(keys, count, kept, kSieveKeptBelow);
-        for (qsizetype k = 0; k < keptCount; ++k) {
-            const uint16_t* const at = keys + kept[k];
-            const uint64_t shortHash = QGrams::hash(at, kShort);
-            const uint64_t longHash = length == kLong ? QGrams::extend(shortHash, at + kShort) : 0;
-            if (!filter.mayHold(GramBits::code(shortHash, longHash), length))
-                return false;
-        }
-    }
-    return true;
+    const qsizetype end = span.start + span.length;
+    return forEachKeptBlock(
+        text, span.start, end - length + 1, end - 3,
+        [&](qsizetype, const uint16_t* keys, const uint16_t* kept, qsizetype keptCount) {
+            for (qsizetype k = 0; k < keptCount; ++k) {
+                if (!filter.mayHold(placeCode(keys + kept[k], length), length))
+                    return false;
+            }
+            return true;
+        });
 }
 
 // A line whose last place may be in the other text has each of its places tested, which costs a
