@@ -16,7 +16,10 @@ namespace {
 // this (see QGrams). A line of ordinary length still holds a few, at half the hashing.
 constexpr uint16_t kSieveKeptBelow = 0x2000;
 constexpr uint64_t kPlacesPer = 0x10000 / kSieveKeptBelow; // a place in this many
-constexpr qsizetype kLong = 32;
+// Long q-grams of 24 units rather than 32: where texts are written from a small vocabulary, what
+// tells a line apart is near its end (a name, a number), and more of a line's places have 24
+// units left in it than 32. (Measured: a third fewer lines left to the exact searches there.)
+constexpr qsizetype kLong = 24;
 constexpr qsizetype kShort = 16;
 // A text's places are hashed a block at a time, with the keys as far beyond as a long q-gram
 // reaches.
@@ -44,14 +47,14 @@ enum Note : uint8_t { kHasLong = 1, kNewLong = 2, kHasShort = 4, kNewShort = 8 }
 
 // A text's kept q-grams of both lengths in one filter. The q-gram of 16 units at a place picks a
 // line of eight words (64 bytes, what the processor fetches at once) and a bit in one of them,
-// the one of 32 units from there a bit in any of them: a place costs one access to memory, where
-// the filter is larger than the caches. Every q-gram of 32 units starts with one of 16, so the
+// the one of 24 units from there a bit in any of them: a place costs one access to memory, where
+// the filter is larger than the caches. Every q-gram of 24 units starts with one of 16, so the
 // test of a long q-gram has both hashes at hand; and the long q-grams that start with a common
 // short one spread over the 512 bits of its line.
 //
 // A place is coded in 64 bits that do not depend on the filter's size, so that a place of one text
 // can be tested against the other text's filter: the top bits of the hash of its q-gram of 16
-// units (which pick the word, then the first bit) and nine bits of the hash of the one of 32 units
+// units (which pick the word, then the first bit) and nine bits of the hash of the one of 24 units
 // (which pick the second, in the same line).
 class GramBits
 {
@@ -123,12 +126,20 @@ qsizetype judgedLength(uint8_t notes)
     return notes & kHasLong ? kLong : notes & kHasShort ? kShort : 0;
 }
 
+// The hash of a q-gram of 24 units from that of its first 16 units and the keys of the quarters
+// of its last 8 (at keys[0] and keys[4]).
+uint64_t longGramHash(uint64_t shortHash, const uint16_t* keys)
+{
+    const uint64_t last = (uint64_t(keys[0]) << 16 | keys[4]) * 0x9E3779B97F4A7C15ull;
+    return (shortHash ^ std::rotl(last, 29)) * 0xBF58476D1CE4E5B9ull;
+}
+
 // The code of a kept place whose keys start at `at`, for its q-grams of the given length (kLong
 // or kShort) and of 16 units.
 uint64_t placeCode(const uint16_t* at, qsizetype length)
 {
     const uint64_t shortHash = QGrams::hash(at, kShort);
-    return GramBits::code(shortHash, length == kLong ? QGrams::extend(shortHash, at + kShort) : 0);
+    return GramBits::code(shortHash, length == kLong ? longGramHash(shortHash, at + kShort) : 0);
 }
 
 // Calls visit(block, keys, kept, keptCount) for the places from `from` up to placeEnd, a block at

@@ -15,9 +15,9 @@ namespace zorvane {
 // - that a line's text occurs nowhere in the other text: one of its kept q-grams is nowhere there;
 // - that it occurs nowhere in its own text before its own line: one of its kept q-grams turns up
 //   there first.
-// The pass over a text puts its kept q-grams of 32 and of 16 units into two filters, a bit each, in
+// The pass over a text puts its kept q-grams of 24 and of 16 units into one filter, a bit each, in
 // text order, so that it knows at each kept place whether that q-gram turned up before. A line is
-// judged by its kept q-grams of 32 units when it holds any, else by those of 16. Shorter lines,
+// judged by its kept q-grams of 24 units when it holds any, else by those of 16. Shorter lines,
 // and whatever the sieve cannot prove, are left to the exact searches.
 //
 // Where two texts have little in common this settles nearly every line at the cost of hashing
