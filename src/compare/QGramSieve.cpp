@@ -126,20 +126,13 @@ qsizetype judgedLength(uint8_t notes)
     return notes & kHasLong ? kLong : notes & kHasShort ? kShort : 0;
 }
 
-// The hash of a q-gram of 24 units from that of its first 16 units and the keys of the quarters
-// of its last 8 (at keys[0] and keys[4]).
-uint64_t longGramHash(uint64_t shortHash, const uint16_t* keys)
-{
-    const uint64_t last = (uint64_t(keys[0]) << 16 | keys[4]) * 0x9E3779B97F4A7C15ull;
-    return (shortHash ^ std::rotl(last, 29)) * 0xBF58476D1CE4E5B9ull;
-}
-
 // The code of a kept place whose keys start at `at`, for its q-grams of the given length (kLong
 // or kShort) and of 16 units.
 uint64_t placeCode(const uint16_t* at, qsizetype length)
 {
     const uint64_t shortHash = QGrams::hash(at, kShort);
-    return GramBits::code(shortHash, length == kLong ? longGramHash(shortHash, at + kShort) : 0);
+    return GramBits::code(
+        shortHash, length == kLong ? QGrams::extend(shortHash, at + kShort, kLong - kShort) : 0);
 }
 
 // Calls visit(block, keys, kept, keptCount) for the places from `from` up to placeEnd, a block at

@@ -48,13 +48,12 @@ struct QGrams
         return length == 16 ? first : extend(first, keys + 16);
     }
 
-    // The hash of a q-gram of 32 units from that of its first 16 units and the keys of the
-    // quarters of its last 16 (at keys[0], keys[4], ...).
-    static uint64_t extend(uint64_t first, const uint16_t* keys)
+    // The hash of a q-gram of 16 units and `more` (16 or 8) units after them, from the hash of its
+    // first 16 units and the keys of the quarters of the rest (at keys[0], keys[4], ...).
+    static uint64_t extend(uint64_t first, const uint16_t* keys, qsizetype more = 16)
     {
-        const uint64_t second = mix(uint64_t(keys[0]) << 48 | uint64_t(keys[4]) << 32 |
-                                    uint64_t(keys[8]) << 16 | keys[12]);
-        return (first ^ std::rotl(second * 0x94D049BB133111EBull, 31)) * 0xBF58476D1CE4E5B9ull;
+        return (first ^ std::rotl(hash(keys, more) * 0x94D049BB133111EBull, 31)) *
+               0xBF58476D1CE4E5B9ull;
     }
 
     // A pattern with no kept q-gram is sought at every kSampleEvery-th place of a text instead,
