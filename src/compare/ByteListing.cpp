@@ -68,8 +68,14 @@ char* putReplacement(char* out)
 } // namespace
 
 ByteListing::ByteListing(QTextStream& out)
-    : m_out(out), m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
-      m_buffer(new char[kBufferSize])
+    : m_out(&out), m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
+      m_buffer(new char[kBufferSize]), m_size(kBufferSize)
+{
+}
+
+ByteListing::ByteListing(qsizetype room)
+    : m_out(nullptr), m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
+      m_buffer(new char[room]), m_size(room)
 {
 }
 
@@ -77,21 +83,43 @@ ByteListing::~ByteListing() = default;
 
 void ByteListing::flush()
 {
+    if (m_out != nullptr)
+        write(*m_out);
+}
+
+void ByteListing::writeTo(QTextStream& out)
+{
+    write(out);
+}
+
+void ByteListing::write(QTextStream& out)
+{
     if (m_used == 0)
         return;
-    if (QIODevice* device = m_out.device()) {
-        m_out.flush();
+    if (QIODevice* device = out.device()) {
+        out.flush();
         device->write(m_buffer.get(), m_used);
     } else {
-        m_out << m_decoder(QByteArrayView(m_buffer.get(), m_used));
+        out << m_decoder(QByteArrayView(m_buffer.get(), m_used));
     }
     m_used = 0;
 }
 
+// Writes the buffer out when it has not the room asked for; a listing into its own buffer
+// grows it instead.
 void ByteListing::makeRoom(qsizetype bytes)
 {
-    if (m_used + bytes > kBufferSize)
+    if (m_used + bytes <= m_size)
+        return;
+    if (m_out != nullptr) {
         flush();
+        return;
+    }
+    const qsizetype size = std::max(2 * m_size, m_used + bytes);
+    std::unique_ptr<char[]> grown(new char[size]);
+    std::memcpy(grown.get(), m_buffer.get(), size_t(m_used));
+    m_buffer = std::move(grown);
+    m_size = size;
 }
 
 void ByteListing::list(qsizetype number, std::u8string_view line, ByteEncoding encoding)

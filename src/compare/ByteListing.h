@@ -17,10 +17,15 @@ namespace zorvane {
 // never copied whole. Where the stream writes to a device the buffer goes to the device itself
 // (the stream writes UTF-8 too), which spares decoding every listed byte into UTF-16 and encoding
 // it back.
+//
+// A listing may also lay lines out into a buffer of its own, which grows as it must, to be written
+// later (see writeTo): so that lines can be laid out on another thread.
 class ByteListing
 {
   public:
     explicit ByteListing(QTextStream& out);
+    // A listing into its own buffer, with room for about this many bytes to begin with.
+    explicit ByteListing(qsizetype room);
     ~ByteListing();
     ByteListing(const ByteListing&) = delete;
     ByteListing& operator=(const ByteListing&) = delete;
@@ -29,14 +34,18 @@ class ByteListing
     void list(qsizetype number, std::u8string_view line, ByteEncoding encoding);
     // Writes what is buffered, before anything else is written to the stream.
     void flush();
+    // A listing into its own buffer: writes what it holds to the stream, and empties it.
+    void writeTo(QTextStream& out);
 
   private:
     void makeRoom(qsizetype bytes);
+    void write(QTextStream& out);
     qsizetype appendShown(std::u8string_view line, qsizetype at, ByteEncoding encoding);
 
-    QTextStream& m_out;
+    QTextStream* m_out;       // none for a listing into its own buffer
     QStringDecoder m_decoder; // for a stream with no device
     std::unique_ptr<char[]> m_buffer;
+    qsizetype m_size;
     qsizetype m_used = 0;
 };
 

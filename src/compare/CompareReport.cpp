@@ -17,6 +17,7 @@
 #include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zorvane {
 
@@ -163,8 +164,8 @@ QString quotedPath(QStringView path)
     return plain ? path.toString() : u'"' + escaped(path, true) + u'"';
 }
 
-// Lists the files' unmatched lines through the lister: lister.list(side, number, highlight)
-// writes one, lister.flush() what it holds before the stream is written to.
+// Lists the files' unmatched lines through the lister: lister.listSide(side, file) writes those
+// of one side, all of them before the stream is written to again.
 template <typename Lister>
 void writeText(const std::array<ComparedFile, 2>& files, const CompareResult& result,
                QTextStream& out, Lister& lister)
@@ -173,9 +174,7 @@ void writeText(const std::array<ComparedFile, 2>& files, const CompareResult& re
         const FileCompareResult& file = result.files[side];
         out << "File " << side + 1 << ": " << quotedPath(files[side].path) << " (" << file.lineCount
             << (file.lineCount == 1 ? " line)\n" : " lines)\n");
-        for (qsizetype k = 0; k < file.unmatched.size(); ++k)
-            lister.list(side, file.unmatched[k] + 1, file.highlights[k]);
-        lister.flush();
+        lister.listSide(side, file);
     }
     out << '\n' << result.message << '\n';
 }
@@ -248,26 +247,100 @@ struct DecodedLister
     QTextStream& out;
     QString buffer = QString(qsizetype(1) << 14, Qt::Uninitialized);
 
-    void list(int side, qsizetype number, const Highlight& h)
+    void listSide(int side, const FileCompareResult& file)
     {
-        writeListed(number, unitsOf(QStringView(files[side].text).sliced(h.start, h.length)),
-                    buffer, out);
+        for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
+            const Highlight& h = file.highlights[k];
+            writeListed(file.unmatched[k] + 1,
+                        unitsOf(QStringView(files[side].text).sliced(h.start, h.length)), buffer,
+                        out);
+        }
     }
-    void flush() {}
 };
+
+// Many lines of texts compared as bytes are laid out a piece at a time on two threads, and
+// written in order (on a large unrelated pair, laying the lines out takes a tenth of the report's
+// time). A piece holds at most this many lines and bytes of them, so that its buffer stays in the
+// processor's cache; a longer line is a piece of its own, streamed as it is laid out, so that it
+// is never held whole.
+constexpr qsizetype kPieceLines = 512;
+constexpr qsizetype kPieceBytes = qsizetype(1) << 15;
+// From this many pieces on, the lines are laid out on two threads.
+constexpr size_t kManyPieces = 8;
 
 // Lists lines of texts compared as bytes.
 struct BytesLister
 {
     const std::array<TextFileBytes, 2>& texts;
-    ByteListing listing;
+    QTextStream& out;
 
-    void list(int side, qsizetype number, const Highlight& h)
+    void listSide(int side, const FileCompareResult& file) const
     {
-        const TextFileBytes& file = texts[size_t(side)];
-        listing.list(number, file.text().substr(size_t(h.start), size_t(h.length)), file.encoding);
+        const std::vector<qsizetype> ends = pieceEnds(side, file);
+        if (ends.size() < kManyPieces) {
+            ByteListing listing(out);
+            list(listing, side, file, 0, file.unmatched.size());
+            listing.flush();
+            return;
+        }
+        // A buffer for each thread, the pieces of thread t being those of the same parity.
+        std::array<ByteListing, 2> laidOut{ByteListing(2 * kPieceBytes),
+                                           ByteListing(2 * kPieceBytes)};
+        auto startOf = [&](size_t k) { return k == 0 ? 0 : ends[k - 1]; };
+        auto isLong = [&](size_t k) {
+            return ends[k] - startOf(k) == 1 &&
+                   qsizetype(lineOf(side, file, startOf(k)).size()) > kPieceBytes;
+        };
+        runInTurns(
+            ends.size(),
+            [&](size_t k) {
+                if (!isLong(k))
+                    list(laidOut[k % 2], side, file, startOf(k), ends[k]);
+            },
+            [&](size_t k) {
+                if (!isLong(k)) {
+                    laidOut[k % 2].writeTo(out);
+                    return;
+                }
+                ByteListing listing(out);
+                list(listing, side, file, startOf(k), ends[k]);
+                listing.flush();
+            });
     }
-    void flush() { listing.flush(); }
+
+  private:
+    // The bytes of an unmatched line.
+    std::u8string_view lineOf(int side, const FileCompareResult& file, qsizetype k) const
+    {
+        const Highlight& h = file.highlights[k];
+        return texts[size_t(side)].text().substr(size_t(h.start), size_t(h.length));
+    }
+    // Where each piece of the side's unmatched lines ends: each takes as many lines as fit.
+    std::vector<qsizetype> pieceEnds(int side, const FileCompareResult& file) const
+    {
+        std::vector<qsizetype> ends;
+        qsizetype lines = 0;
+        qsizetype bytes = 0;
+        for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
+            const auto size = qsizetype(lineOf(side, file, k).size());
+            if (lines > 0 && (lines == kPieceLines || bytes + size > kPieceBytes)) {
+                ends.push_back(k);
+                lines = 0;
+                bytes = 0;
+            }
+            ++lines;
+            bytes += size;
+        }
+        if (lines > 0)
+            ends.push_back(file.unmatched.size());
+        return ends;
+    }
+    void list(ByteListing& into, int side, const FileCompareResult& file, qsizetype from,
+              qsizetype to) const
+    {
+        for (qsizetype k = from; k < to; ++k)
+            into.list(file.unmatched[k] + 1, lineOf(side, file, k), texts[size_t(side)].encoding);
+    }
 };
 
 // A compare of UTF-8 bytes finds highlights in bytes; the report gives them in UTF-16 units, as
@@ -383,7 +456,7 @@ int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& t
         }
         writeJson(files, result, out);
     } else if (texts.asBytes) {
-        BytesLister lister{texts.bytes, ByteListing(out)};
+        BytesLister lister{texts.bytes, out};
         writeText(files, result, out, lister);
     } else {
         DecodedLister lister{files, out};

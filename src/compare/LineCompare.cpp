@@ -486,20 +486,23 @@ FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
     FileCompareResult result;
     result.lineCount = lines.count();
     const IndexArray& leftOver = index.leftOver(side);
-    // Counted first, so that the lists are made at their size instead of growing copy by copy.
+    // Counted first, so that the lists are made at their size, then written in place.
     qsizetype unmatched = 0;
     for (size_t k = 0; k < leftOver.size(); ++k)
         unmatched += verdict[size_t(index.representative(side, leftOver[k]))] != kMatched;
-    result.unmatched.reserve(unmatched);
-    result.highlights.reserve(unmatched);
+    result.unmatched.resize(unmatched);
+    result.highlights.resize(unmatched);
+    qsizetype* const lineAt = result.unmatched.data();
+    Highlight* const highlightAt = result.highlights.data();
     qsizetype previous = -2; // the last unmatched line
+    qsizetype written = 0;
     for (size_t k = 0; k < leftOver.size(); ++k) {
         const qsizetype i = leftOver[k];
         const qsizetype start = verdict[size_t(index.representative(side, i))];
         if (start == kMatched)
             continue;
-        result.unmatched.append(i);
-        result.highlights.append({start, lines.span(i).length});
+        lineAt[written] = i;
+        highlightAt[written++] = {start, lines.span(i).length};
         if (previous != i - 1)
             ++result.runs;
         previous = i;

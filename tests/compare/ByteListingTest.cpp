@@ -22,24 +22,45 @@ struct Line
     ByteEncoding encoding;
 };
 
-// Lists the lines between two writes to the stream, once to a device and once to a string.
-std::pair<QByteArray, QString> listed(const std::vector<Line>& lines)
+struct Listed
+{
+    QByteArray device;
+    QString text;
+    QByteArray laidOut;
+};
+
+// Lists the lines between two writes to the stream: streamed to a device and to a string, and
+// laid out in a listing's own buffer (from a room of one byte, which must grow) then written to a
+// device.
+Listed listed(const std::vector<Line>& lines)
 {
     QBuffer device;
-    device.open(QIODevice::WriteOnly);
+    QBuffer laidOutDevice;
     QString text;
+    device.open(QIODevice::WriteOnly);
+    laidOutDevice.open(QIODevice::WriteOnly);
     QTextStream toDevice(&device);
     QTextStream toText(&text);
+    QTextStream toLaidOut(&laidOutDevice);
+    auto listInto = [&](ByteListing& listing) {
+        for (const Line& line : lines)
+            listing.list(line.number, bytesOf(line.bytes), line.encoding);
+    };
     for (QTextStream* out : {&toDevice, &toText}) {
         ByteListing listing(*out);
         *out << "before\n";
-        for (const Line& line : lines)
-            listing.list(line.number, bytesOf(line.bytes), line.encoding);
+        listInto(listing);
         listing.flush();
         *out << "after\n";
         out->flush();
     }
-    return {device.data(), text};
+    ByteListing own(1);
+    listInto(own);
+    toLaidOut << "before\n";
+    own.writeTo(toLaidOut);
+    toLaidOut << "after\n";
+    toLaidOut.flush();
+    return {device.data(), text, laidOutDevice.data()};
 }
 
 } // namespace
@@ -86,21 +107,23 @@ TEST(ByteListingTest, ShowsLinesAsUtf8InOrder)
     std::vector<Line> lines;
     QString expected = QStringLiteral("before\n");
     for (const auto& c : cases) {
-        const auto [device, text] = listed({c.line});
-        EXPECT_EQ(QString::fromUtf8(device),
-                  QStringLiteral("before\n") + c.shown + QStringLiteral("after\n"))
-            << c.name;
-        EXPECT_EQ(text, QStringLiteral("before\n") + c.shown + QStringLiteral("after\n")) << c.name;
+        const auto [device, text, laidOut] = listed({c.line});
+        const QString shown = QStringLiteral("before\n") + c.shown + QStringLiteral("after\n");
+        EXPECT_EQ(QString::fromUtf8(device), shown) << c.name;
+        EXPECT_EQ(text, shown) << c.name;
+        EXPECT_EQ(laidOut, device) << c.name;
         lines.push_back(c.line);
         expected += c.shown;
     }
     expected += QStringLiteral("after\n");
-    const auto [device, text] = listed(lines);
+    const auto [device, text, laidOut] = listed(lines);
     EXPECT_EQ(QString::fromUtf8(device), expected);
     EXPECT_EQ(text, expected);
+    EXPECT_EQ(laidOut, device);
 }
 
-// Lines longer than the buffer, in every encoding, come out whole: characters of several bytes
+// Lines longer than the buffer, in every encoding, come out whole (and grow a listing's own
+// buffer many times over): characters of several bytes
 // and controls that grow to three bytes fall across the buffer's ends.
 TEST(ByteListingTest, ListsLinesLongerThanItsBuffer)
 {
@@ -119,9 +142,10 @@ TEST(ByteListingTest, ListsLinesLongerThanItsBuffer)
         const Line line{1, c.piece.repeated(40000), c.encoding};
         const QString expected = QStringLiteral("before\n      1  ") + c.shown.repeated(40000) +
                                  QStringLiteral("\nafter\n");
-        const auto [device, text] = listed({line, line});
+        const auto [device, text, laidOut] = listed({line, line});
         const QString twice = expected.chopped(6) + expected.sliced(7);
         EXPECT_EQ(QString::fromUtf8(device), twice) << c.shown.left(3).toStdString();
         EXPECT_EQ(text, twice) << c.shown.left(3).toStdString();
+        EXPECT_EQ(laidOut, device) << c.shown.left(3).toStdString();
     }
 }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -259,6 +262,50 @@ TEST_F(CompareReportTest, TextFormListsLongLinesWhole)
                              QStringLiteral(" (1 line)\n\nFile 1: 1 difference found.  "
                                             "File 2: 0 differences found. \n");
     EXPECT_EQ(result.out, expected);
+}
+
+// A listing of many lines, laid out a piece at a time on two threads, comes out whole and in
+// order: lines shown with their controls and characters of several bytes, and lines too long for
+// a piece (first, among the others and last) between them.
+TEST_F(CompareReportTest, TextFormListsManyLinesInOrder)
+{
+    const QByteArray longLine = QByteArray("long \x01\xC3\xA9").repeated(9000);
+    const QString longShown = QStringLiteral("long \u2401\u00E9").repeated(9000);
+    const std::array<int, 3> longAt = {0, 7000, 19999};
+    QByteArray bytes1;
+    QByteArray bytes2;
+    QString shown1;
+    QString shown2;
+    auto add = [](QByteArray& bytes, QString& shown, int number, const QByteArray& line,
+                  const QString& lineShown) {
+        bytes += line + '\n';
+        shown +=
+            QString::number(number).rightJustified(7) + QStringLiteral("  ") + lineShown + u'\n';
+    };
+    for (int i = 0; i < 20000; ++i) {
+        if (std::find(longAt.begin(), longAt.end(), i) != longAt.end()) {
+            add(bytes1, shown1, i + 1, longLine + QByteArray::number(i),
+                longShown + QString::number(i));
+        } else {
+            add(bytes1, shown1, i + 1, "line " + QByteArray::number(i) + " caf\xC3\xA9\x1B",
+                QStringLiteral("line ") + QString::number(i) + QStringLiteral(" caf\u00E9\u241B"));
+        }
+    }
+    for (int i = 0; i < 9000; ++i)
+        add(bytes2, shown2, i + 1, "other " + QByteArray::number(i),
+            QStringLiteral("other ") + QString::number(i));
+    const QString a = write(QStringLiteral("a.txt"), bytes1);
+    const QString b = write(QStringLiteral("b.txt"), bytes2);
+    const ReportRun result = run({a, b});
+    // Each file ends in a line break, after which an empty last line matches.
+    const QString expected = QStringLiteral("File 1: ") + a + QStringLiteral(" (20001 lines)\n") +
+                             shown1 + QStringLiteral("File 2: ") + b +
+                             QStringLiteral(" (9001 lines)\n") + shown2 +
+                             QStringLiteral("\nFile 1: 1 difference found.  "
+                                            "File 2: 1 difference found. \n");
+    EXPECT_EQ(result.exitCode, 1);
+    // Compared whole, not printed: the listing is megabytes long.
+    EXPECT_TRUE(result.out == expected);
 }
 
 // Paths holding controls or bytes that are not UTF-8 are quoted with C-style escapes in the text

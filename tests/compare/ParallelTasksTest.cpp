@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace zorvane;
 
@@ -69,6 +70,52 @@ TEST(ParallelTasksTest, RunsTheTasksAtOnceInParallel)
         },
         [&] { secondStarted = true; });
     EXPECT_TRUE(seen);
+}
+
+// Pieces are finished in order, each after it was prepared, whichever thread took it; a failure
+// on either thread, at any piece, is thrown again and stops the other thread instead of leaving
+// it waiting for a turn that never comes (the test would hang).
+TEST(ParallelTasksTest, RunsPiecesInTurnsAndStopsOnAFailure)
+{
+    constexpr size_t kPieces = 200;
+    constexpr size_t kNoFailure = kPieces;
+    for (const size_t failing : {kNoFailure, size_t(0), size_t(1), size_t(37), kPieces - 1}) {
+        for (const bool inPrepare : {true, false}) {
+            std::vector<std::atomic<bool>> prepared(kPieces);
+            std::vector<size_t> finished;
+            bool preparedFirst = true;
+            std::string thrown;
+            try {
+                runInTurns(
+                    kPieces,
+                    [&](size_t k) {
+                        if (inPrepare && k == failing)
+                            throw std::runtime_error("piece " + std::to_string(k));
+                        prepared[k] = true;
+                    },
+                    [&](size_t k) {
+                        if (!inPrepare && k == failing)
+                            throw std::runtime_error("piece " + std::to_string(k));
+                        preparedFirst = preparedFirst && prepared[k];
+                        finished.push_back(k);
+                    });
+            } catch (const std::runtime_error& e) {
+                thrown = e.what();
+            }
+            const std::string name = std::to_string(failing) + (inPrepare ? " prepare" : " finish");
+            // In order from the first; all of them, or none from the failing one on (the other
+            // thread may stop before the pieces just before it).
+            for (size_t k = 0; k < finished.size(); ++k)
+                EXPECT_EQ(finished[k], k) << name;
+            if (failing == kNoFailure)
+                EXPECT_EQ(finished.size(), kPieces) << name;
+            else
+                EXPECT_LE(finished.size(), failing) << name;
+            EXPECT_TRUE(preparedFirst) << name;
+            EXPECT_EQ(thrown, failing == kNoFailure ? "" : "piece " + std::to_string(failing))
+                << name;
+        }
+    }
 }
 
 } // namespace
