@@ -484,8 +484,10 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
     // A block at a time: the keys of its positions (and as far beyond as the longest q-gram
     // reaches), eight at a time; the kept positions, by masks of eight; then for each length of
     // anchors, without branches: a first test on the key of the q-gram's last four units, the
-    // hash and a filter test; then the few hits in the table.
-    constexpr qsizetype kBlock = 256;
+    // hash and a filter test; then the few hits in the table. Blocks of a thousand places keep the
+    // keys computed twice (those a long q-gram reaches past a block) and each block's steps over
+    // the lengths few, while what a block holds stays in the first-level cache.
+    constexpr qsizetype kBlock = 1024;
     constexpr qsizetype kReach = QGrams::kLongest - 4;
     uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
     uint16_t kept[kBlock + 8];
