@@ -250,13 +250,40 @@ template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors(Hashes& h
 // few; otherwise they are left to the caller. So are the patterns with a q-gram that more than a
 // few others share (a run of one letter, a line that recurs with other numbers): each would cost
 // a check at every sampled place where it turns up.
+//
+// Patterns anchored by a q-gram of the shortest length are sampled too, when there are enough to
+// sample anyway: eight units recur all over texts written from the same words, where the sampled
+// q-grams at a line's end are rare (unrelated-100k: 35,000 checks at such anchors, 2,400 at the
+// same lines' sampled places). Where they are not sampled after all, they keep their anchor.
 template <typename Unit> void QGramAnchors<Unit>::sampleUnlucky()
 {
+    constexpr uint8_t kShortestWindow = QGrams::kLengthCount - 1;
     size_t unlucky = 0;
-    for (const PatternInfo& p : m_patterns)
+    std::vector<size_t> shortAnchored;
+    for (size_t k = 0; k < m_patterns.size(); ++k) {
+        const PatternInfo& p = m_patterns[k];
         unlucky += p.window == kSampled;
+        if (p.window == kShortestWindow && qsizetype(p.length) >= kLeastSampledLength)
+            shortAnchored.push_back(k);
+    }
     if (unlucky == 0)
         return;
+    if (unlucky > kFewUnlucky) {
+        for (const size_t k : shortAnchored)
+            m_patterns[k].window = kSampled;
+        unlucky += shortAnchored.size();
+    }
+    sampleChosen(unlucky);
+    for (const size_t k : shortAnchored) {
+        if (m_patterns[k].window != kSampled)
+            m_patterns[k].window = kShortestWindow;
+    }
+}
+
+// Lists the q-grams of the given number of patterns marked to be sought at sampled places, as
+// sampleUnlucky says.
+template <typename Unit> void QGramAnchors<Unit>::sampleChosen(size_t unlucky)
+{
     LargeVector<typename Samples::Entry>& entries = m_samples.entries;
     auto leaveAll = [&] {
         for (PatternInfo& p : m_patterns) {
