@@ -250,13 +250,40 @@ template <typename Unit> void QGramAnchors<Unit>::spreadCrowdedAnchors(Hashes& h
 // few; otherwise they are left to the caller. So are the patterns with a q-gram that more than a
 // few others share (a run of one letter, a line that recurs with other numbers): each would cost
 // a check at every sampled place where it turns up.
+//
+// Patterns anchored by a q-gram of the shortest length are sampled too, when there are enough to
+// sample anyway: eight units recur all over texts written from the same words, where the sampled
+// q-grams at a line's end are rare (unrelated-100k: 35,000 checks at such anchors, 2,400 at the
+// same lines' sampled places). Where they are not sampled after all, they keep their anchor.
 template <typename Unit> void QGramAnchors<Unit>::sampleUnlucky()
 {
+    constexpr uint8_t kShortestWindow = QGrams::kLengthCount - 1;
     size_t unlucky = 0;
-    for (const PatternInfo& p : m_patterns)
+    std::vector<size_t> shortAnchored;
+    for (size_t k = 0; k < m_patterns.size(); ++k) {
+        const PatternInfo& p = m_patterns[k];
         unlucky += p.window == kSampled;
+        if (p.window == kShortestWindow && qsizetype(p.length) >= kLeastSampledLength)
+            shortAnchored.push_back(k);
+    }
     if (unlucky == 0)
         return;
+    if (unlucky > kFewUnlucky) {
+        for (const size_t k : shortAnchored)
+            m_patterns[k].window = kSampled;
+        unlucky += shortAnchored.size();
+    }
+    sampleChosen(unlucky);
+    for (const size_t k : shortAnchored) {
+        if (m_patterns[k].window != kSampled)
+            m_patterns[k].window = kShortestWindow;
+    }
+}
+
+// Lists the q-grams of the given number of patterns marked to be sought at sampled places, as
+// sampleUnlucky says.
+template <typename Unit> void QGramAnchors<Unit>::sampleChosen(size_t unlucky)
+{
     LargeVector<typename Samples::Entry>& entries = m_samples.entries;
     auto leaveAll = [&] {
         for (PatternInfo& p : m_patterns) {
@@ -484,8 +511,10 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
     // A block at a time: the keys of its positions (and as far beyond as the longest q-gram
     // reaches), eight at a time; the kept positions, by masks of eight; then for each length of
     // anchors, without branches: a first test on the key of the q-gram's last four units, the
-    // hash and a filter test; then the few hits in the table.
-    constexpr qsizetype kBlock = 256;
+    // hash and a filter test; then the few hits in the table. Blocks of a thousand places keep the
+    // keys computed twice (those a long q-gram reaches past a block) and each block's steps over
+    // the lengths few, while what a block holds stays in the first-level cache.
+    constexpr qsizetype kBlock = 1024;
     constexpr qsizetype kReach = QGrams::kLongest - 4;
     uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
     uint16_t kept[kBlock + 8];

@@ -189,6 +189,7 @@ template <typename Unit> class QGramAnchors
     }
     bool placeAnchor(PatternInfo& p, uint64_t& hash, qsizetype before) const;
     void sampleUnlucky();
+    void sampleChosen(size_t unlucky);
     void scanSamples(const uint16_t* keys, qsizetype block, qsizetype count,
                      ScanState& state) const;
     void spreadCrowdedAnchors(Hashes& hashes);
