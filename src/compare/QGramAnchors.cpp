@@ -329,8 +329,9 @@ template <typename Unit> void QGramAnchors<Unit>::sampleChosen(size_t unlucky)
         leaveAll();
         return;
     }
-    // About 64 bits a q-gram, for a bit set at one sampled place in about sixty.
-    m_samples.filter = HashBits(std::max<uint64_t>(entries.size() * 64, 4096));
+    // About 256 bits a q-gram, for a bit set at one sampled place in about 250: a place that
+    // passes costs a search of the sorted q-grams.
+    m_samples.filter = HashBits(std::max<uint64_t>(entries.size() * 256, 4096));
     for (const auto& entry : entries)
         m_samples.filter.insert(entry.hash);
 }
