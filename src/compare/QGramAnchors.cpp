@@ -76,16 +76,27 @@ uint32_t endKeysBit(uint16_t firstKey, uint16_t lastKey, int shift)
     return ((uint32_t(firstKey) << 16 | lastKey) * 0x9E3779B1u) >> shift;
 }
 
-// Of the kept positions, those whose pair of keys of their first eight units (the keys of the
-// units from there and four units on) is among the given bits of a filter of 2^(32 - shift)
-// bits, in order; their number.
+// The bit of a q-gram's first eight units (Quarters 2) or twelve (3), from the keys of their
+// quarters at keys[0], keys[4] and keys[8], in a filter of 2^(32 - shift) bits.
+template <int Quarters> uint32_t firstKeysBit(const uint16_t* keys, int shift)
+{
+    if constexpr (Quarters == 2)
+        return endKeysBit(keys[0], keys[4], shift);
+    else
+        return ((uint32_t(keys[0]) << 16 | keys[4]) ^ uint32_t(keys[8]) << 8) * 0x9E3779B1u >>
+               shift;
+}
+
+// Of the kept positions, those whose first eight or twelve units (see firstKeysBit) are among the
+// given bits of a filter of 2^(32 - shift) bits, in order; their number.
+template <int Quarters>
 qsizetype passFirstKeys(const uint16_t* keys, uint16_t* kept, qsizetype keptCount,
                         const uint64_t* firstKeys, int shift)
 {
     qsizetype passedCount = 0;
     for (qsizetype k = 0; k < keptCount; ++k) {
         const qsizetype j = kept[k];
-        const uint32_t bit = endKeysBit(keys[j], keys[j + 4], shift);
+        const uint32_t bit = firstKeysBit<Quarters>(keys + j, shift);
         kept[passedCount] = uint16_t(j);
         passedCount += qsizetype(firstKeys[bit >> 6] >> (bit & 63) & 1);
     }
@@ -160,8 +171,9 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
             for (uint8_t window = 1; window < QGrams::kLengthCount; ++window)
                 buildTable(window, hashes, m_tables[window]);
         });
-    // While there are few anchors, a filter of the pairs of keys of their first eight units is
-    // the first test at a kept position.
+    // While there are few anchors, a filter of the keys of their first eight units is the first
+    // test at a kept position; of their first twelve when none is shorter (texts written from a
+    // few words share many more runs of eight units than of twelve).
     size_t anchors = 0;
     for (const Table& table : m_tables)
         anchors += table.entries.size();
@@ -169,11 +181,15 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
         const uint64_t bits = std::clamp<uint64_t>(std::bit_ceil(anchors * 64), 1 << 16, 1 << 22);
         m_firstKeys.assign(bits / 64, 0);
         m_firstKeysShift = 32 - std::countr_zero(bits);
+        m_firstKeysQuarters = m_tables[QGrams::kLengthCount - 1].empty() ? 3 : 2;
         for (const PatternInfo& p : m_patterns) {
             if (hasKeptAnchor(p)) {
-                const uint32_t bit =
-                    endKeysBit(QGrams::Key(data(p) + p.offset), QGrams::Key(data(p) + p.offset + 4),
-                               m_firstKeysShift);
+                const uint16_t keys[9] = {QGrams::Key(data(p) + p.offset),     0, 0, 0,
+                                          QGrams::Key(data(p) + p.offset + 4), 0, 0, 0,
+                                          QGrams::Key(data(p) + p.offset + 8)};
+                const uint32_t bit = m_firstKeysQuarters == 3
+                                         ? firstKeysBit<3>(keys, m_firstKeysShift)
+                                         : firstKeysBit<2>(keys, m_firstKeysShift);
                 m_firstKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
             }
         }
@@ -329,8 +345,9 @@ template <typename Unit> void QGramAnchors<Unit>::sampleChosen(size_t unlucky)
         leaveAll();
         return;
     }
-    // About 64 bits a q-gram, for a bit set at one sampled place in about sixty.
-    m_samples.filter = HashBits(std::max<uint64_t>(entries.size() * 64, 4096));
+    // About 256 bits a q-gram, for a bit set at one sampled place in about 250: a place that
+    // passes costs a search of the sorted q-grams.
+    m_samples.filter = HashBits(std::max<uint64_t>(entries.size() * 256, 4096));
     for (const auto& entry : entries)
         m_samples.filter.insert(entry.hash);
 }
@@ -527,8 +544,12 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
         if (!m_samples.entries.empty())
             scanSamples(keys, block, count, state);
         qsizetype keptCount = keptPositions(keys, count, kept);
-        if (!m_firstKeys.empty())
-            keptCount = passFirstKeys(keys, kept, keptCount, m_firstKeys.data(), m_firstKeysShift);
+        if (!m_firstKeys.empty()) {
+            keptCount =
+                m_firstKeysQuarters == 3
+                    ? passFirstKeys<3>(keys, kept, keptCount, m_firstKeys.data(), m_firstKeysShift)
+                    : passFirstKeys<2>(keys, kept, keptCount, m_firstKeys.data(), m_firstKeysShift);
+        }
         for (int w = 0; w < QGrams::kLengthCount; ++w) {
             const Table& table = m_tables[w];
             if (table.empty())

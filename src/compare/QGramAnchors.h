@@ -203,8 +203,9 @@ template <typename Unit> class QGramAnchors
     UnfilledVector<PatternInfo> m_patterns;           // each written when its anchor is placed
     std::array<Table, QGrams::kLengthCount> m_tables; // by anchor length
     Samples m_samples;
-    std::vector<uint64_t> m_firstKeys; // with few anchors: a filter of their first eight units
+    std::vector<uint64_t> m_firstKeys; // with few anchors: a filter of their first 8 or 12 units
     int m_firstKeysShift = 32;
+    int m_firstKeysQuarters = 2; // of four units each
 };
 
 extern template class QGramAnchors<char16_t>;
