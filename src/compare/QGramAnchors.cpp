@@ -346,10 +346,17 @@ template <typename Unit> void QGramAnchors<Unit>::sampleChosen(size_t unlucky)
         return;
     }
     // About 256 bits a q-gram, for a bit set at one sampled place in about 250: a place that
-    // passes costs a search of the sorted q-grams.
+    // passes costs a look-up in the q-grams' buckets, about one q-gram a bucket.
     m_samples.filter = HashBits(std::max<uint64_t>(entries.size() * 256, 4096));
-    for (const auto& entry : entries)
+    const uint64_t buckets = std::bit_ceil(std::max<uint64_t>(entries.size(), 2));
+    m_samples.bucketShift = shiftFor(buckets);
+    m_samples.bucketStart.assign(buckets + 1, 0);
+    for (const auto& entry : entries) {
         m_samples.filter.insert(entry.hash);
+        ++m_samples.bucketStart[(entry.hash >> m_samples.bucketShift) + 1];
+    }
+    for (size_t b = 1; b <= buckets; ++b)
+        m_samples.bucketStart[b] += m_samples.bucketStart[b - 1];
 }
 
 template <typename Unit>
@@ -604,12 +611,14 @@ void QGramAnchors<Unit>::scanSamples(const uint16_t* keys, qsizetype block, qsiz
         const uint64_t hash = QGrams::sampledHash(keys + j);
         if (!m_samples.filter.mayHold(hash))
             continue;
-        auto entry = std::lower_bound(entries.begin(), entries.end(), hash,
-                                      [](const auto& e, uint64_t h) { return e.hash < h; });
-        for (; entry != entries.end() && entry->hash == hash; ++entry) {
-            const uint32_t k = entry->patternAndStep / QGrams::kSampleEvery;
+        const uint64_t bucket = hash >> m_samples.bucketShift;
+        const uint32_t bucketEnd = m_samples.bucketStart[bucket + 1];
+        for (uint32_t e = m_samples.bucketStart[bucket]; e < bucketEnd; ++e) {
+            if (entries[e].hash != hash)
+                continue;
+            const uint32_t k = entries[e].patternAndStep / QGrams::kSampleEvery;
             check(k, block + j,
-                  sampledOffset(m_patterns[k], entry->patternAndStep % QGrams::kSampleEvery),
+                  sampledOffset(m_patterns[k], entries[e].patternAndStep % QGrams::kSampleEvery),
                   state);
         }
     }

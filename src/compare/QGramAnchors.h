@@ -111,7 +111,7 @@ template <typename Unit> class QGramAnchors
 
     // The q-grams of the patterns sought at sampled places, in order of their hashes, each with
     // its pattern and its step (pattern * kSampleEvery + step, see sampledOffset), behind a
-    // filter.
+    // filter; bucket b (the hashes' top bits) holds entries [start[b], start[b + 1]).
     struct Samples
     {
         struct Entry
@@ -121,6 +121,8 @@ template <typename Unit> class QGramAnchors
         };
         LargeVector<Entry> entries;
         HashBits filter;
+        LargeVector<uint32_t> bucketStart;
+        int bucketShift = 64;
     };
 
     // 16 bytes a pattern: the anchors' hashes are kept only while the tables are built, and a
