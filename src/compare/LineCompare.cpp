@@ -338,18 +338,27 @@ void sieveCandidates(const LineIndex<Unit>& index, Candidates& candidates,
                                      [own, &text](size_t k) { return text.span(own[k].line()); }};
     };
     const Sieve sieve({lines(0), lines(1)}, worthTwoThreads(index));
-    size_t kept = 0;
-    for (size_t k = 0; k < candidates.list.size(); ++k) {
-        Candidate c = candidates.list[k];
-        const uint8_t proof = sieve.proof(c.side, c.side == 0 ? k : k - counts[0]);
-        if (proof & Sieve::kAbsentFromOther)
-            c.presence = Presence::Absent;
-        if (proof & Sieve::kFirstAtOwnLine)
-            candidates.noteFirstStart(c, index.lines(c.side).lineStart(c.line()));
-        if (candidates.needsSearch(c))
-            candidates.list[kept++] = c;
-    }
-    candidates.list.resize(kept);
+    // Each side's part of the list is settled and packed on a thread of its own (the two touch
+    // different verdicts); side 1's candidates left then move down to follow side 0's.
+    std::array<size_t, 2> kept{};
+    auto apply = [&](int side) {
+        Candidate* const own = candidates.list.data() + (side == 0 ? 0 : counts[0]);
+        for (size_t k = 0; k < counts[side]; ++k) {
+            Candidate c = own[k];
+            const uint8_t proof = sieve.proof(side, k);
+            if (proof & Sieve::kAbsentFromOther)
+                c.presence = Presence::Absent;
+            if (proof & Sieve::kFirstAtOwnLine)
+                candidates.noteFirstStart(c, index.lines(side).lineStart(c.line()));
+            if (candidates.needsSearch(c))
+                own[kept[side]++] = c;
+        }
+    };
+    runBoth(
+        worthTwoThreads(index), [&] { apply(0); }, [&] { apply(1); });
+    const auto sideOne = candidates.list.begin() + qsizetype(counts[0]);
+    std::move(sideOne, sideOne + qsizetype(kept[1]), candidates.list.begin() + qsizetype(kept[0]));
+    candidates.list.resize(kept[0] + kept[1]);
 }
 
 // Settles the candidates that can be anchored by their q-grams, a batch at a time: by a split

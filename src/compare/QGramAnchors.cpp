@@ -37,8 +37,9 @@ constexpr qsizetype kSpentStep = 16;
 // the first test for that length; up to this many anchors in all, one of their first eight units
 // comes before it.
 constexpr size_t kFewAnchors = 24576;
-// From this many patterns on, anchors are placed and tables built on two threads.
-constexpr size_t kManyPatterns = 16384;
+// From this many patterns on, anchors are placed and tables built on two threads (placing an
+// anchor costs a tenth of a microsecond or two, a thread a few dozen).
+constexpr size_t kManyPatterns = 4096;
 // Patterns with no kept q-gram are sought at sampled places when they are at least this long
 // (so that eight offsets in a row each start a q-gram of 12 units) and more than this many: a few
 // are cheaper sought by the caller than a test at every sampled place.
