@@ -38,7 +38,7 @@ constexpr qsizetype kSpentStep = 16;
 // comes before it.
 constexpr size_t kFewAnchors = 24576;
 // From this many patterns on, anchors are placed and tables built on two threads (placing an
-// anchor costs a tenth of a microsecond or two, a thread a few dozen).
+// anchor costs about 0.15 microseconds, starting a thread some tens).
 constexpr size_t kManyPatterns = 4096;
 // Patterns with no kept q-gram are sought at sampled places when they are at least this long
 // (so that eight offsets in a row each start a q-gram of 12 units) and more than this many: a few
@@ -541,14 +541,15 @@ void QGramAnchors<Unit>::scanStretch(Stretch stretch, ScanState& state) const
     // the lengths few, while what a block holds stays in the first-level cache.
     constexpr qsizetype kBlock = 1024;
     constexpr qsizetype kReach = QGrams::kLongest - 4;
-    uint16_t keys[kBlock + kReach] = {}; // those past the text's keys are read, then masked out
+    // Those past the text's keys are read, then masked out.
+    uint16_t keys[kBlock + kReach + kKeysAtOnce] = {};
     uint16_t kept[kBlock + 8];
     uint16_t passed[kBlock];
     uint16_t hits[kBlock];
     uint64_t hashes[kBlock];
     for (qsizetype block = stretch.from; block < keptEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, keptEnd - block);
-        computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
+        computeKeys(text + block, keysToCompute(count + kReach, keyEnd - block), keys);
         if (!m_samples.entries.empty())
             scanSamples(keys, block, count, state);
         qsizetype keptCount = keptPositions(keys, count, kept);

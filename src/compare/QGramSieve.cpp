@@ -137,17 +137,17 @@ uint64_t placeCode(const uint16_t* at, qsizetype length)
 
 // Calls visit(block, keys, kept, keptCount) for the places from `from` up to placeEnd, a block at
 // a time: the keys of the block's places and of those a long q-gram reaches beyond them (as far as
-// keys exist, before keyEnd), and the offsets in the block of the places the sieve keeps. Stops,
-// returning false, where visit returns false.
+// keys exist in the text, before keyEnd), and the offsets in the block of the places the sieve
+// keeps. Stops, returning false, where visit returns false.
 template <typename Unit, typename Visit>
 bool forEachKeptBlock(const Unit* text, qsizetype from, qsizetype placeEnd, qsizetype keyEnd,
                       Visit visit)
 {
-    uint16_t keys[kBlock + kReach];
+    uint16_t keys[kBlock + kReach + kKeysAtOnce];
     uint16_t kept[kBlock + 8];
     for (qsizetype block = from; block < placeEnd; block += kBlock) {
         const qsizetype count = std::min(kBlock, placeEnd - block);
-        computeKeys(text + block, std::min(count + kReach, keyEnd - block), keys);
+        computeKeys(text + block, keysToCompute(count + kReach, keyEnd - block), keys);
         if (!visit(block, keys, kept, keptPositions(keys, count, kept, kSieveKeptBelow)))
             return false;
     }
@@ -207,14 +207,15 @@ void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, Li
     forEachKeptBlock(lines.text.data(), 0, size - kShort + 1, size - 3, visit);
 }
 
-// True when every kept place in the span may have its q-grams of the given length in the
-// filter.
+// True when every kept place in the span of the text may have its q-grams of the given length in
+// the filter.
 template <typename Unit>
-bool mayAllBeIn(const Unit* text, LineSpan span, qsizetype length, const GramBits& filter)
+bool mayAllBeIn(std::basic_string_view<Unit> text, LineSpan span, qsizetype length,
+                const GramBits& filter)
 {
     const qsizetype end = span.start + span.length;
     return forEachKeptBlock(
-        text, span.start, end - length + 1, end - 3,
+        text.data(), span.start, end - length + 1, qsizetype(text.size()) - 3,
         [&](qsizetype, const uint16_t* keys, const uint16_t* kept, qsizetype keptCount) {
             for (qsizetype k = 0; k < keptCount; ++k) {
                 if (!filter.mayHold(placeCode(keys + kept[k], length), length))
@@ -246,7 +247,7 @@ void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other,
                 proof |= Sieve::kAbsentFromOther;
             } else if (tests < kTrialTests || proving * kLeastProvingShare >= tests) {
                 ++tests;
-                if (!mayAllBeIn(lines.text.data(), lines.spanOf(k), length, other)) {
+                if (!mayAllBeIn(lines.text, lines.spanOf(k), length, other)) {
                     proof |= Sieve::kAbsentFromOther;
                     ++proving;
                 }
