@@ -184,15 +184,16 @@ QGramAnchors<Unit>::QGramAnchors(size_t count, const std::function<Pattern(size_
         m_firstKeysShift = 32 - std::countr_zero(bits);
         m_firstKeysQuarters = m_tables[QGrams::kLengthCount - 1].empty() ? 3 : 2;
         for (const PatternInfo& p : m_patterns) {
-            if (hasKeptAnchor(p)) {
-                const uint16_t keys[9] = {QGrams::Key(data(p) + p.offset),     0, 0, 0,
-                                          QGrams::Key(data(p) + p.offset + 4), 0, 0, 0,
-                                          QGrams::Key(data(p) + p.offset + 8)};
-                const uint32_t bit = m_firstKeysQuarters == 3
-                                         ? firstKeysBit<3>(keys, m_firstKeysShift)
-                                         : firstKeysBit<2>(keys, m_firstKeysShift);
-                m_firstKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
-            }
+            if (!hasKeptAnchor(p))
+                continue;
+            // The keys of the anchor's quarters, as a scan has them at hand: the third only
+            // where every anchor holds twelve units (one of eight may end its text).
+            uint16_t keys[9] = {};
+            for (int quarter = 0; quarter < m_firstKeysQuarters; ++quarter)
+                keys[4 * quarter] = QGrams::Key(data(p) + p.offset + 4 * quarter);
+            const uint32_t bit = m_firstKeysQuarters == 3 ? firstKeysBit<3>(keys, m_firstKeysShift)
+                                                          : firstKeysBit<2>(keys, m_firstKeysShift);
+            m_firstKeys[bit >> 6] |= uint64_t(1) << (bit & 63);
         }
     }
 }
