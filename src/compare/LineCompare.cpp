@@ -476,11 +476,13 @@ template <typename Unit> void searchRest(const LineIndex<Unit>& index, Candidate
     };
     runBoth(
         worthTwoThreads(index), [&] { scan(0); }, [&] { scan(1); });
+    // A text is scanned only when some candidate is sought in it: a candidate's own text only
+    // while its first occurrence is unknown.
     for (size_t k = 0; k < pending.size(); ++k) {
         Candidate& c = *pending[k];
         if (c.presence == Presence::Unknown)
             c.presence = starts[1 - c.side][k] >= 0 ? Presence::Present : Presence::Absent;
-        if (c.presence == Presence::Absent)
+        if (c.presence == Presence::Absent && candidates.firstStart(c) < 0)
             candidates.noteFirstStart(c, starts[c.side][k]);
     }
 }

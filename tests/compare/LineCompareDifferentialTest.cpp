@@ -452,4 +452,19 @@ TEST(LineCompareDifferential, AgreesWithThePlainSearchOnLargeTexts)
     }
 }
 
+// A line whose first occurrence in its own text is known, but whose search in the other text gave
+// up (long runs of one character of four UTF-8 bytes), is sought in the other text alone; its own
+// text is not scanned again, and nothing is read from a scan that was not made.
+TEST(LineCompareDifferential, AgreesWithThePlainSearchWhereOnlyTheOtherTextIsSearchedAgain)
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString text1 = QStringLiteral("aab") + face.repeated(30);
+    const QString text2 = QStringLiteral("\r\n\r\n") + face + QStringLiteral("\r\nab") +
+                          face.repeated(31) + QStringLiteral("\r\n").repeated(6) +
+                          face.repeated(42) + QStringLiteral("\r\n").repeated(12) +
+                          face.repeated(5) + QStringLiteral("\r\n\n\r\n\r\n\r") + face.repeated(3) +
+                          QStringLiteral("\r\n").repeated(6) + QStringLiteral("a\r\n");
+    EXPECT_TRUE(agreesWithReference("runs of a four-byte character", text1, text2));
+}
+
 } // namespace
