@@ -84,15 +84,10 @@ ByteListing::~ByteListing() = default;
 void ByteListing::flush()
 {
     if (m_out != nullptr)
-        write(*m_out);
+        writeTo(*m_out);
 }
 
 void ByteListing::writeTo(QTextStream& out)
-{
-    write(out);
-}
-
-void ByteListing::write(QTextStream& out)
 {
     if (m_used == 0)
         return;

@@ -34,12 +34,11 @@ class ByteListing
     void list(qsizetype number, std::u8string_view line, ByteEncoding encoding);
     // Writes what is buffered, before anything else is written to the stream.
     void flush();
-    // A listing into its own buffer: writes what it holds to the stream, and empties it.
+    // Writes what it holds to the stream, and empties it (for a listing into its own buffer).
     void writeTo(QTextStream& out);
 
   private:
     void makeRoom(qsizetype bytes);
-    void write(QTextStream& out);
     qsizetype appendShown(std::u8string_view line, qsizetype at, ByteEncoding encoding);
 
     QTextStream* m_out;       // none for a listing into its own buffer

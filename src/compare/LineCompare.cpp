@@ -45,6 +45,15 @@ struct Candidate
 };
 static_assert(sizeof(Candidate) == 8);
 
+// Packs a list whose side 0 holds counts[0] entries from its start and side 1 counts[1] from
+// sideOneAt: side 1's entries move down to follow side 0's, and the list ends after them.
+void joinSides(LargeVector<Candidate>& list, size_t sideOneAt, const std::array<size_t, 2>& counts)
+{
+    const auto sideOne = list.begin() + qsizetype(sideOneAt);
+    std::move(sideOne, sideOne + qsizetype(counts[1]), list.begin() + qsizetype(counts[0]));
+    list.resize(counts[0] + counts[1]);
+}
+
 // Candidates from..to of the list, sought together.
 struct Batch
 {
@@ -356,9 +365,7 @@ void sieveCandidates(const LineIndex<Unit>& index, Candidates& candidates,
     };
     runBoth(
         worthTwoThreads(index), [&] { apply(0); }, [&] { apply(1); });
-    const auto sideOne = candidates.list.begin() + qsizetype(counts[0]);
-    std::move(sideOne, sideOne + qsizetype(kept[1]), candidates.list.begin() + qsizetype(kept[0]));
-    candidates.list.resize(kept[0] + kept[1]);
+    joinSides(candidates.list, counts[0], kept);
 }
 
 // Settles the candidates that can be anchored by their q-grams, a batch at a time: by a split
@@ -548,10 +555,7 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
     };
     runBoth(
         inParallel, [&] { settle(0); }, [&] { settle(1); });
-    const auto sideOne = candidates.list.begin() + qsizetype(room0);
-    std::move(sideOne, sideOne + qsizetype(counts[1]),
-              candidates.list.begin() + qsizetype(counts[0]));
-    candidates.list.resize(counts[0] + counts[1]);
+    joinSides(candidates.list, room0, counts);
     if (filtering != QGramFiltering::Never)
         searchByAnchors(index, candidates, counts, unsharedUnits, filtering);
     searchRest(index, candidates);
