@@ -64,12 +64,13 @@ template <typename Unit> class LineIndex
     void noteFirstLines(int side, const IndexArray& leftOver, const IndexArray& entries,
                         const LineTextTable& table);
     template <typename Visit> void forEachLookedUp(int side, Visit visit) const;
-    qsizetype enter(LineTextTable& table, int side, qsizetype line) const;
+    qsizetype enter(LineTextTable& table, int side, qsizetype line, uint32_t hash) const;
+    template <typename LineAt, typename Visit>
+    void hashEach(int side, size_t count, LineAt lineAt, Visit visit) const;
     qsizetype find(const LineTextTable& table, int side, uint32_t hash, View text) const;
     bool sameLine(qsizetype line0, qsizetype line1) const;
 
     static uint32_t hashLine(View line);
-    static uint64_t sketch(View line);
 
     std::array<Lines, 2> m_lines;
     // Per line: kLineOfOtherSide, or the first line on its side with the same text.

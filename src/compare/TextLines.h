@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/HugePageAllocator.h"
 #include "compare/IndexArray.h"
 
 #include <QStringView>
@@ -26,7 +27,9 @@ template <typename Unit> class BasicTextLines
   public:
     using View = std::basic_string_view<Unit>;
 
-    explicit BasicTextLines(View text);
+    // Sketches::Made also makes each line's sketch (see lineSketch) while its text is at hand.
+    enum class Sketches : bool { None, Made };
+    explicit BasicTextLines(View text, Sketches sketches = Sketches::None);
 
     View text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }
@@ -74,6 +77,9 @@ template <typename Unit> class BasicTextLines
         return m_text.substr(size_t(s.start), size_t(s.length));
     }
 
+    // The line's sketch, lineSketch(lineText(line)), where the sketches were made.
+    uint32_t sketch(qsizetype line) const { return m_sketches[size_t(line)]; }
+
   private:
     // Where the line's break ends: the next line's start, or the text's end after the last line.
     qsizetype breakEnd(qsizetype line) const
@@ -83,11 +89,16 @@ template <typename Unit> class BasicTextLines
 
     View m_text;
     IndexArray m_starts;
+    UnfilledVector<uint32_t> m_sketches;
     bool m_hasCarriageReturn = false; // whether the text holds a "\r" anywhere
 };
 
 extern template class BasicTextLines<char16_t>;
 extern template class BasicTextLines<char8_t>;
+
+// A cheap mix of a line's length and its first and last eight bytes (fewer when it is shorter),
+// read without a pass over the line: lines of different sketches differ.
+template <typename Unit> uint32_t lineSketch(std::basic_string_view<Unit> line);
 
 // The lines of a QString, as the panes and the printer take them.
 class TextLines : public BasicTextLines<char16_t>
