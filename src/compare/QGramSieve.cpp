@@ -258,30 +258,56 @@ bool mayAllBeIn(std::basic_string_view<Unit> text, LineSpan span, qsizetype leng
 constexpr size_t kTrialTests = 1024;
 constexpr size_t kLeastProvingShare = 8;
 
-// Turns a text's line notes into proofs, testing each line's q-grams against the other text's.
+// Turns a text's line notes into proofs, testing each line's q-grams against the other text's:
+// its last place first, then, where that may be there, each of its places. Both look-ups land
+// all over memory larger than the caches (the other text's filter, the lines' texts), so what
+// lies a few lines ahead is asked for early.
 template <typename Unit>
 void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other, LineNotes& notes)
 {
     using Sieve = QGramSieve<Unit>;
-    size_t tests = 0;
-    size_t proving = 0;
+    // A line whose last place may be in the other text, to be tested place by place.
+    struct Test
+    {
+        size_t line;
+        qsizetype length;
+    };
+    LargeVector<Test> tests;
+    constexpr size_t kAhead = 16;
     for (size_t k = 0; k < lines.count; ++k) {
+        if (k + kAhead < lines.count && judgedLength(notes.notes[k + kAhead]) != 0)
+            other.prefetch(notes.lastPlace[k + kAhead]);
         const uint8_t note = notes.notes[k];
         uint8_t proof = note & (kNewLong | kNewShort) ? Sieve::kFirstAtOwnLine : Sieve::kNothing;
         if (const qsizetype length = judgedLength(note); length != 0) {
-            if (!other.mayHold(notes.lastPlace[k], length)) {
+            if (!other.mayHold(notes.lastPlace[k], length))
                 proof |= Sieve::kAbsentFromOther;
-            } else if (tests < kTrialTests || proving * kLeastProvingShare >= tests) {
-                ++tests;
-                LineSpan span;
-                lines.spansOf(k, 1, &span);
-                if (!mayAllBeIn(lines.text, span, length, other)) {
-                    proof |= Sieve::kAbsentFromOther;
-                    ++proving;
-                }
-            }
+            else
+                tests.push_back({k, length});
         }
         notes.notes[k] = proof;
+    }
+    constexpr size_t kTextsAhead = 4;
+    std::array<LineSpan, kTextsAhead> spans; // of the lines tested next, by test number
+    auto fetch = [&](size_t i) {
+        LineSpan& span = spans[i % kTextsAhead];
+        lines.spansOf(tests[i].line, 1, &span);
+        __builtin_prefetch(lines.text.data() + span.start);
+        __builtin_prefetch(lines.text.data() + span.start + span.length);
+    };
+    for (size_t i = 0; i < std::min(tests.size(), kTextsAhead); ++i)
+        fetch(i);
+    size_t proving = 0;
+    for (size_t i = 0; i < tests.size(); ++i) {
+        if (i >= kTrialTests && proving * kLeastProvingShare < i)
+            break;
+        const LineSpan span = spans[i % kTextsAhead];
+        if (i + kTextsAhead < tests.size())
+            fetch(i + kTextsAhead);
+        if (!mayAllBeIn(lines.text, span, tests[i].length, other)) {
+            notes.notes[tests[i].line] |= Sieve::kAbsentFromOther;
+            ++proving;
+        }
     }
 }
 
