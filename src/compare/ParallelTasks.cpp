@@ -8,6 +8,7 @@ namespace {
 
 struct Helper
 {
+    std::atomic<bool> kept = false;
     std::atomic<bool> taken = false;
     std::atomic<uint32_t> posted = 0; // tasks handed over so far
     std::atomic<uint32_t> ended = 0;  // tasks ended so far
@@ -75,10 +76,16 @@ bool startHelper(Helper& h)
 
 } // namespace
 
+void HelperThread::keepForProcess()
+{
+    helper().kept.store(true, std::memory_order_relaxed);
+}
+
 bool HelperThread::tryRun(void (*task)(void*), void* context)
 {
     Helper& h = helper();
-    if (h.taken.exchange(true, std::memory_order_acquire))
+    if (!h.kept.load(std::memory_order_relaxed) ||
+        h.taken.exchange(true, std::memory_order_acquire))
         return false;
     if (!h.running && !h.unavailable) {
         h.running = startHelper(h);

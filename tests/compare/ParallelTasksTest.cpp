@@ -18,7 +18,8 @@ using namespace zorvane;
 namespace {
 
 // Both tasks run (the second one too when only the first fails, if it runs on a thread of its
-// own), and the failure thrown again is the first task's when it failed, else the second's.
+// own), and the failure thrown again is the first task's when it failed, else the second's: on a
+// thread started for the step, then on the helper thread.
 TEST(ParallelTasksTest, RunsBothTasksAndThrowsTheirFailureAgain)
 {
     struct Case
@@ -27,7 +28,10 @@ TEST(ParallelTasksTest, RunsBothTasksAndThrowsTheirFailureAgain)
         bool firstFails;
         bool secondFails;
     };
-    for (const bool inParallel : {false, true}) {
+    for (const int pass : {0, 1, 2}) {
+        const bool inParallel = pass > 0;
+        if (pass == 2)
+            HelperThread::keepForProcess();
         for (const Case c : {Case{inParallel, false, false}, Case{inParallel, true, false},
                              Case{inParallel, false, true}, Case{inParallel, true, true}}) {
             const std::string name = std::to_string(c.inParallel) + std::to_string(c.firstFails) +
@@ -127,6 +131,7 @@ TEST(ParallelTasksTest, RunsPiecesInTurnsAndStopsOnAFailure)
 // helper that is busy with the task waiting (which would hang the test).
 TEST(ParallelTasksTest, RunsNestedAndSimultaneousSteps)
 {
+    HelperThread::keepForProcess();
     std::atomic<int> ran = 0;
     auto count = [&] { ++ran; };
     runBoth(
@@ -149,6 +154,7 @@ TEST(ParallelTasksTest, RunsNestedAndSimultaneousSteps)
 // tasks instead of waiting for a thread that is not there.
 TEST(ParallelTasksTest, RunsStepsInAForkedChild)
 {
+    HelperThread::keepForProcess();
     runBoth(
         true, [] {}, [] {}); // the parent's helper is running
     const pid_t child = fork();
