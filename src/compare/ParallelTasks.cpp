@@ -17,7 +17,6 @@ struct Helper
     bool running = false;     // changed only by the caller that has taken the helper
     bool unavailable = false; // no thread could be made
     pthread_t thread;
-    int awayFrom = -1; // the processor the helper was last told not to run on
 };
 
 // Never destroyed: the thread may still wait on it while the process exits.
@@ -46,7 +45,6 @@ void forgetHelper()
 {
     Helper& h = helper();
     h.running = false;
-    h.awayFrom = -1;
     h.posted.store(0);
     h.ended.store(0);
     h.taken.store(false);
@@ -96,14 +94,12 @@ bool HelperThread::tryRun(void (*task)(void*), void* context)
         return false;
     }
     // Woken, the helper would often be put on this processor, behind this thread (seen on
-    // virtual machines): it is kept to the others, told anew when this thread has moved.
-    if (const int here = sched_getcpu(); here != h.awayFrom) {
-        cpu_set_t allowed;
-        cpu_set_t others;
-        if (otherProcessors(allowed, others))
-            pthread_setaffinity_np(h.thread, sizeof others, &others);
-        h.awayFrom = here;
-    }
+    // virtual machines): each time, it is told to run on another one. (Kept there until this
+    // thread moved, it was often slower to come: 4-15% more time on similar pairs.)
+    cpu_set_t allowed;
+    cpu_set_t others;
+    if (otherProcessors(allowed, others))
+        pthread_setaffinity_np(h.thread, sizeof others, &others);
     h.task = task;
     h.context = context;
     h.posted.fetch_add(1, std::memory_order_release);
