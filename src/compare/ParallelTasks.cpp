@@ -72,11 +72,26 @@ bool startHelper(Helper& h)
     return true;
 }
 
+// Starts the helper thread unless it runs or cannot be started; by the caller that has taken it.
+void startIfNeeded(Helper& h)
+{
+    if (!h.running && !h.unavailable) {
+        h.running = startHelper(h);
+        h.unavailable = !h.running;
+    }
+}
+
 } // namespace
 
 void HelperThread::keepForProcess()
 {
-    helper().kept.store(true, std::memory_order_relaxed);
+    Helper& h = helper();
+    h.kept.store(true, std::memory_order_relaxed);
+    // Started now, the thread is ready by the first step instead of starting with it.
+    if (!h.taken.exchange(true, std::memory_order_acquire)) {
+        startIfNeeded(h);
+        h.taken.store(false, std::memory_order_release);
+    }
 }
 
 bool HelperThread::tryRun(void (*task)(void*), void* context)
@@ -85,10 +100,7 @@ bool HelperThread::tryRun(void (*task)(void*), void* context)
     if (!h.kept.load(std::memory_order_relaxed) ||
         h.taken.exchange(true, std::memory_order_acquire))
         return false;
-    if (!h.running && !h.unavailable) {
-        h.running = startHelper(h);
-        h.unavailable = !h.running;
-    }
+    startIfNeeded(h);
     if (!h.running) {
         h.taken.store(false, std::memory_order_release);
         return false;

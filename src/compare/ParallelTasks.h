@@ -67,7 +67,7 @@ template <typename Task> bool startThread(pthread_t& thread, Task& task, const c
 class HelperThread
 {
   public:
-    // Lets the steps from now on use the helper thread.
+    // Lets the steps from now on use the helper thread, and starts it.
     static void keepForProcess();
     // Starts task(context) on the helper thread, when it is free and running (or can be
     // started); false otherwise. After true, wait() must be called.
