@@ -1,5 +1,6 @@
 #include "compare/LineIndex.h"
 
+#include "compare/ByteWords.h"
 #include "compare/HashBits.h"
 #include "compare/LineTextTable.h"
 #include "compare/ParallelTasks.h"
@@ -15,21 +16,6 @@
 namespace zorvane {
 
 namespace {
-
-uint64_t load64(const unsigned char* bytes)
-{
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Both halves of the 128-bit product, folded together.
-uint64_t fold(uint64_t a, uint64_t b)
-{
-    __extension__ using Wide = unsigned __int128;
-    const Wide product = Wide(a) * b;
-    return uint64_t(product) ^ uint64_t(product >> 64);
-}
 
 // Where two similar texts part, the next pair of equal lines is sought this many lines ahead on
 // each side. After this many partings in a row (texts that have little in common) it is sought
@@ -68,13 +54,15 @@ LineIndex<Unit>::LineIndex(View text1, View text2) : m_lines{Lines({}), Lines({}
     // Each side's lines are found on a thread of its own; lines are hashed only where a table
     // needs them (see settleLeftOver).
     const bool inParallel = worthTwoThreads(qsizetype(text1.size() + text2.size()));
+    // Each line's sketch is made as its line is found; they are needed only here.
+    Sketches sketches;
     runBoth(
-        inParallel, [&] { m_lines[0] = Lines(text1, Lines::Sketches::Made); },
-        [&] { m_lines[1] = Lines(text2, Lines::Sketches::Made); });
+        inParallel, [&] { m_lines[0] = Lines(text1, &sketches[0]); },
+        [&] { m_lines[1] = Lines(text2, &sketches[1]); });
     pairInOrder(m_leftOver);
     runBoth(
-        inParallel, [&] { settleLeftOver(0, m_leftOver[0]); },
-        [&] { settleLeftOver(1, m_leftOver[1]); });
+        inParallel, [&] { settleLeftOver(0, m_leftOver[0], sketches); },
+        [&] { settleLeftOver(1, m_leftOver[1], sketches); });
 }
 
 template <typename Unit> bool LineIndex<Unit>::sameLine(qsizetype line0, qsizetype line1) const
@@ -206,7 +194,8 @@ void LineIndex<Unit>::forEachLookedUp(int side, Visit visit) const
 // left-over lines' ones. Where most lines are left over (texts with little in common), most
 // texts would be hashed and stored for nothing, and the sketches come first (see
 // settleBySketches).
-template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver)
+template <typename Unit>
+void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver, const Sketches& sketches)
 {
     const Lines& own = m_lines[side];
     m_firstLine[side].assign(size_t(own.count()), own.count(), kLineOfOtherSide);
@@ -214,22 +203,21 @@ template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const In
     if (count == 0)
         return;
     if (2 * count > own.count()) {
-        settleBySketches(side, leftOver);
+        settleBySketches(side, leftOver, sketches);
         return;
     }
     LineTextTable table(count, own.count());
     IndexArray entries;
     entries.reserve(size_t(count), count);
-    HashBits sketches = sketchBits(count);
+    HashBits leftOverSketches = sketchBits(count);
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype line = leftOver[size_t(k)];
-        sketches.insert(sketchHash(own.sketch(line)));
+        leftOverSketches.insert(sketchHash(sketches[side][size_t(line)]));
         entries.push_back(enter(table, side, line, hashLine(own.lineText(line))));
     }
     qsizetype unseen = table.size();
-    const Lines& other = m_lines[1 - side];
     forEachLookedUp(side, [&](qsizetype line, View text) {
-        if (sketches.mayHold(sketchHash(other.sketch(line)))) {
+        if (leftOverSketches.mayHold(sketchHash(sketches[1 - side][size_t(line)]))) {
             const qsizetype entry = find(table, side, hashLine(text), text);
             if (entry != LineTextTable::kAbsent && table.markFound(entry))
                 --unseen;
@@ -246,7 +234,8 @@ template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const In
 // Empty lines (a tenth of a source file) are left out on both sides: each stands for itself, as
 // the empty text is settled apart from the others (see LineCompare).
 template <typename Unit>
-void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
+void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver,
+                                       const Sketches& sketches)
 {
     const Lines& own = m_lines[side];
     const Lines& other = m_lines[1 - side];
@@ -263,7 +252,7 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
             bitOf[size_t(k)] = kNoBit;
             continue;
         }
-        const uint64_t bit = seen.bitOf(sketchHash(own.sketch(leftOver[size_t(k)])));
+        const uint64_t bit = seen.bitOf(sketchHash(sketches[side][size_t(leftOver[size_t(k)])]));
         bitOf[size_t(k)] = uint32_t(std::min<uint64_t>(bit, kNoBit - 1));
         if (seen.has(bit))
             shared.add(bit);
@@ -282,7 +271,7 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     forEachLookedUp(side, [&](qsizetype line, View text) {
         if (text.empty())
             return true;
-        const uint64_t bit = seen.bitOf(sketchHash(other.sketch(line)));
+        const uint64_t bit = seen.bitOf(sketchHash(sketches[1 - side][size_t(line)]));
         if (seen.has(bit)) {
             shared.add(bit);
             passed.push_back({line, 0});
@@ -292,18 +281,18 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     hashEach(
         1 - side, passed.size(), [&](size_t i) -> qsizetype { return passed[i].line; },
         [&](size_t i, uint32_t hash) { passed[i].hash = hash; });
-    LargeVector<uint32_t> tabled; // the left-over lines (k) whose sketch is shared
+    LargeVector<qsizetype> tabled; // the left-over lines (k) whose sketch is shared
     for (qsizetype k = 0; k < count; ++k) {
         if (isShared(k))
-            tabled.push_back(uint32_t(k));
+            tabled.push_back(k);
     }
     LineTextTable table(qsizetype(tabled.size()), own.count());
     IndexArray entries;
     entries.assign(size_t(count), count, LineTextTable::kAbsent);
     hashEach(
-        side, tabled.size(), [&](size_t i) { return leftOver[tabled[i]]; },
+        side, tabled.size(), [&](size_t i) { return leftOver[size_t(tabled[i])]; },
         [&](size_t i, uint32_t hash) {
-            entries.set(tabled[i], enter(table, side, leftOver[tabled[i]], hash));
+            entries.set(size_t(tabled[i]), enter(table, side, leftOver[size_t(tabled[i])], hash));
         });
     qsizetype unseen = table.size();
     for (size_t i = 0; i < passed.size() && unseen > 0; ++i) {
@@ -381,22 +370,24 @@ template <typename Unit> uint32_t LineIndex<Unit>::hashLine(View line)
     // of billions of lines, would still work, only slower). The secret comes from the
     // process-wide random seed, so no input can be made to crowd one slot.
     static const uint64_t secret =
-        fold(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
+        foldProduct(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full,
+                    0xE7037ED1A0B428DBull) |
+        1;
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     size_t left = line.size() * sizeof(Unit);
     uint64_t state = secret ^ left;
     for (; left > 16; left -= 16, bytes += 16)
-        state = fold(load64(bytes) ^ secret, load64(bytes + 8) ^ state);
+        state = foldProduct(loadWord64(bytes) ^ secret, loadWord64(bytes + 8) ^ state);
     // The last one to sixteen bytes, read as two possibly overlapping words.
     uint64_t a = 0;
     uint64_t b = 0;
     if (left >= 8) {
-        a = load64(bytes);
-        b = load64(bytes + left - 8);
+        a = loadWord64(bytes);
+        b = loadWord64(bytes + left - 8);
     } else if (left > 0) {
         std::memcpy(&a, bytes, left);
     }
-    const uint64_t hash = fold(a ^ secret ^ left, b ^ state);
+    const uint64_t hash = foldProduct(a ^ secret ^ left, b ^ state);
     return uint32_t(hash ^ hash >> 32);
 }
 

@@ -60,10 +60,9 @@ template <typename Task> bool startThread(pthread_t& thread, Task& task, const c
 // each step costs tens of microseconds, most of them spent waking the other processor (about
 // 90 on a virtual machine, against about 20 to hand a task to a thread that waits for one).
 // One caller has it at a time; a step that finds it taken (another compare's, or one nested in
-// a task) starts a thread of its own. The thread is started at the first step and then waits,
-// asleep, for the next, as long as the process lives: only a process that compares and ends (the
-// report) asks for it, so that elsewhere (the window) threads end with the compare that started
-// them.
+// a task) starts a thread of its own. The thread waits, asleep, for each next step, as long as
+// the process lives: only a process that compares and ends (the report) asks for it, so that
+// elsewhere (the window) threads end with the compare that started them.
 class HelperThread
 {
   public:

@@ -266,13 +266,41 @@ template <typename Unit>
 void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other, LineNotes& notes)
 {
     using Sieve = QGramSieve<Unit>;
-    // A line whose last place may be in the other text, to be tested place by place.
+    // The lines whose last place may be in the other text wait in a ring, their texts asked for,
+    // and are tested place by place a few lines later, in order.
     struct Test
     {
         size_t line;
         qsizetype length;
+        LineSpan span;
     };
-    LargeVector<Test> tests;
+    constexpr size_t kWaiting = 4;
+    std::array<Test, kWaiting> waiting;
+    size_t oldest = 0;
+    size_t waitingCount = 0;
+    size_t tests = 0;
+    size_t proving = 0;
+    auto testOldest = [&] {
+        const Test& test = waiting[oldest];
+        oldest = (oldest + 1) % kWaiting;
+        --waitingCount;
+        if (tests >= kTrialTests && proving * kLeastProvingShare < tests)
+            return;
+        ++tests;
+        if (!mayAllBeIn(lines.text, test.span, test.length, other)) {
+            notes.notes[test.line] |= Sieve::kAbsentFromOther;
+            ++proving;
+        }
+    };
+    auto await = [&](size_t line, qsizetype length) {
+        if (waitingCount == kWaiting)
+            testOldest();
+        Test& test = waiting[(oldest + waitingCount++) % kWaiting];
+        test = {line, length, {}};
+        lines.spansOf(line, 1, &test.span);
+        __builtin_prefetch(lines.text.data() + test.span.start);
+        __builtin_prefetch(lines.text.data() + test.span.start + test.span.length);
+    };
     constexpr size_t kAhead = 16;
     for (size_t k = 0; k < lines.count; ++k) {
         if (k + kAhead < lines.count && judgedLength(notes.notes[k + kAhead]) != 0)
@@ -283,32 +311,12 @@ void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other,
             if (!other.mayHold(notes.lastPlace[k], length))
                 proof |= Sieve::kAbsentFromOther;
             else
-                tests.push_back({k, length});
+                await(k, length);
         }
         notes.notes[k] = proof;
     }
-    constexpr size_t kTextsAhead = 4;
-    std::array<LineSpan, kTextsAhead> spans; // of the lines tested next, by test number
-    auto fetch = [&](size_t i) {
-        LineSpan& span = spans[i % kTextsAhead];
-        lines.spansOf(tests[i].line, 1, &span);
-        __builtin_prefetch(lines.text.data() + span.start);
-        __builtin_prefetch(lines.text.data() + span.start + span.length);
-    };
-    for (size_t i = 0; i < std::min(tests.size(), kTextsAhead); ++i)
-        fetch(i);
-    size_t proving = 0;
-    for (size_t i = 0; i < tests.size(); ++i) {
-        if (i >= kTrialTests && proving * kLeastProvingShare < i)
-            break;
-        const LineSpan span = spans[i % kTextsAhead];
-        if (i + kTextsAhead < tests.size())
-            fetch(i + kTextsAhead);
-        if (!mayAllBeIn(lines.text, span, tests[i].length, other)) {
-            notes.notes[tests[i].line] |= Sieve::kAbsentFromOther;
-            ++proving;
-        }
-    }
+    while (waitingCount > 0)
+        testOldest();
 }
 
 } // namespace

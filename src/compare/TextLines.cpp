@@ -1,9 +1,9 @@
 #include "compare/TextLines.h"
 
+#include "compare/ByteWords.h"
 #include "compare/SimdUnits.h"
 
 #include <bit>
-#include <cstring>
 #include <type_traits>
 
 #if defined(__x86_64__)
@@ -78,7 +78,7 @@ bool findLineFeeds(std::basic_string_view<Unit> input, AtLineFeed atLineFeed)
 } // namespace
 
 template <typename Unit>
-BasicTextLines<Unit>::BasicTextLines(View input, Sketches sketches) : m_text(input)
+BasicTextLines<Unit>::BasicTextLines(View input, UnfilledVector<uint32_t>* sketches) : m_text(input)
 {
     if (input.empty())
         return;
@@ -89,40 +89,22 @@ BasicTextLines<Unit>::BasicTextLines(View input, Sketches sketches) : m_text(inp
     // Every "\n" ends a line; whether a "\r" before it belongs to the break is told by span(),
     // which need not look in a text with no "\r" at all (the text is in the caches here, as it
     // may no longer be when a line's span is asked for).
-    if (sketches == Sketches::None) {
+    if (!sketches) {
         m_hasCarriageReturn = findLineFeeds(input, [&](qsizetype i) { m_starts.push_back(i + 1); });
         return;
     }
     // A line's sketch is made at its "\n", its ends still in the nearest cache.
-    m_sketches.reserve(size_t(size / 16 + 1));
+    sketches->reserve(size_t(size / 16 + 1));
     const Unit* const text = input.data();
     qsizetype start = 0;
     m_hasCarriageReturn = findLineFeeds(input, [&](qsizetype i) {
         const qsizetype end = i > start && text[i - 1] == Unit('\r') ? i - 1 : i;
-        m_sketches.push_back(lineSketch(View(text + start, size_t(end - start))));
+        sketches->push_back(lineSketch(View(text + start, size_t(end - start))));
         start = i + 1;
         m_starts.push_back(start);
     });
-    m_sketches.push_back(lineSketch(input.substr(size_t(start))));
+    sketches->push_back(lineSketch(input.substr(size_t(start))));
 }
-
-namespace {
-
-uint64_t load64(const unsigned char* bytes)
-{
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-uint64_t load32(const unsigned char* bytes)
-{
-    uint32_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-} // namespace
 
 template <typename Unit> uint32_t lineSketch(std::basic_string_view<Unit> line)
 {
@@ -131,18 +113,16 @@ template <typename Unit> uint32_t lineSketch(std::basic_string_view<Unit> line)
     uint64_t a = 0;
     uint64_t b = 0;
     if (size >= 8) {
-        a = load64(bytes);
-        b = load64(bytes + size - 8);
+        a = loadWord64(bytes);
+        b = loadWord64(bytes + size - 8);
     } else if (size >= 4) {
-        a = load32(bytes);
-        b = load32(bytes + size - 4);
+        a = loadWord32(bytes);
+        b = loadWord32(bytes + size - 4);
     } else if (size > 0) {
         a = uint64_t(bytes[0]) << 16 | uint64_t(bytes[size / 2]) << 8 | bytes[size - 1];
     }
-    // Both halves of the 128-bit product, folded down to 32 bits.
-    __extension__ using Wide = unsigned __int128;
-    const Wide product = Wide(a ^ size * 0x9E3779B97F4A7C15ull) * (b ^ 0xD6E8FEB86659FD93ull);
-    const uint64_t folded = uint64_t(product) ^ uint64_t(product >> 64);
+    const uint64_t folded =
+        foldProduct(a ^ size * 0x9E3779B97F4A7C15ull, b ^ 0xD6E8FEB86659FD93ull);
     return uint32_t(folded ^ folded >> 32);
 }
 

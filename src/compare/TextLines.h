@@ -27,9 +27,9 @@ template <typename Unit> class BasicTextLines
   public:
     using View = std::basic_string_view<Unit>;
 
-    // Sketches::Made also makes each line's sketch (see lineSketch) while its text is at hand.
-    enum class Sketches : bool { None, Made };
-    explicit BasicTextLines(View text, Sketches sketches = Sketches::None);
+    // Where sketches is given, each line's sketch (see lineSketch) is added to it, in order, made
+    // while the line's text is in the nearest cache.
+    explicit BasicTextLines(View text, UnfilledVector<uint32_t>* sketches = nullptr);
 
     View text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }
@@ -77,9 +77,6 @@ template <typename Unit> class BasicTextLines
         return m_text.substr(size_t(s.start), size_t(s.length));
     }
 
-    // The line's sketch, lineSketch(lineText(line)), where the sketches were made.
-    uint32_t sketch(qsizetype line) const { return m_sketches[size_t(line)]; }
-
   private:
     // Where the line's break ends: the next line's start, or the text's end after the last line.
     qsizetype breakEnd(qsizetype line) const
@@ -89,7 +86,6 @@ template <typename Unit> class BasicTextLines
 
     View m_text;
     IndexArray m_starts;
-    UnfilledVector<uint32_t> m_sketches;
     bool m_hasCarriageReturn = false; // whether the text holds a "\r" anywhere
 };
 

@@ -12,10 +12,11 @@ namespace {
 // them: a line whose sketch is off is never paired with its twin on the other side by sketch.
 template <typename Unit> void expectSketchesOfLineTexts(const std::basic_string<Unit>& text)
 {
-    using Lines = BasicTextLines<Unit>;
-    const Lines lines(text, Lines::Sketches::Made);
+    UnfilledVector<uint32_t> sketches;
+    const BasicTextLines<Unit> lines(text, &sketches);
+    ASSERT_EQ(qsizetype(sketches.size()), lines.count());
     for (qsizetype line = 0; line < lines.count(); ++line)
-        EXPECT_EQ(lines.sketch(line), lineSketch(lines.lineText(line))) << "line " << line;
+        EXPECT_EQ(sketches[size_t(line)], lineSketch(lines.lineText(line))) << "line " << line;
 }
 
 } // namespace
