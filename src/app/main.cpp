@@ -2,6 +2,7 @@
 #include "app/WindowModuleLoader.h"
 #include "compare/CompareReport.h"
 #include "compare/FileNameBytes.h"
+#include "compare/ParallelTasks.h"
 
 #include <QTextStream>
 
@@ -26,6 +27,8 @@ QStringList argumentsOf(int argc, char** argv)
 // it a millisecond or two of its start): it reads two files and writes to the standard streams.
 int runReport(const zorvane::CommandLine& line)
 {
+    // The process ends with the report: the compare's steps on two threads may keep one.
+    zorvane::HelperThread::keepForProcess();
     QTextStream out(stdout);
     QTextStream err(stderr);
     return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json, out,

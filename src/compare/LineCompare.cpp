@@ -344,7 +344,10 @@ void sieveCandidates(const LineIndex<Unit>& index, Candidates& candidates,
         const Candidate* const own = candidates.list.data() + (side == 0 ? 0 : counts[0]);
         const BasicTextLines<Unit>& text = index.lines(side);
         return typename Sieve::Lines{text.text(), counts[side],
-                                     [own, &text](size_t k) { return text.span(own[k].line()); }};
+                                     [own, &text](size_t from, size_t count, LineSpan* spans) {
+                                         for (size_t k = 0; k < count; ++k)
+                                             spans[k] = text.span(own[from + k].line());
+                                     }};
     };
     const Sieve sieve({lines(0), lines(1)}, worthTwoThreads(index));
     // Each side's part of the list is settled and packed on a thread of its own (the two touch

@@ -1,5 +1,6 @@
 #include "compare/LineIndex.h"
 
+#include "compare/ByteWords.h"
 #include "compare/HashBits.h"
 #include "compare/LineTextTable.h"
 #include "compare/ParallelTasks.h"
@@ -15,28 +16,6 @@
 namespace zorvane {
 
 namespace {
-
-uint64_t load64(const unsigned char* bytes)
-{
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-uint64_t load32(const unsigned char* bytes)
-{
-    uint32_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Both halves of the 128-bit product, folded together.
-uint64_t fold(uint64_t a, uint64_t b)
-{
-    __extension__ using Wide = unsigned __int128;
-    const Wide product = Wide(a) * b;
-    return uint64_t(product) ^ uint64_t(product >> 64);
-}
 
 // Where two similar texts part, the next pair of equal lines is sought this many lines ahead on
 // each side. After this many partings in a row (texts that have little in common) it is sought
@@ -54,6 +33,12 @@ constexpr qsizetype kShortPairedLength = 16;
 // table of left-over lines; longer ones are not.
 constexpr qsizetype kLookedUpPairedLength = 26;
 
+// A line's sketch as the top bits of a hash, as the filters below take it.
+uint64_t sketchHash(uint32_t sketch)
+{
+    return uint64_t(sketch) << 32;
+}
+
 // A filter of line sketches, sixteen bits a line: a sketch not added passes in about one case
 // in sixteen.
 HashBits sketchBits(qsizetype lines)
@@ -69,12 +54,15 @@ LineIndex<Unit>::LineIndex(View text1, View text2) : m_lines{Lines({}), Lines({}
     // Each side's lines are found on a thread of its own; lines are hashed only where a table
     // needs them (see settleLeftOver).
     const bool inParallel = worthTwoThreads(qsizetype(text1.size() + text2.size()));
+    // Each line's sketch is made as its line is found; they are needed only here.
+    Sketches sketches;
     runBoth(
-        inParallel, [&] { m_lines[0] = Lines(text1); }, [&] { m_lines[1] = Lines(text2); });
+        inParallel, [&] { m_lines[0] = Lines(text1, &sketches[0]); },
+        [&] { m_lines[1] = Lines(text2, &sketches[1]); });
     pairInOrder(m_leftOver);
     runBoth(
-        inParallel, [&] { settleLeftOver(0, m_leftOver[0]); },
-        [&] { settleLeftOver(1, m_leftOver[1]); });
+        inParallel, [&] { settleLeftOver(0, m_leftOver[0], sketches); },
+        [&] { settleLeftOver(1, m_leftOver[1], sketches); });
 }
 
 template <typename Unit> bool LineIndex<Unit>::sameLine(qsizetype line0, qsizetype line1) const
@@ -120,6 +108,11 @@ void LineIndex<Unit>::pairInOrder(std::array<IndexArray, 2>& leftOver) const
     const std::array<View, 2> texts{m_lines[0].text(), m_lines[1].text()};
     // Pairs the lines from the current ones on as long as the texts agree; how many.
     auto pairEqualBytes = [&] {
+        // Lines of different lengths, breaks included, are never paired here: the first line's
+        // break would have to stand at the same place on both sides. Testing that from where
+        // lines start spares reading the texts where they part.
+        if (m_lines[0].lengthWithBreak(at[0]) != m_lines[1].lengthWithBreak(at[1]))
+            return qsizetype(0);
         const qsizetype from0 = m_lines[0].lineStart(at[0]);
         const qsizetype from1 = m_lines[1].lineStart(at[1]);
         const qsizetype common = commonLength(
@@ -201,7 +194,8 @@ void LineIndex<Unit>::forEachLookedUp(int side, Visit visit) const
 // left-over lines' ones. Where most lines are left over (texts with little in common), most
 // texts would be hashed and stored for nothing, and the sketches come first (see
 // settleBySketches).
-template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver)
+template <typename Unit>
+void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver, const Sketches& sketches)
 {
     const Lines& own = m_lines[side];
     m_firstLine[side].assign(size_t(own.count()), own.count(), kLineOfOtherSide);
@@ -209,21 +203,21 @@ template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const In
     if (count == 0)
         return;
     if (2 * count > own.count()) {
-        settleBySketches(side, leftOver);
+        settleBySketches(side, leftOver, sketches);
         return;
     }
     LineTextTable table(count, own.count());
     IndexArray entries;
     entries.reserve(size_t(count), count);
-    HashBits sketches = sketchBits(count);
+    HashBits leftOverSketches = sketchBits(count);
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype line = leftOver[size_t(k)];
-        sketches.insert(sketch(own.lineText(line)));
-        entries.push_back(enter(table, side, line));
+        leftOverSketches.insert(sketchHash(sketches[side][size_t(line)]));
+        entries.push_back(enter(table, side, line, hashLine(own.lineText(line))));
     }
     qsizetype unseen = table.size();
-    forEachLookedUp(side, [&](qsizetype, View text) {
-        if (sketches.mayHold(sketch(text))) {
+    forEachLookedUp(side, [&](qsizetype line, View text) {
+        if (leftOverSketches.mayHold(sketchHash(sketches[1 - side][size_t(line)]))) {
             const qsizetype entry = find(table, side, hashLine(text), text);
             if (entry != LineTextTable::kAbsent && table.markFound(entry))
                 --unseen;
@@ -240,7 +234,8 @@ template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const In
 // Empty lines (a tenth of a source file) are left out on both sides: each stands for itself, as
 // the empty text is settled apart from the others (see LineCompare).
 template <typename Unit>
-void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
+void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver,
+                                       const Sketches& sketches)
 {
     const Lines& own = m_lines[side];
     const Lines& other = m_lines[1 - side];
@@ -257,7 +252,7 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
             bitOf[size_t(k)] = kNoBit;
             continue;
         }
-        const uint64_t bit = seen.bitOf(sketch(text));
+        const uint64_t bit = seen.bitOf(sketchHash(sketches[side][size_t(leftOver[size_t(k)])]));
         bitOf[size_t(k)] = uint32_t(std::min<uint64_t>(bit, kNoBit - 1));
         if (seen.has(bit))
             shared.add(bit);
@@ -266,7 +261,7 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     auto isShared = [&](qsizetype k) {
         return bitOf[size_t(k)] != kNoBit && shared.has(bitOf[size_t(k)]);
     };
-    // The other side's lines that may have a twin here, hashed while their text is at hand.
+    // The other side's lines that may have a twin here.
     struct Passed
     {
         qsizetype line;
@@ -276,23 +271,29 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     forEachLookedUp(side, [&](qsizetype line, View text) {
         if (text.empty())
             return true;
-        const uint64_t bit = seen.bitOf(sketch(text));
+        const uint64_t bit = seen.bitOf(sketchHash(sketches[1 - side][size_t(line)]));
         if (seen.has(bit)) {
             shared.add(bit);
-            passed.push_back({line, hashLine(text)});
+            passed.push_back({line, 0});
         }
         return true;
     });
-    qsizetype inTable = 0;
-    for (qsizetype k = 0; k < count; ++k)
-        inTable += isShared(k);
-    LineTextTable table(inTable, own.count());
-    IndexArray entries;
-    entries.reserve(size_t(count), count);
+    hashEach(
+        1 - side, passed.size(), [&](size_t i) -> qsizetype { return passed[i].line; },
+        [&](size_t i, uint32_t hash) { passed[i].hash = hash; });
+    LargeVector<qsizetype> tabled; // the left-over lines (k) whose sketch is shared
     for (qsizetype k = 0; k < count; ++k) {
-        entries.push_back(isShared(k) ? enter(table, side, leftOver[size_t(k)])
-                                      : LineTextTable::kAbsent);
+        if (isShared(k))
+            tabled.push_back(k);
     }
+    LineTextTable table(qsizetype(tabled.size()), own.count());
+    IndexArray entries;
+    entries.assign(size_t(count), count, LineTextTable::kAbsent);
+    hashEach(
+        side, tabled.size(), [&](size_t i) { return leftOver[size_t(tabled[i])]; },
+        [&](size_t i, uint32_t hash) {
+            entries.set(size_t(tabled[i]), enter(table, side, leftOver[size_t(tabled[i])], hash));
+        });
     qsizetype unseen = table.size();
     for (size_t i = 0; i < passed.size() && unseen > 0; ++i) {
         const qsizetype entry = find(table, side, passed[i].hash, other.lineText(passed[i].line));
@@ -302,13 +303,38 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
     noteFirstLines(side, leftOver, entries, table);
 }
 
+// Calls visit(i, hash) with the hash of the text of line lineAt(i) of a side, for each i below
+// count, in order. The lines may lie scattered over a text larger than the caches; the texts of
+// the lines a few places ahead are asked for early, so that their misses overlap instead of
+// coming one after another.
+template <typename Unit>
+template <typename LineAt, typename Visit>
+void LineIndex<Unit>::hashEach(int side, size_t count, LineAt lineAt, Visit visit) const
+{
+    constexpr size_t kAhead = 8;
+    const Lines& lines = m_lines[side];
+    auto fetch = [&](size_t i) {
+        const View text = lines.lineText(lineAt(i));
+        __builtin_prefetch(text.data());
+        __builtin_prefetch(text.data() + text.size());
+    };
+    for (size_t i = 0; i < std::min(count, kAhead); ++i)
+        fetch(i);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            fetch(i + kAhead);
+        visit(i, hashLine(lines.lineText(lineAt(i))));
+    }
+}
+
 // The entry of the text of a line of the given side in a table of that side's lines, added when
 // new.
 template <typename Unit>
-qsizetype LineIndex<Unit>::enter(LineTextTable& table, int side, qsizetype line) const
+qsizetype LineIndex<Unit>::enter(LineTextTable& table, int side, qsizetype line,
+                                 uint32_t hash) const
 {
     const View text = m_lines[side].lineText(line);
-    return table.findOrAdd(hashLine(text), line,
+    return table.findOrAdd(hash, line,
                            [&](qsizetype first) { return m_lines[side].lineText(first) == text; });
 }
 
@@ -337,26 +363,6 @@ void LineIndex<Unit>::noteFirstLines(int side, const IndexArray& leftOver,
     }
 }
 
-// A cheap mix of a line's length and its first and last eight bytes (fewer when it is shorter),
-// read without a pass over the line: lines of different sketches differ.
-template <typename Unit> uint64_t LineIndex<Unit>::sketch(View line)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    const size_t size = line.size() * sizeof(Unit);
-    uint64_t a = 0;
-    uint64_t b = 0;
-    if (size >= 8) {
-        a = load64(bytes);
-        b = load64(bytes + size - 8);
-    } else if (size >= 4) {
-        a = load32(bytes);
-        b = load32(bytes + size - 4);
-    } else if (size > 0) {
-        a = uint64_t(bytes[0]) << 16 | uint64_t(bytes[size / 2]) << 8 | bytes[size - 1];
-    }
-    return fold(a ^ size * 0x9E3779B97F4A7C15ull, b ^ 0xD6E8FEB86659FD93ull);
-}
-
 template <typename Unit> uint32_t LineIndex<Unit>::hashLine(View line)
 {
     // Sixteen bytes per step folded through a 128-bit product, the result folded to 32 bits
@@ -364,22 +370,24 @@ template <typename Unit> uint32_t LineIndex<Unit>::hashLine(View line)
     // of billions of lines, would still work, only slower). The secret comes from the
     // process-wide random seed, so no input can be made to crowd one slot.
     static const uint64_t secret =
-        fold(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
+        foldProduct(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full,
+                    0xE7037ED1A0B428DBull) |
+        1;
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     size_t left = line.size() * sizeof(Unit);
     uint64_t state = secret ^ left;
     for (; left > 16; left -= 16, bytes += 16)
-        state = fold(load64(bytes) ^ secret, load64(bytes + 8) ^ state);
+        state = foldProduct(loadWord64(bytes) ^ secret, loadWord64(bytes + 8) ^ state);
     // The last one to sixteen bytes, read as two possibly overlapping words.
     uint64_t a = 0;
     uint64_t b = 0;
     if (left >= 8) {
-        a = load64(bytes);
-        b = load64(bytes + left - 8);
+        a = loadWord64(bytes);
+        b = loadWord64(bytes + left - 8);
     } else if (left > 0) {
         std::memcpy(&a, bytes, left);
     }
-    const uint64_t hash = fold(a ^ secret ^ left, b ^ state);
+    const uint64_t hash = foldProduct(a ^ secret ^ left, b ^ state);
     return uint32_t(hash ^ hash >> 32);
 }
 

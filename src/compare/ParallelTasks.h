@@ -56,38 +56,90 @@ template <typename Task> bool startThread(pthread_t& thread, Task& task, const c
     return started || pthread_create(&thread, nullptr, run, &task) == 0;
 }
 
-// Runs two tasks, the second on a thread of its own, where one can be made (memory and thread
-// limits); else runs `alone`, which is to do their work on this thread. Whatever either task
-// throws is thrown again here, once both have ended.
+// The process's helper thread, kept for the steps run on two threads: starting a thread for
+// each step costs tens of microseconds, most of them spent waking the other processor (about
+// 90 on a virtual machine, against about 20 to hand a task to a thread that waits for one).
+// One caller has it at a time; a step that finds it taken (another compare's, or one nested in
+// a task) starts a thread of its own. The thread waits, asleep, for each next step, as long as
+// the process lives: only a process that compares and ends (the report) asks for it, so that
+// elsewhere (the window) threads end with the compare that started them.
+class HelperThread
+{
+  public:
+    // Lets the steps from now on use the helper thread, and starts it.
+    static void keepForProcess();
+    // Starts task(context) on the helper thread, when it is free and running (or can be
+    // started); false otherwise. After true, wait() must be called.
+    static bool tryRun(void (*task)(void*), void* context);
+    // Waits until the task started by tryRun has ended, and frees the helper for the next.
+    static void wait();
+};
+
+// Runs task on a thread of its own, started on another processor where there is one; false
+// when no thread can be made (memory or thread limits). join() waits for it to end.
+template <typename Task> class OwnThread
+{
+  public:
+    explicit OwnThread(Task& task) : m_task(task)
+    {
+        cpu_set_t others;
+        m_elsewhere = otherProcessors(m_allowed, others);
+        m_started = startThread(m_thread, *this, m_elsewhere ? &others : nullptr);
+    }
+    bool started() const { return m_started; }
+    void join() { pthread_join(m_thread, nullptr); }
+    void detach() { pthread_detach(m_thread); }
+    pthread_t handle() const { return m_thread; }
+    void operator()()
+    {
+        // Started elsewhere, the thread may then move like any other.
+        if (m_elsewhere)
+            pthread_setaffinity_np(pthread_self(), sizeof m_allowed, &m_allowed);
+        m_task();
+    }
+
+  private:
+    Task& m_task;
+    cpu_set_t m_allowed;
+    bool m_elsewhere = false;
+    bool m_started = false;
+    pthread_t m_thread;
+};
+
+// Runs two tasks, the second on the helper thread, or on a thread of its own where the helper is
+// taken and one can be made (memory and thread limits); else runs `alone`, which is to do their
+// work on this thread. Whatever either task throws is thrown again here, once both have ended.
 template <typename First, typename Second, typename Alone>
 void runBothOrAlone(First first, Second second, Alone alone)
 {
-    cpu_set_t allowed;
-    cpu_set_t others;
-    const bool elsewhere = otherProcessors(allowed, others);
     std::exception_ptr secondFailure;
     auto task = [&] {
-        // Started elsewhere, the thread may then move like any other.
-        if (elsewhere)
-            pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
         try {
             second();
         } catch (...) {
             secondFailure = std::current_exception();
         }
     };
-    pthread_t thread;
-    if (!startThread(thread, task, elsewhere ? &others : nullptr)) {
-        alone();
-        return;
+    auto runTask = [](void* context) { (*static_cast<decltype(task)*>(context))(); };
+    auto runFirst = [&](auto waitForSecond) {
+        try {
+            first();
+        } catch (...) {
+            waitForSecond();
+            throw;
+        }
+        waitForSecond();
+    };
+    if (HelperThread::tryRun(runTask, &task)) {
+        runFirst([] { HelperThread::wait(); });
+    } else {
+        OwnThread<decltype(task)> thread(task);
+        if (!thread.started()) {
+            alone();
+            return;
+        }
+        runFirst([&] { thread.join(); });
     }
-    try {
-        first();
-    } catch (...) {
-        pthread_join(thread, nullptr);
-        throw;
-    }
-    pthread_join(thread, nullptr);
     if (secondFailure)
         std::rethrow_exception(secondFailure);
 }

@@ -128,7 +128,7 @@ qsizetype judgedLength(uint8_t notes)
 
 // The code of a kept place whose keys start at `at`, for its q-grams of the given length (kLong
 // or kShort) and of 16 units.
-uint64_t placeCode(const uint16_t* at, qsizetype length)
+[[gnu::always_inline]] inline uint64_t placeCode(const uint16_t* at, qsizetype length)
 {
     const uint64_t shortHash = QGrams::hash(at, kShort);
     return GramBits::code(
@@ -154,6 +154,31 @@ bool forEachKeptBlock(const Unit* text, qsizetype from, qsizetype placeEnd, qsiz
     return true;
 }
 
+// Reads the spans of a text's lines in order, a run of them at a time, so that a line costs no
+// call of its own.
+template <typename Unit> class SpanReader
+{
+  public:
+    explicit SpanReader(const typename QGramSieve<Unit>::Lines& lines) : m_lines(lines) {}
+
+    LineSpan operator[](size_t line)
+    {
+        if (line - m_from >= m_count) {
+            m_from = line;
+            m_count = std::min(kRun, m_lines.count - line);
+            m_lines.spansOf(line, m_count, m_spans);
+        }
+        return m_spans[line - m_from];
+    }
+
+  private:
+    static constexpr size_t kRun = 256;
+    const typename QGramSieve<Unit>::Lines& m_lines;
+    size_t m_from = 0;
+    size_t m_count = 0;
+    LineSpan m_spans[kRun];
+};
+
 // Puts a text's kept q-grams into its filter, in order, and notes for each line which lengths
 // it holds, whether one of its q-grams turned up first there, and the code of its last place.
 template <typename Unit>
@@ -166,8 +191,9 @@ void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, Li
         return;
     uint64_t codes[kBlock];
     uint8_t fresh[kBlock];
+    SpanReader<Unit> spans(lines);
     size_t line = 0; // the first line that does not end before the current place
-    LineSpan span = lines.count > 0 ? lines.spanOf(0) : LineSpan{};
+    LineSpan span = lines.count > 0 ? spans[0] : LineSpan{};
     auto visit = [&](qsizetype block, const uint16_t* keys, const uint16_t* kept,
                      qsizetype keptCount) {
         // A place's length: long where a long q-gram starting there ends inside the text.
@@ -186,7 +212,7 @@ void passOver(const typename QGramSieve<Unit>::Lines& lines, GramBits& grams, Li
             const qsizetype place = block + kept[k];
             while (line < lines.count && place >= span.start + span.length) {
                 if (++line < lines.count)
-                    span = lines.spanOf(line);
+                    span = spans[line];
             }
             if (line == lines.count)
                 break; // the rest of the text still goes into the filter
@@ -232,29 +258,65 @@ bool mayAllBeIn(std::basic_string_view<Unit> text, LineSpan span, qsizetype leng
 constexpr size_t kTrialTests = 1024;
 constexpr size_t kLeastProvingShare = 8;
 
-// Turns a text's line notes into proofs, testing each line's q-grams against the other text's.
+// Turns a text's line notes into proofs, testing each line's q-grams against the other text's:
+// its last place first, then, where that may be there, each of its places. Both look-ups land
+// all over memory larger than the caches (the other text's filter, the lines' texts), so what
+// lies a few lines ahead is asked for early.
 template <typename Unit>
 void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other, LineNotes& notes)
 {
     using Sieve = QGramSieve<Unit>;
+    // The lines whose last place may be in the other text wait in a ring, their texts asked for,
+    // and are tested place by place a few lines later, in order.
+    struct Test
+    {
+        size_t line;
+        qsizetype length;
+        LineSpan span;
+    };
+    constexpr size_t kWaiting = 4;
+    std::array<Test, kWaiting> waiting;
+    size_t oldest = 0;
+    size_t waitingCount = 0;
     size_t tests = 0;
     size_t proving = 0;
+    auto testOldest = [&] {
+        const Test& test = waiting[oldest];
+        oldest = (oldest + 1) % kWaiting;
+        --waitingCount;
+        if (tests >= kTrialTests && proving * kLeastProvingShare < tests)
+            return;
+        ++tests;
+        if (!mayAllBeIn(lines.text, test.span, test.length, other)) {
+            notes.notes[test.line] |= Sieve::kAbsentFromOther;
+            ++proving;
+        }
+    };
+    auto await = [&](size_t line, qsizetype length) {
+        if (waitingCount == kWaiting)
+            testOldest();
+        Test& test = waiting[(oldest + waitingCount++) % kWaiting];
+        test = {line, length, {}};
+        lines.spansOf(line, 1, &test.span);
+        __builtin_prefetch(lines.text.data() + test.span.start);
+        __builtin_prefetch(lines.text.data() + test.span.start + test.span.length);
+    };
+    constexpr size_t kAhead = 16;
     for (size_t k = 0; k < lines.count; ++k) {
+        if (k + kAhead < lines.count && judgedLength(notes.notes[k + kAhead]) != 0)
+            other.prefetch(notes.lastPlace[k + kAhead]);
         const uint8_t note = notes.notes[k];
         uint8_t proof = note & (kNewLong | kNewShort) ? Sieve::kFirstAtOwnLine : Sieve::kNothing;
         if (const qsizetype length = judgedLength(note); length != 0) {
-            if (!other.mayHold(notes.lastPlace[k], length)) {
+            if (!other.mayHold(notes.lastPlace[k], length))
                 proof |= Sieve::kAbsentFromOther;
-            } else if (tests < kTrialTests || proving * kLeastProvingShare >= tests) {
-                ++tests;
-                if (!mayAllBeIn(lines.text, lines.spanOf(k), length, other)) {
-                    proof |= Sieve::kAbsentFromOther;
-                    ++proving;
-                }
-            }
+            else
+                await(k, length);
         }
         notes.notes[k] = proof;
     }
+    while (waitingCount > 0)
+        testOldest();
 }
 
 } // namespace

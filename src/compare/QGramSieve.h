@@ -28,12 +28,13 @@ template <typename Unit> class QGramSieve
   public:
     using View = std::basic_string_view<Unit>;
 
-    // The lines of one text to judge: their number, and the span of each, in text order.
+    // The lines of one text to judge: their number, and the spans of each, in text order, asked
+    // for a run of lines at a time (spansOf(from, count, spans) fills spans[0, count)).
     struct Lines
     {
         View text;
         size_t count = 0;
-        std::function<LineSpan(size_t)> spanOf;
+        std::function<void(size_t from, size_t count, LineSpan* spans)> spansOf;
     };
 
     // What the sieve proved of a line: bits of these.

@@ -4,17 +4,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
 namespace {
 
 // Both tasks run (the second one too when only the first fails, if it runs on a thread of its
-// own), and the failure thrown again is the first task's when it failed, else the second's.
+// own), and the failure thrown again is the first task's when it failed, else the second's: on a
+// thread started for the step, then on the helper thread.
 TEST(ParallelTasksTest, RunsBothTasksAndThrowsTheirFailureAgain)
 {
     struct Case
@@ -23,7 +28,10 @@ TEST(ParallelTasksTest, RunsBothTasksAndThrowsTheirFailureAgain)
         bool firstFails;
         bool secondFails;
     };
-    for (const bool inParallel : {false, true}) {
+    for (const int pass : {0, 1, 2}) {
+        const bool inParallel = pass > 0;
+        if (pass == 2)
+            HelperThread::keepForProcess();
         for (const Case c : {Case{inParallel, false, false}, Case{inParallel, true, false},
                              Case{inParallel, false, true}, Case{inParallel, true, true}}) {
             const std::string name = std::to_string(c.inParallel) + std::to_string(c.firstFails) +
@@ -116,6 +124,59 @@ TEST(ParallelTasksTest, RunsPiecesInTurnsAndStopsOnAFailure)
                 << name;
         }
     }
+}
+
+// Steps started inside a step's tasks, and steps of two threads at once, find the helper
+// thread taken and start threads of their own: every task runs once, and nothing waits for a
+// helper that is busy with the task waiting (which would hang the test).
+TEST(ParallelTasksTest, RunsNestedAndSimultaneousSteps)
+{
+    HelperThread::keepForProcess();
+    std::atomic<int> ran = 0;
+    auto count = [&] { ++ran; };
+    runBoth(
+        true, [&] { runBoth(true, count, count); }, [&] { runBoth(true, count, count); });
+    EXPECT_EQ(ran, 4);
+
+    ran = 0;
+    constexpr int kSteps = 300;
+    auto steps = [&] {
+        for (int i = 0; i < kSteps; ++i)
+            runBoth(true, count, count);
+    };
+    std::thread other(steps);
+    steps();
+    other.join();
+    EXPECT_EQ(ran, 4 * kSteps);
+}
+
+// A child made by fork() has no helper thread, whatever the parent had: its steps still run both
+// tasks instead of waiting for a thread that is not there.
+TEST(ParallelTasksTest, RunsStepsInAForkedChild)
+{
+    HelperThread::keepForProcess();
+    runBoth(
+        true, [] {}, [] {}); // the parent's helper is running
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::atomic<int> ran = 0;
+        for (int i = 0; i < 3; ++i)
+            runBoth(
+                true, [&] { ++ran; }, [&] { ++ran; });
+        _exit(ran == 6 ? 0 : 1);
+    }
+    int status = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "the child's steps never ended";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace

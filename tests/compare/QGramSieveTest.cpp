@@ -42,7 +42,10 @@ std::array<std::vector<uint8_t>, 2> sieveAll(const std::array<std::u8string, 2>&
                                                        BasicTextLines<char8_t>(texts[1])};
     auto side = [&](int s) {
         return Sieve::Lines{lines[s].text(), size_t(lines[s].count()),
-                            [&lines, s](size_t k) { return lines[s].span(qsizetype(k)); }};
+                            [&lines, s](size_t from, size_t count, LineSpan* spans) {
+                                for (size_t k = 0; k < count; ++k)
+                                    spans[k] = lines[s].span(qsizetype(from + k));
+                            }};
     };
     const Sieve sieve({side(0), side(1)}, false);
     std::array<std::vector<uint8_t>, 2> proofs;
