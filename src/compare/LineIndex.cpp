@@ -33,12 +33,6 @@ constexpr qsizetype kShortPairedLength = 16;
 // table of left-over lines; longer ones are not.
 constexpr qsizetype kLookedUpPairedLength = 26;
 
-// A line's sketch as the top bits of a hash, as the filters below take it.
-uint64_t sketchHash(uint32_t sketch)
-{
-    return uint64_t(sketch) << 32;
-}
-
 // A filter of line sketches, sixteen bits a line: a sketch not added passes in about one case
 // in sixteen.
 HashBits sketchBits(qsizetype lines)
@@ -54,15 +48,12 @@ LineIndex<Unit>::LineIndex(View text1, View text2) : m_lines{Lines({}), Lines({}
     // Each side's lines are found on a thread of its own; lines are hashed only where a table
     // needs them (see settleLeftOver).
     const bool inParallel = worthTwoThreads(qsizetype(text1.size() + text2.size()));
-    // Each line's sketch is made as its line is found; they are needed only here.
-    Sketches sketches;
     runBoth(
-        inParallel, [&] { m_lines[0] = Lines(text1, &sketches[0]); },
-        [&] { m_lines[1] = Lines(text2, &sketches[1]); });
+        inParallel, [&] { m_lines[0] = Lines(text1); }, [&] { m_lines[1] = Lines(text2); });
     pairInOrder(m_leftOver);
     runBoth(
-        inParallel, [&] { settleLeftOver(0, m_leftOver[0], sketches); },
-        [&] { settleLeftOver(1, m_leftOver[1], sketches); });
+        inParallel, [&] { settleLeftOver(0, m_leftOver[0]); },
+        [&] { settleLeftOver(1, m_leftOver[1]); });
 }
 
 template <typename Unit> bool LineIndex<Unit>::sameLine(qsizetype line0, qsizetype line1) const
@@ -194,8 +185,7 @@ void LineIndex<Unit>::forEachLookedUp(int side, Visit visit) const
 // left-over lines' ones. Where most lines are left over (texts with little in common), most
 // texts would be hashed and stored for nothing, and the sketches come first (see
 // settleBySketches).
-template <typename Unit>
-void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver, const Sketches& sketches)
+template <typename Unit> void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver)
 {
     const Lines& own = m_lines[side];
     m_firstLine[side].assign(size_t(own.count()), own.count(), kLineOfOtherSide);
@@ -203,21 +193,21 @@ void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver, const
     if (count == 0)
         return;
     if (2 * count > own.count()) {
-        settleBySketches(side, leftOver, sketches);
+        settleBySketches(side, leftOver);
         return;
     }
     LineTextTable table(count, own.count());
     IndexArray entries;
     entries.reserve(size_t(count), count);
-    HashBits leftOverSketches = sketchBits(count);
+    HashBits sketches = sketchBits(count);
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype line = leftOver[size_t(k)];
-        leftOverSketches.insert(sketchHash(sketches[side][size_t(line)]));
+        sketches.insert(sketch(own.lineText(line)));
         entries.push_back(enter(table, side, line, hashLine(own.lineText(line))));
     }
     qsizetype unseen = table.size();
-    forEachLookedUp(side, [&](qsizetype line, View text) {
-        if (leftOverSketches.mayHold(sketchHash(sketches[1 - side][size_t(line)]))) {
+    forEachLookedUp(side, [&](qsizetype, View text) {
+        if (sketches.mayHold(sketch(text))) {
             const qsizetype entry = find(table, side, hashLine(text), text);
             if (entry != LineTextTable::kAbsent && table.markFound(entry))
                 --unseen;
@@ -234,8 +224,7 @@ void LineIndex<Unit>::settleLeftOver(int side, const IndexArray& leftOver, const
 // Empty lines (a tenth of a source file) are left out on both sides: each stands for itself, as
 // the empty text is settled apart from the others (see LineCompare).
 template <typename Unit>
-void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver,
-                                       const Sketches& sketches)
+void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver)
 {
     const Lines& own = m_lines[side];
     const Lines& other = m_lines[1 - side];
@@ -252,7 +241,7 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver,
             bitOf[size_t(k)] = kNoBit;
             continue;
         }
-        const uint64_t bit = seen.bitOf(sketchHash(sketches[side][size_t(leftOver[size_t(k)])]));
+        const uint64_t bit = seen.bitOf(sketch(text));
         bitOf[size_t(k)] = uint32_t(std::min<uint64_t>(bit, kNoBit - 1));
         if (seen.has(bit))
             shared.add(bit);
@@ -271,7 +260,7 @@ void LineIndex<Unit>::settleBySketches(int side, const IndexArray& leftOver,
     forEachLookedUp(side, [&](qsizetype line, View text) {
         if (text.empty())
             return true;
-        const uint64_t bit = seen.bitOf(sketchHash(sketches[1 - side][size_t(line)]));
+        const uint64_t bit = seen.bitOf(sketch(text));
         if (seen.has(bit)) {
             shared.add(bit);
             passed.push_back({line, 0});
@@ -361,6 +350,26 @@ void LineIndex<Unit>::noteFirstLines(int side, const IndexArray& leftOver,
         else if (!table.isFound(entry))
             m_firstLine[side].set(size_t(line), table.firstLine(entry));
     }
+}
+
+// A cheap mix of a line's length and its first and last eight bytes (fewer when it is shorter),
+// read without a pass over the line: lines of different sketches differ.
+template <typename Unit> uint64_t LineIndex<Unit>::sketch(View line)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const size_t size = line.size() * sizeof(Unit);
+    uint64_t a = 0;
+    uint64_t b = 0;
+    if (size >= 8) {
+        a = loadWord64(bytes);
+        b = loadWord64(bytes + size - 8);
+    } else if (size >= 4) {
+        a = loadWord32(bytes);
+        b = loadWord32(bytes + size - 4);
+    } else if (size > 0) {
+        a = uint64_t(bytes[0]) << 16 | uint64_t(bytes[size / 2]) << 8 | bytes[size - 1];
+    }
+    return foldProduct(a ^ size * 0x9E3779B97F4A7C15ull, b ^ 0xD6E8FEB86659FD93ull);
 }
 
 template <typename Unit> uint32_t LineIndex<Unit>::hashLine(View line)

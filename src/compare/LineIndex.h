@@ -14,8 +14,7 @@ class LineTextTable;
 // of the other side, and, for a line whose text is not, the first line on its side with the same
 // text.
 //
-// Each side's lines are found on a thread of its own, each line's sketch (see lineSketch) made as
-// it is found, while its text is in the nearest cache. Then the two sides are walked in order,
+// Each side's lines are found on a thread of its own. Then the two sides are walked in order,
 // pairing equal lines and stepping over a few lines where they part, which settles nearly every
 // line of similar texts with sequential reads only. Each side's lines left over are put in a
 // table of their own, the two sides on two threads, and the other side's left-over lines and its
@@ -59,11 +58,9 @@ template <typename Unit> class LineIndex
 
   private:
     static constexpr qsizetype kLineOfOtherSide = -1;
-    // Each line's sketch, per side (see lineSketch).
-    using Sketches = std::array<UnfilledVector<uint32_t>, 2>;
     void pairInOrder(std::array<IndexArray, 2>& leftOver) const;
-    void settleLeftOver(int side, const IndexArray& leftOver, const Sketches& sketches);
-    void settleBySketches(int side, const IndexArray& leftOver, const Sketches& sketches);
+    void settleLeftOver(int side, const IndexArray& leftOver);
+    void settleBySketches(int side, const IndexArray& leftOver);
     void noteFirstLines(int side, const IndexArray& leftOver, const IndexArray& entries,
                         const LineTextTable& table);
     template <typename Visit> void forEachLookedUp(int side, Visit visit) const;
@@ -74,6 +71,7 @@ template <typename Unit> class LineIndex
     bool sameLine(qsizetype line0, qsizetype line1) const;
 
     static uint32_t hashLine(View line);
+    static uint64_t sketch(View line);
 
     std::array<Lines, 2> m_lines;
     // Per line: kLineOfOtherSide, or the first line on its side with the same text.

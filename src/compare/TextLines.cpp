@@ -1,6 +1,5 @@
 #include "compare/TextLines.h"
 
-#include "compare/ByteWords.h"
 #include "compare/SimdUnits.h"
 
 #include <bit>
@@ -77,8 +76,7 @@ bool findLineFeeds(std::basic_string_view<Unit> input, AtLineFeed atLineFeed)
 
 } // namespace
 
-template <typename Unit>
-BasicTextLines<Unit>::BasicTextLines(View input, UnfilledVector<uint32_t>* sketches) : m_text(input)
+template <typename Unit> BasicTextLines<Unit>::BasicTextLines(View input) : m_text(input)
 {
     if (input.empty())
         return;
@@ -89,45 +87,8 @@ BasicTextLines<Unit>::BasicTextLines(View input, UnfilledVector<uint32_t>* sketc
     // Every "\n" ends a line; whether a "\r" before it belongs to the break is told by span(),
     // which need not look in a text with no "\r" at all (the text is in the caches here, as it
     // may no longer be when a line's span is asked for).
-    if (!sketches) {
-        m_hasCarriageReturn = findLineFeeds(input, [&](qsizetype i) { m_starts.push_back(i + 1); });
-        return;
-    }
-    // A line's sketch is made at its "\n", its ends still in the nearest cache.
-    sketches->reserve(size_t(size / 16 + 1));
-    const Unit* const text = input.data();
-    qsizetype start = 0;
-    m_hasCarriageReturn = findLineFeeds(input, [&](qsizetype i) {
-        const qsizetype end = i > start && text[i - 1] == Unit('\r') ? i - 1 : i;
-        sketches->push_back(lineSketch(View(text + start, size_t(end - start))));
-        start = i + 1;
-        m_starts.push_back(start);
-    });
-    sketches->push_back(lineSketch(input.substr(size_t(start))));
+    m_hasCarriageReturn = findLineFeeds(input, [&](qsizetype i) { m_starts.push_back(i + 1); });
 }
-
-template <typename Unit> uint32_t lineSketch(std::basic_string_view<Unit> line)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    const size_t size = line.size() * sizeof(Unit);
-    uint64_t a = 0;
-    uint64_t b = 0;
-    if (size >= 8) {
-        a = loadWord64(bytes);
-        b = loadWord64(bytes + size - 8);
-    } else if (size >= 4) {
-        a = loadWord32(bytes);
-        b = loadWord32(bytes + size - 4);
-    } else if (size > 0) {
-        a = uint64_t(bytes[0]) << 16 | uint64_t(bytes[size / 2]) << 8 | bytes[size - 1];
-    }
-    const uint64_t folded =
-        foldProduct(a ^ size * 0x9E3779B97F4A7C15ull, b ^ 0xD6E8FEB86659FD93ull);
-    return uint32_t(folded ^ folded >> 32);
-}
-
-template uint32_t lineSketch(std::basic_string_view<char16_t>);
-template uint32_t lineSketch(std::basic_string_view<char8_t>);
 
 template class BasicTextLines<char16_t>;
 template class BasicTextLines<char8_t>;

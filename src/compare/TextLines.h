@@ -1,6 +1,5 @@
 #pragma once
 
-#include "compare/HugePageAllocator.h"
 #include "compare/IndexArray.h"
 
 #include <QStringView>
@@ -27,9 +26,7 @@ template <typename Unit> class BasicTextLines
   public:
     using View = std::basic_string_view<Unit>;
 
-    // Where sketches is given, each line's sketch (see lineSketch) is added to it, in order, made
-    // while the line's text is in the nearest cache.
-    explicit BasicTextLines(View text, UnfilledVector<uint32_t>* sketches = nullptr);
+    explicit BasicTextLines(View text);
 
     View text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }
@@ -91,10 +88,6 @@ template <typename Unit> class BasicTextLines
 
 extern template class BasicTextLines<char16_t>;
 extern template class BasicTextLines<char8_t>;
-
-// A cheap mix of a line's length and its first and last eight bytes (fewer when it is shorter),
-// read without a pass over the line: lines of different sketches differ.
-template <typename Unit> uint32_t lineSketch(std::basic_string_view<Unit> line);
 
 // The lines of a QString, as the panes and the printer take them.
 class TextLines : public BasicTextLines<char16_t>
