@@ -83,6 +83,37 @@ TEST_F(CompareReportTest, ExitCodesFollowDiff)
     }
 }
 
+// Output that cannot be written (a full disk) makes the report trouble, with a message, in the
+// text form (whose listing writes to the device itself) and in JSON, never a result.
+TEST_F(CompareReportTest, OutputThatCannotBeWrittenIsTrouble)
+{
+    class FullDevice : public QIODevice
+    {
+      protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char*, qint64) override
+        {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+    };
+    const QString a = write(QStringLiteral("a.txt"), "a\nb\nc\n");
+    const QString b = write(QStringLiteral("b.txt"), "a\nx\nc\n");
+    for (const bool json : {false, true}) {
+        FullDevice device;
+        ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+        QTextStream out(&device);
+        QString errors;
+        QTextStream err(&errors);
+        QStringList arguments{a, b};
+        if (json)
+            arguments.prepend(QStringLiteral("--json"));
+        EXPECT_EQ(runReport(arguments, out, err), 2) << json;
+        EXPECT_EQ(errors, QStringLiteral("Error 57 writing the report. No space left on device\n"))
+            << json;
+    }
+}
+
 TEST_F(CompareReportTest, UnreadableFileIsNamedOnTheErrorStream)
 {
     const QString a = write(QStringLiteral("a.txt"), "a");
