@@ -93,7 +93,9 @@ void ByteListing::writeTo(QTextStream& out)
         return;
     if (QIODevice* device = out.device()) {
         out.flush();
-        device->write(m_buffer.get(), m_used);
+        // A write that fails (a full disk) leaves the stream failed, as its own writes do.
+        if (device->write(m_buffer.get(), m_used) != m_used)
+            out.setStatus(QTextStream::WriteFailed);
     } else {
         out << m_decoder(QByteArrayView(m_buffer.get(), m_used));
     }

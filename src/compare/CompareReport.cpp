@@ -8,6 +8,8 @@
 #include "compare/TextFileReader.h"
 #include "compare/Utf16Offsets.h"
 
+#include <QIODevice>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -463,6 +465,13 @@ int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& t
         writeText(files, result, out, lister);
     }
     out.flush();
+    if (out.status() == QTextStream::WriteFailed) {
+        // A listing cut short by the output (a full disk) is trouble, not a result.
+        err << "Error 57 writing the report. "
+            << escaped(out.device() ? out.device()->errorString() : QString(), false) << '\n';
+        err.flush();
+        return kTrouble;
+    }
     if (reportCutShort(files, texts, err))
         return kTrouble;
     return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;

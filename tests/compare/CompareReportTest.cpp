@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -80,6 +81,56 @@ TEST_F(CompareReportTest, ExitCodesFollowDiff)
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
         EXPECT_EQ(result.err.isEmpty(), c.exitCode != 2)
             << c.name << ": " << result.err.toStdString();
+    }
+}
+
+// Output that cannot be written (a full disk) makes the report trouble, with a message, in the
+// text form and in JSON, never a result: the disk full from the start, or only in the middle of
+// the listing (which the text form writes to the device itself).
+TEST_F(CompareReportTest, OutputThatCannotBeWrittenIsTrouble)
+{
+    // Takes `room` bytes, then fails every write.
+    class FullDevice : public QIODevice
+    {
+      public:
+        explicit FullDevice(qint64 room) : m_room(room) {}
+
+      protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char*, qint64 size) override
+        {
+            if (size <= m_room) {
+                m_room -= size;
+                return size;
+            }
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+
+      private:
+        qint64 m_room;
+    };
+    QByteArray many1;
+    QByteArray many2;
+    for (int i = 0; i < 5000; ++i) {
+        many1 += "left line " + QByteArray::number(i) + '\n';
+        many2 += "right line " + QByteArray::number(i) + '\n';
+    }
+    const QString a = write(QStringLiteral("a.txt"), many1);
+    const QString b = write(QStringLiteral("b.txt"), many2);
+    for (const auto& [json, room] : {std::pair{false, 0}, std::pair{false, 20000},
+                                     std::pair{true, 0}, std::pair{true, 20000}}) {
+        FullDevice device(room);
+        ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+        QTextStream out(&device);
+        QString errors;
+        QTextStream err(&errors);
+        QStringList arguments{a, b};
+        if (json)
+            arguments.prepend(QStringLiteral("--json"));
+        EXPECT_EQ(runReport(arguments, out, err), 2) << json << ' ' << room;
+        EXPECT_EQ(errors, QStringLiteral("Error 57 writing the report. No space left on device\n"))
+            << json << ' ' << room;
     }
 }
 
