@@ -302,11 +302,7 @@ void LineIndex<Unit>::hashEach(int side, size_t count, LineAt lineAt, Visit visi
 {
     constexpr size_t kAhead = 8;
     const Lines& lines = m_lines[side];
-    auto fetch = [&](size_t i) {
-        const View text = lines.lineText(lineAt(i));
-        __builtin_prefetch(text.data());
-        __builtin_prefetch(text.data() + text.size());
-    };
+    auto fetch = [&](size_t i) { fetchLine(lines.lineText(lineAt(i))); };
     for (size_t i = 0; i < std::min(count, kAhead); ++i)
         fetch(i);
     for (size_t i = 0; i < count; ++i) {

@@ -280,11 +280,13 @@ void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other,
     size_t waitingCount = 0;
     size_t tests = 0;
     size_t proving = 0;
+    // Once true, true for good: no test is made after it.
+    auto trialFailed = [&] { return tests >= kTrialTests && proving * kLeastProvingShare < tests; };
     auto testOldest = [&] {
         const Test& test = waiting[oldest];
         oldest = (oldest + 1) % kWaiting;
         --waitingCount;
-        if (tests >= kTrialTests && proving * kLeastProvingShare < tests)
+        if (trialFailed())
             return;
         ++tests;
         if (!mayAllBeIn(lines.text, test.span, test.length, other)) {
@@ -293,13 +295,14 @@ void judge(const typename QGramSieve<Unit>::Lines& lines, const GramBits& other,
         }
     };
     auto await = [&](size_t line, qsizetype length) {
+        if (trialFailed())
+            return; // it would never be tested: no span to ask for, no text to fetch
         if (waitingCount == kWaiting)
             testOldest();
         Test& test = waiting[(oldest + waitingCount++) % kWaiting];
         test = {line, length, {}};
         lines.spansOf(line, 1, &test.span);
-        __builtin_prefetch(lines.text.data() + test.span.start);
-        __builtin_prefetch(lines.text.data() + test.span.start + test.span.length);
+        fetchLine(lines.text.substr(size_t(test.span.start), size_t(test.span.length)));
     };
     constexpr size_t kAhead = 16;
     for (size_t k = 0; k < lines.count; ++k) {

@@ -89,6 +89,14 @@ template <typename Unit> class BasicTextLines
 extern template class BasicTextLines<char16_t>;
 extern template class BasicTextLines<char8_t>;
 
+// Asks for a line's first and last units ahead of reading it, where it may lie beyond the caches
+// (a read of a line scattered over a large text otherwise waits for memory each time).
+template <typename Unit> void fetchLine(std::basic_string_view<Unit> line)
+{
+    __builtin_prefetch(line.data());
+    __builtin_prefetch(line.data() + line.size());
+}
+
 // The lines of a QString, as the panes and the printer take them.
 class TextLines : public BasicTextLines<char16_t>
 {
