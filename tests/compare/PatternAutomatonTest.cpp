@@ -89,6 +89,45 @@ TEST(PatternAutomaton, FindsTheSameFirstOccurrencesAsAPlainSearch)
     }
 }
 
+// Patterns that share long prefixes, as lines of a source file share their indentation and
+// the start of a path: a few stems (some prefixes of others) with short tails, some patterns
+// equal, some prefixes of others, and families such as "ab", "aab", "aaab", ... The trie is laid
+// out differently below a depth of 32 units; the text holds many of the patterns, whole or cut.
+TEST(PatternAutomaton, PatternsWithLongSharedPrefixesAreFoundAsByAPlainSearch)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 120; ++round) {
+        const int alphabetSize = 2 + round % 5;
+        const bool spread = round % 2 == 1;
+        const bool bytes = round >= 60;
+        QStringList stems;
+        stems << randomText(random, alphabetSize, spread, bytes, 30 + random() % 60);
+        for (int s = 0; s < 4; ++s) {
+            const QString& base = stems.at(random() % stems.size());
+            stems << base.left(20 + random() % base.size()) +
+                         randomText(random, alphabetSize, spread, bytes, random() % 40);
+        }
+        QStringList patterns;
+        const int patternCount = 1 + int(random() % 300);
+        for (int i = 0; i < patternCount; ++i) {
+            const QString& stem = stems.at(random() % stems.size());
+            patterns << stem.left(1 + random() % stem.size()) +
+                            randomText(random, alphabetSize, spread, bytes, random() % 6);
+        }
+        const QString a = randomText(random, 1, spread, bytes, 1);
+        const QString b = randomText(random, alphabetSize, spread, bytes, 1);
+        for (int k = 1; k <= 60; k += 1 + round % 3)
+            patterns << a.repeated(k) + b;
+        QString text;
+        while (text.size() < 3000) {
+            const QString& p = patterns.at(random() % patterns.size());
+            text += random() % 3 ? p : p.left(p.size() / 2);
+        }
+        ASSERT_EQ(automatonFirstStarts(patterns, text, bytes), plainFirstStarts(patterns, text))
+            << "round " << round << ", alphabet " << alphabetSize << (bytes ? ", bytes" : "");
+    }
+}
+
 // "a", "aa", ... all end at every "a" of a long run; each is reported once, at its first end.
 TEST(PatternAutomaton, PrefixFamilyReportsEachPatternAtItsFirstEnd)
 {
