@@ -159,7 +159,7 @@ template <typename Unit> void PatternAutomaton<Unit>::layOut(const std::vector<V
     std::vector<std::pair<Unit, Pending>> children;
     m_nodes.resize(1);
     while (!stack.empty()) {
-        Pending at = stack.back();
+        const Pending at = stack.back();
         stack.pop_back();
         if (at.lo == at.hi)
             continue;
@@ -238,9 +238,8 @@ void PatternAutomaton<Unit>::measureReach(const std::vector<View>& patterns,
 }
 
 template <typename Unit>
-void PatternAutomaton<Unit>::endPatternsAt(uint32_t node, size_t depth,
-                                           std::vector<GuideEntry>::const_iterator first,
-                                           std::vector<GuideEntry>::const_iterator last)
+void PatternAutomaton<Unit>::endPatternsAt(uint32_t node, size_t depth, GuideIterator first,
+                                           GuideIterator last)
 {
     const auto slot = uint32_t(m_slotLength.size());
     m_slotLength.push_back(qsizetype(depth));
