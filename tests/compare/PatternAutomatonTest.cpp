@@ -62,6 +62,31 @@ std::vector<qsizetype> automatonFirstStarts(const QStringList& patterns, const Q
         {reinterpret_cast<const char8_t*>(textBytes.constData()), size_t(textBytes.size())});
 }
 
+// What a round of a randomised test draws its texts from: an alphabet of 2 to alphabets + 1
+// letters, units close together or spread over the whole range, and UTF-16 units in the first
+// half of the rounds, bytes in the second.
+struct RoundKind
+{
+    int alphabetSize;
+    bool spread;
+    bool bytes;
+};
+
+RoundKind roundKind(int round, int rounds, int alphabets)
+{
+    return {2 + round % alphabets, round % 2 == 1, round >= rounds / 2};
+}
+
+testing::AssertionResult agreesWithPlainSearch(const QStringList& patterns, const QString& text,
+                                               const RoundKind& kind, int round)
+{
+    if (automatonFirstStarts(patterns, text, kind.bytes) == plainFirstStarts(patterns, text))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "round " << round << ", alphabet " << kind.alphabetSize
+           << (kind.bytes ? ", bytes" : "") << ": " << patterns.size() << " patterns differ";
+}
+
 // Small alphabets give deep shared prefixes; large ones give nodes with many children (over
 // eight, more than one comparison step); repeated patterns share their node. Small automata
 // scan through a table of moves for ASCII units, large ones (the rounds with 3000 patterns)
@@ -69,10 +94,9 @@ std::vector<qsizetype> automatonFirstStarts(const QStringList& patterns, const Q
 TEST(PatternAutomaton, FindsTheSameFirstOccurrencesAsAPlainSearch)
 {
     std::mt19937 random(7);
-    for (int round = 0; round < 600; ++round) {
-        const int alphabetSize = 2 + round % 40;
-        const bool spread = round % 2 == 1;
-        const bool bytes = round >= 300;
+    constexpr int kRounds = 600;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto [alphabetSize, spread, bytes] = roundKind(round, kRounds, 40);
         const QString text = randomText(random, alphabetSize, spread, bytes, 1 + round % 300 * 7);
         QStringList patterns;
         const int patternCount = round % 3 == 0 ? 3000 : 1 + int(random() % 400);
@@ -84,8 +108,7 @@ TEST(PatternAutomaton, FindsTheSameFirstOccurrencesAsAPlainSearch)
             else
                 patterns << randomText(random, alphabetSize, spread, bytes, length);
         }
-        ASSERT_EQ(automatonFirstStarts(patterns, text, bytes), plainFirstStarts(patterns, text))
-            << "round " << round << ", alphabet " << alphabetSize << (bytes ? ", bytes" : "");
+        ASSERT_TRUE(agreesWithPlainSearch(patterns, text, roundKind(round, kRounds, 40), round));
     }
 }
 
@@ -96,10 +119,9 @@ TEST(PatternAutomaton, FindsTheSameFirstOccurrencesAsAPlainSearch)
 TEST(PatternAutomaton, PatternsWithLongSharedPrefixesAreFoundAsByAPlainSearch)
 {
     std::mt19937 random(11);
-    for (int round = 0; round < 120; ++round) {
-        const int alphabetSize = 2 + round % 5;
-        const bool spread = round % 2 == 1;
-        const bool bytes = round >= 60;
+    constexpr int kRounds = 120;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto [alphabetSize, spread, bytes] = roundKind(round, kRounds, 5);
         QStringList stems;
         stems << randomText(random, alphabetSize, spread, bytes, 30 + random() % 60);
         for (int s = 0; s < 4; ++s) {
@@ -123,8 +145,7 @@ TEST(PatternAutomaton, PatternsWithLongSharedPrefixesAreFoundAsByAPlainSearch)
             const QString& p = patterns.at(random() % patterns.size());
             text += random() % 3 ? p : p.left(p.size() / 2);
         }
-        ASSERT_EQ(automatonFirstStarts(patterns, text, bytes), plainFirstStarts(patterns, text))
-            << "round " << round << ", alphabet " << alphabetSize << (bytes ? ", bytes" : "");
+        ASSERT_TRUE(agreesWithPlainSearch(patterns, text, roundKind(round, kRounds, 5), round));
     }
 }
 
