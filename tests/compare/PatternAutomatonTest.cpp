@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace zorvane;
@@ -80,11 +81,17 @@ RoundKind roundKind(int round, int rounds, int alphabets)
 testing::AssertionResult agreesWithPlainSearch(const QStringList& patterns, const QString& text,
                                                const RoundKind& kind, int round)
 {
-    if (automatonFirstStarts(patterns, text, kind.bytes) == plainFirstStarts(patterns, text))
+    const std::vector<qsizetype> found = automatonFirstStarts(patterns, text, kind.bytes);
+    const std::vector<qsizetype> expected = plainFirstStarts(patterns, text);
+    const auto wrong = std::mismatch(found.begin(), found.end(), expected.begin());
+    if (wrong.first == found.end())
         return testing::AssertionSuccess();
+    const auto p = wrong.first - found.begin();
     return testing::AssertionFailure()
            << "round " << round << ", alphabet " << kind.alphabetSize
-           << (kind.bytes ? ", bytes" : "") << ": " << patterns.size() << " patterns differ";
+           << (kind.bytes ? ", bytes" : "") << ": pattern " << p << " of " << patterns.size()
+           << " (" << patterns.at(p).size() << " units) found at " << *wrong.first
+           << ", first occurring at " << *wrong.second;
 }
 
 // Small alphabets give deep shared prefixes; large ones give nodes with many children (over
