@@ -2,6 +2,7 @@
 #include "app/WindowModuleLoader.h"
 #include "compare/CompareReport.h"
 #include "compare/FileNameBytes.h"
+#include "compare/HugePageAllocator.h"
 #include "compare/ParallelTasks.h"
 
 #include <QTextStream>
@@ -27,7 +28,9 @@ QStringList argumentsOf(int argc, char** argv)
 // it a millisecond or two of its start): it reads two files and writes to the standard streams.
 int runReport(const zorvane::CommandLine& line)
 {
-    // The process ends with the report: the compare's steps on two threads may keep one.
+    // The process ends with the report: its heap may keep what it grows, and the compare's
+    // steps on two threads may keep one.
+    zorvane::keepHeapOnHugePages(size_t(64) << 20);
     zorvane::HelperThread::keepForProcess();
     QTextStream out(stdout);
     QTextStream err(stderr);

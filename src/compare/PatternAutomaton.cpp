@@ -1,5 +1,6 @@
 #include "compare/PatternAutomaton.h"
 
+#include "compare/ByteWords.h"
 #include "compare/TextLines.h"
 
 #if defined(__SSE2__)
@@ -18,25 +19,28 @@ namespace {
 
 constexpr uint32_t kLabelsAtOnce = 8;
 
+// From this depth on, a range of several patterns is laid out along a guide (see layOut).
+constexpr size_t kGuidedFromDepth = 32;
+
 // Orders a range of patterns by one unit each. With few distinct units (one, in a long chain of
 // shared prefix) a partition per unit is linear; many distinct units are sorted.
 template <typename Iterator, typename UnitOf>
 void groupByUnit(Iterator first, Iterator last, UnitOf unit)
 {
     constexpr size_t kFewUnits = 8;
-    std::array<decltype(unit(0)), kFewUnits + 1> units;
+    std::array<std::remove_cvref_t<decltype(unit(*first))>, kFewUnits + 1> units;
     size_t count = 0;
     for (auto p = first; p != last && count <= kFewUnits; ++p) {
         if (std::find(units.begin(), units.begin() + count, unit(*p)) == units.begin() + count)
             units[count++] = unit(*p);
     }
     if (count > kFewUnits) {
-        std::sort(first, last, [&](uint32_t a, uint32_t b) { return unit(a) < unit(b); });
+        std::sort(first, last, [&](const auto& a, const auto& b) { return unit(a) < unit(b); });
         return;
     }
     std::sort(units.begin(), units.begin() + count);
     for (size_t u = 0; u + 1 < count; ++u)
-        first = std::partition(first, last, [&](uint32_t p) { return unit(p) == units[u]; });
+        first = std::partition(first, last, [&](const auto& p) { return unit(p) == units[u]; });
 }
 
 // Which of the first min(count, kLabelsAtOnce) labels equals the one sought, counted from 1;
@@ -67,6 +71,51 @@ Q_ALWAYS_INLINE uint32_t findLabel(const Unit* labels, uint32_t count, Unit labe
 #endif
 }
 
+// How many units two views have in common from `from` on, compared a word at a time.
+template <typename Unit>
+size_t commonLength(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b, size_t from)
+{
+    const size_t end = std::min(a.size(), b.size());
+    size_t at = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr size_t kUnitsAtOnce = sizeof(uint64_t) / sizeof(Unit);
+        const auto* const bytesA = reinterpret_cast<const unsigned char*>(a.data());
+        const auto* const bytesB = reinterpret_cast<const unsigned char*>(b.data());
+        for (; at + kUnitsAtOnce <= end; at += kUnitsAtOnce) {
+            const uint64_t differ =
+                loadWord64(bytesA + at * sizeof(Unit)) ^ loadWord64(bytesB + at * sizeof(Unit));
+            if (differ != 0)
+                return at + size_t(std::countr_zero(differ)) / (8 * sizeof(Unit)) - from;
+        }
+    }
+    while (at < end && a[at] == b[at])
+        ++at;
+    return at - from;
+}
+
+// Orders entries by their reach, deepest first, where each reach lies in [lowest, highest]: by
+// counting where the span is no wider than the entries are many (a long prefix shared by many
+// short patterns), by comparing otherwise.
+template <typename Iterator>
+void sortByReach(Iterator first, Iterator last, size_t lowest, size_t highest)
+{
+    const auto count = size_t(last - first);
+    if (count < 2)
+        return;
+    if (highest - lowest > 2 * count) {
+        std::sort(first, last, [](const auto& a, const auto& b) { return a.reach > b.reach; });
+        return;
+    }
+    std::vector<size_t> starts(highest - lowest + 2, 0);
+    for (auto e = first; e != last; ++e)
+        ++starts[highest - e->reach + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<std::remove_cvref_t<decltype(*first)>> sorted(count);
+    for (auto e = first; e != last; ++e)
+        sorted[starts[highest - e->reach]++] = *e;
+    std::copy(sorted.begin(), sorted.end(), first);
+}
+
 } // namespace
 
 template <typename Unit>
@@ -87,62 +136,74 @@ PatternAutomaton<Unit>::PatternAutomaton(const std::vector<View>& patterns)
 
 template <typename Unit> void PatternAutomaton<Unit>::layOut(const std::vector<View>& patterns)
 {
-    // A node still to be filled in: the patterns order[lo, hi) share its prefix of length depth.
-    // Each node sorts its own range by the next unit only, which builds the trie in time linear
-    // in the patterns' length wherever they do not branch (a plain sort of "a", "aa", "aaa", ...
-    // would compare long prefixes over and over).
+    // Each node splits the patterns that share its prefix by their next unit, which builds the
+    // trie in time linear in the patterns' length where they branch early. Deeper down, a range
+    // of patterns that share a long prefix would be split over and over, a unit at a time, for
+    // every pattern of families such as "a", "aa", "aaa", ... or "ab", "aab", "aaab", ... (n
+    // squared steps). There, the range takes its longest pattern as its guide and measures how
+    // far each of the others follows it (its reach); going down the guide's path, the patterns
+    // whose reach ends at a node leave the range there, to be split by their next unit. A pattern
+    // is then looked at again only where it leaves a path: about n log n steps.
     struct Pending
     {
-        size_t lo;
+        size_t lo; // the range's patterns are entries[lo, hi)
         size_t hi;
-        size_t depth;
+        size_t depth; // the length of the prefix they share
         uint32_t node;
+        bool guided; // entries[lo] is the range's guide, the rest ordered by reach, deepest first
     };
-    std::vector<uint32_t> order(patterns.size());
-    std::iota(order.begin(), order.end(), 0u);
-    auto text = [&](uint32_t p) { return patterns[p]; };
-    std::vector<Pending> stack{{0, order.size(), 0, kRoot}};
-    std::vector<Pending> children;
+    std::vector<GuideEntry> entries(patterns.size());
+    for (size_t p = 0; p < entries.size(); ++p)
+        entries[p].pattern = uint32_t(p);
+    std::vector<Pending> stack{{0, entries.size(), 0, kRoot, false}};
+    std::vector<std::pair<Unit, Pending>> children;
     m_nodes.resize(1);
     while (!stack.empty()) {
         const Pending at = stack.back();
         stack.pop_back();
-        const auto first = order.begin() + ptrdiff_t(at.lo);
-        const auto last = order.begin() + ptrdiff_t(at.hi);
-        const auto rest =
-            std::partition(first, last, [&](uint32_t p) { return text(p).size() == at.depth; });
-        if (rest != first) {
-            const auto slot = uint32_t(m_slotLength.size());
-            m_slotLength.push_back(qsizetype(at.depth));
-            m_nextInChain.push_back(0);
-            m_nodes[at.node].output = kEndsPattern | slot;
-            std::for_each(first, rest, [&](uint32_t p) { m_slotOfPattern[p] = slot; });
-        }
-        if (rest == last)
+        if (at.lo == at.hi)
             continue;
-        auto unit = [&](uint32_t p) { return text(p)[at.depth]; };
+        // Without a guide, all of the range leaves here: split by its next unit.
+        size_t leaving = at.lo;
+        if (at.guided || (at.depth >= kGuidedFromDepth && at.hi - at.lo > 1)) {
+            if (!at.guided)
+                measureReach(patterns, entries, at.lo, at.hi, at.depth);
+            // The patterns leaving the guide's path here end the range; those that end here
+            // are among them.
+            leaving = at.hi;
+            while (leaving > at.lo && entries[leaving - 1].reach == at.depth)
+                --leaving;
+        }
+        const auto first = entries.begin() + ptrdiff_t(leaving);
+        const auto last = entries.begin() + ptrdiff_t(at.hi);
+        const auto rest = std::partition(first, last, [&](const GuideEntry& e) {
+            return patterns[e.pattern].size() == at.depth;
+        });
+        if (rest != first)
+            endPatternsAt(at.node, at.depth, first, rest);
+        auto unit = [&](const GuideEntry& e) { return patterns[e.pattern][at.depth]; };
         groupByUnit(rest, last, unit);
-
-        const size_t firstChild = m_nodes.size();
         children.clear();
         for (auto group = rest; group != last;) {
             const Unit label = unit(*group);
             const auto end =
-                std::find_if(group, last, [&](uint32_t p) { return unit(p) != label; });
-            children.push_back({size_t(group - order.begin()), size_t(end - order.begin()),
-                                at.depth + 1, uint32_t(firstChild + children.size())});
-            m_labels.resize(firstChild + children.size());
-            m_labels.back() = label;
+                std::find_if(group, last, [&](const GuideEntry& e) { return unit(e) != label; });
+            children.push_back({label,
+                                {size_t(group - entries.begin()), size_t(end - entries.begin()),
+                                 at.depth + 1, 0, false}});
             group = end;
         }
-        // Node numbers share a word with the end-of-pattern flag.
-        if (firstChild + children.size() >= kEndsPattern)
-            throw std::length_error("patterns too long");
-        m_nodes.resize(firstChild + children.size());
-        m_nodes[at.node].firstChild = uint32_t(firstChild);
-        m_nodes[at.node].childCount = uint32_t(children.size());
+        if (leaving > at.lo) {
+            // The guide goes on, with the patterns that follow it further.
+            const Unit label = unit(entries[at.lo]);
+            const auto place = std::find_if(children.begin(), children.end(),
+                                            [&](const auto& c) { return c.first > label; });
+            children.insert(place, {label, {at.lo, leaving, at.depth + 1, 0, true}});
+        }
+        placeChildren(at.node, children);
         // The first child is taken next, so its children's block follows this one.
-        stack.insert(stack.end(), children.rbegin(), children.rend());
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            stack.push_back(c->second);
     }
     m_labels.resize(m_nodes.size() + kLabelsAtOnce);
 
@@ -154,6 +215,57 @@ template <typename Unit> void PatternAutomaton<Unit>::layOut(const std::vector<V
         for (uint32_t c = root.firstChild; c < end; ++c)
             m_rootChild[m_labels[c]] = c;
     }
+}
+
+template <typename Unit>
+void PatternAutomaton<Unit>::measureReach(const std::vector<View>& patterns,
+                                          std::vector<GuideEntry>& entries, size_t lo, size_t hi,
+                                          size_t depth)
+{
+    const auto first = entries.begin() + ptrdiff_t(lo);
+    const auto last = entries.begin() + ptrdiff_t(hi);
+    std::iter_swap(first, std::max_element(first, last, [&](const auto& a, const auto& b) {
+                       return patterns[a.pattern].size() < patterns[b.pattern].size();
+                   }));
+    const View guide = patterns[first->pattern];
+    first->reach = guide.size();
+    for (auto e = first + 1; e != last; ++e)
+        e->reach = depth + commonLength(guide, patterns[e->pattern], depth);
+    // Most patterns of a branching range leave at once; only those that go further are sorted.
+    const auto further =
+        std::partition(first + 1, last, [&](const GuideEntry& e) { return e.reach > depth; });
+    sortByReach(first + 1, further, depth + 1, guide.size());
+}
+
+template <typename Unit>
+void PatternAutomaton<Unit>::endPatternsAt(uint32_t node, size_t depth, GuideIterator first,
+                                           GuideIterator last)
+{
+    const auto slot = uint32_t(m_slotLength.size());
+    m_slotLength.push_back(qsizetype(depth));
+    m_nextInChain.push_back(0);
+    m_nodes[node].output = kEndsPattern | slot;
+    std::for_each(first, last, [&](const GuideEntry& e) { m_slotOfPattern[e.pattern] = slot; });
+}
+
+template <typename Unit>
+template <typename Child>
+void PatternAutomaton<Unit>::placeChildren(uint32_t node, std::vector<Child>& children)
+{
+    if (children.empty())
+        return;
+    const size_t firstChild = m_nodes.size();
+    // Node numbers share a word with the end-of-pattern flag.
+    if (firstChild + children.size() >= kEndsPattern)
+        throw std::length_error("patterns too long");
+    m_nodes.resize(firstChild + children.size());
+    m_labels.resize(firstChild + children.size());
+    for (size_t c = 0; c < children.size(); ++c) {
+        m_labels[firstChild + c] = children[c].first;
+        children[c].second.node = uint32_t(firstChild + c);
+    }
+    m_nodes[node].firstChild = uint32_t(firstChild);
+    m_nodes[node].childCount = uint32_t(children.size());
 }
 
 template <typename Unit> std::vector<uint32_t> PatternAutomaton<Unit>::linkFailures()

@@ -63,7 +63,19 @@ template <typename Unit> class PatternAutomaton
         size_t unseen;
     };
 
+    // A pattern, by its number, and how far it follows the guide of the range it is in.
+    struct GuideEntry
+    {
+        size_t reach = 0;
+        uint32_t pattern = 0;
+    };
+    using GuideIterator = typename std::vector<GuideEntry>::const_iterator;
+
     void layOut(const std::vector<View>& patterns);
+    static void measureReach(const std::vector<View>& patterns, std::vector<GuideEntry>& entries,
+                             size_t lo, size_t hi, size_t depth);
+    void endPatternsAt(uint32_t node, size_t depth, GuideIterator first, GuideIterator last);
+    template <typename Child> void placeChildren(uint32_t node, std::vector<Child>& children);
     std::vector<uint32_t> linkFailures(); // returns the nodes in breadth-first order
     void classifyUnits();
     void tabulateMoves(const std::vector<uint32_t>& breadthFirst);
