@@ -10,10 +10,6 @@
 
 #include <QIODevice>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <new>
@@ -419,29 +415,9 @@ bool reportCutShort(const std::array<ComparedFile, 2>& files, const ReadTexts& t
     return cutShort;
 }
 
-// Files up to this size (both together) leave the memory their compare frees in the heap.
-constexpr qint64 kSmallFiles = qint64(32) << 20;
-
-// Where the files are small, a block the compare frees stays in the heap for its next step to
-// reuse instead of going back to the system: a fresh page costs a fault, a microsecond or two on
-// a virtual machine, and a compare of 100,000 lines frees and takes several megabytes a step. With
-// larger files memory is what runs short, and the heap keeps its defaults.
-void keepFreedMemoryForSmallFiles(const std::array<ComparedFile, 2>& files)
-{
-#if defined(__GLIBC__)
-    if (files[0].size + files[1].size <= kSmallFiles) {
-        mallopt(M_MMAP_THRESHOLD, int(kSmallFiles));
-        mallopt(M_TRIM_THRESHOLD, int(2 * kSmallFiles));
-    }
-#else
-    Q_UNUSED(files);
-#endif
-}
-
 int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& texts, bool json,
                     QTextStream& out, QTextStream& err)
 {
-    keepFreedMemoryForSmallFiles(files);
     CompareOutcome outcome =
         texts.asBytes ? compareWithinMemory(files, {texts.bytes[0].text(), texts.bytes[1].text()})
                       : compareWithinMemory(files);

@@ -125,6 +125,10 @@ PatternAutomaton<Unit>::PatternAutomaton(const std::vector<View>& patterns)
     Q_ASSERT(std::none_of(patterns.begin(), patterns.end(), [](View p) { return p.empty(); }));
     if (patterns.size() >= kEndsPattern)
         throw std::length_error("too many patterns");
+    // Each unit of a pattern is a node, and node numbers share a word with the end-of-pattern flag.
+    if (std::any_of(patterns.begin(), patterns.end(),
+                    [](View p) { return p.size() >= kEndsPattern; }))
+        throw std::length_error("patterns too long");
     m_spansLineBreaks = std::any_of(patterns.begin(), patterns.end(),
                                     [](View p) { return p.find(Unit('\n')) != View::npos; });
     layOut(patterns);
@@ -228,9 +232,9 @@ void PatternAutomaton<Unit>::measureReach(const std::vector<View>& patterns,
                        return patterns[a.pattern].size() < patterns[b.pattern].size();
                    }));
     const View guide = patterns[first->pattern];
-    first->reach = guide.size();
+    first->reach = uint32_t(guide.size());
     for (auto e = first + 1; e != last; ++e)
-        e->reach = depth + commonLength(guide, patterns[e->pattern], depth);
+        e->reach = uint32_t(depth + commonLength(guide, patterns[e->pattern], depth));
     // Most patterns of a branching range leave at once; only those that go further are sorted.
     const auto further =
         std::partition(first + 1, last, [&](const GuideEntry& e) { return e.reach > depth; });

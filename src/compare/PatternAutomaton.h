@@ -63,10 +63,11 @@ template <typename Unit> class PatternAutomaton
         size_t unseen;
     };
 
-    // A pattern, by its number, and how far it follows the guide of the range it is in.
+    // A pattern, by its number, and how far it follows the guide of the range it is in (patterns
+    // are shorter than 2^31 units: a longer one would need more nodes than can be numbered).
     struct GuideEntry
     {
-        size_t reach = 0;
+        uint32_t reach = 0;
         uint32_t pattern = 0;
     };
     using GuideIterator = typename std::vector<GuideEntry>::const_iterator;
