@@ -3,7 +3,6 @@
 // behaves as "zorvane --report [--json] FILE1 FILE2".
 
 #include "compare/CompareReport.h"
-#include "compare/HugePageAllocator.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -15,8 +14,7 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // As the program's report does: the process ends with the report.
-    zorvane::keepHeapOnHugePages(size_t(64) << 20);
+    zorvane::prepareReportProcess();
     QTextStream out(stdout);
     QTextStream err(stderr);
     return zorvane::runReport(arguments, out, err);

@@ -2,8 +2,6 @@
 #include "app/WindowModuleLoader.h"
 #include "compare/CompareReport.h"
 #include "compare/FileNameBytes.h"
-#include "compare/HugePageAllocator.h"
-#include "compare/ParallelTasks.h"
 
 #include <QTextStream>
 
@@ -28,10 +26,7 @@ QStringList argumentsOf(int argc, char** argv)
 // it a millisecond or two of its start): it reads two files and writes to the standard streams.
 int runReport(const zorvane::CommandLine& line)
 {
-    // The process ends with the report: its heap may keep what it grows, and the compare's
-    // steps on two threads may keep one.
-    zorvane::keepHeapOnHugePages(size_t(64) << 20);
-    zorvane::HelperThread::keepForProcess();
+    zorvane::prepareReportProcess();
     QTextStream out(stdout);
     QTextStream err(stderr);
     return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json, out,

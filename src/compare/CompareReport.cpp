@@ -3,6 +3,7 @@
 #include "compare/ByteListing.h"
 #include "compare/FileNameBytes.h"
 #include "compare/GuardedCompare.h"
+#include "compare/HugePageAllocator.h"
 #include "compare/LineCompare.h"
 #include "compare/ParallelTasks.h"
 #include "compare/TextFileReader.h"
@@ -464,6 +465,14 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return kTrouble;
     }
     return writeReport({request->paths[0], request->paths[1]}, {}, request->json, out, err);
+}
+
+void prepareReportProcess()
+{
+    // The heap grows by this much at a time.
+    constexpr size_t kHeapGrowth = size_t(64) << 20;
+    keepHeapOnHugePages(kHeapGrowth);
+    HelperThread::keepForProcess();
 }
 
 QString terminalSafe(QStringView message)

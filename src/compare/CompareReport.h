@@ -21,6 +21,11 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err);
 int writeReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
                 QTextStream& out, QTextStream& err);
 
+// Sets up a process that writes one report and ends, before it allocates or starts threads: its
+// heap keeps what it grows, on huge pages (see keepHeapOnHugePages), and the compare's steps on
+// two threads keep a helper thread (see HelperThread).
+void prepareReportProcess();
+
 // A message for the error stream, with control characters and the bytes of file names that are
 // not UTF-8 escaped (\n, \xHH) as the report escapes them, so that a file name cannot forge
 // lines or steer the terminal.
