@@ -16,6 +16,7 @@
 // memory), and "x input", that extra related to the two files' size in bytes.
 
 #include "ProcStatus.h"
+#include "compare/ComparedFile.h"
 #include "compare/LineCompare.h"
 #include "compare/TextFileReader.h"
 

@@ -4,6 +4,7 @@
 // --dark uses the Fusion style with a dark palette; --next steps N times to the next difference;
 // --find opens the find bar and finds TEXT. With a screenshot path it saves what the screen shows
 // once the window is up, and quits.
+#include "compare/ComparedFile.h"
 #include "compare/DifferenceNavigator.h"
 #include "compare/LineCompare.h"
 #include "ui/DifferenceOverview.h"

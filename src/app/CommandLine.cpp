@@ -118,6 +118,7 @@ class Parser
                 }
                 return;
             }
+            takeValue(*option, argument); // none, and none expected after "="
             if (at + 1 < argument.size() && argument[at + 1] == u'=')
                 return;
         }
@@ -139,8 +140,7 @@ class Parser
         const size_t assign = argument.find(u'=');
         if (!takesValue(option)) {
             if (assign != argument.npos)
-                m_parsed.error =
-                    u"Unexpected value after '" + argument.substr(0, assign) + u"'.";
+                m_parsed.error = u"Unexpected value after '" + argument.substr(0, assign) + u"'.";
         } else if (assign != argument.npos) {
             store(option, argument.substr(assign + 1));
         } else if (m_next == m_arguments.size()) {

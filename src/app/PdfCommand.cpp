@@ -49,7 +49,8 @@ int writeComparisonPdfFile(const CommandLine& line, QTextStream& err)
         return kTrouble;
     const CompareOutcome outcome = compareWithinMemory(files);
     if (!outcome.result) {
-        err << "Error 7 comparing files. " << QString::fromStdString(zorvane::terminalSafe(outcome.trouble)) << '\n';
+        err << "Error 7 comparing files. "
+            << QString::fromStdString(zorvane::terminalSafe(outcome.trouble)) << '\n';
         return kTrouble;
     }
     ComparisonDocument document;

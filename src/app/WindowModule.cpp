@@ -44,8 +44,8 @@ int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
     QStringList files;
     for (const std::string& file : line.files)
         files.append(fromBytes(file));
-    const auto window = zorvane::startMainWindow(settings, store, dialogs, files,
-                                                 {fromBytes(line.labels[0]), fromBytes(line.labels[1])});
+    const auto window = zorvane::startMainWindow(
+        settings, store, dialogs, files, {fromBytes(line.labels[0]), fromBytes(line.labels[1])});
     if (!window)
         return 1;
     return QApplication::exec();

@@ -66,8 +66,7 @@ std::string loaderReason(const std::string& path)
 
 int cannotLoad(const std::string& path)
 {
-    const std::string message =
-        "cannot load the window module " + path + ": " + loaderReason(path);
+    const std::string message = "cannot load the window module " + path + ": " + loaderReason(path);
     std::fprintf(stderr, "zorvane: %s\n", terminalSafe(message).c_str());
     return kTrouble;
 }

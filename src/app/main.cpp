@@ -3,6 +3,7 @@
 #include "compare/CompareReport.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,17 @@ namespace {
 int runReport(const zorvane::CommandLine& line)
 {
     zorvane::prepareReportProcess();
-    zorvane::OutputStream out(STDOUT_FILENO);
-    zorvane::OutputStream err(STDERR_FILENO);
-    return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json, out,
-                                err);
+    try {
+        zorvane::OutputStream out(STDOUT_FILENO);
+        zorvane::OutputStream err(STDERR_FILENO);
+        return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json,
+                                    out, err);
+    } catch (const std::bad_alloc&) {
+        // The report tells out of memory in each of its steps; this is for a process so short of
+        // memory that it could not even set its streams up or put a message together.
+        std::fputs("Error 7 comparing files. Out of memory.\n", stderr);
+        return 2;
+    }
 }
 
 } // namespace

@@ -70,10 +70,7 @@ ByteListing::ByteListing(OutputStream& out)
 {
 }
 
-ByteListing::ByteListing(qsizetype room)
-    : m_out(nullptr), m_buffer(new char[room]), m_size(room)
-{
-}
+ByteListing::ByteListing(qsizetype room) : m_out(nullptr), m_buffer(new char[room]), m_size(room) {}
 
 ByteListing::~ByteListing() = default;
 

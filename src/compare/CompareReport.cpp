@@ -129,8 +129,8 @@ void appendHexByte(std::string& shown, int byte)
 // True when a surrogate pair starts at i of the text.
 bool pairAt(std::u16string_view text, size_t i)
 {
-    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
-           text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
 }
 
 // Appends the character at i of the text as UTF-8, and returns how many units it took: two for a
@@ -239,8 +239,8 @@ std::string jsonString(std::u16string_view text)
 
 void writeJsonFile(std::string_view path, const FileCompareResult& file, OutputStream& out)
 {
-    out << "{\"path\": " << jsonString(decodeFileNameUnits(path)) << ", \"lines\": "
-        << file.lineCount << ", \"runs\": " << file.runs << ", \"unmatched\": [";
+    out << "{\"path\": " << jsonString(decodeFileNameUnits(path))
+        << ", \"lines\": " << file.lineCount << ", \"runs\": " << file.runs << ", \"unmatched\": [";
     for (size_t k = 0; k < file.unmatched.size(); ++k)
         out << (k == 0 ? "" : ", ") << file.unmatched[k];
     out << "], \"highlights\": [";

@@ -26,7 +26,7 @@ struct FileCompareResult
     qsizetype lineCount = 0;
     std::vector<qsizetype> unmatched;  // 0-based line indices, increasing
     std::vector<Highlight> highlights; // one per unmatched line, same order
-    qsizetype runs = 0;          // maximal runs of consecutive unmatched lines
+    qsizetype runs = 0;                // maximal runs of consecutive unmatched lines
 
     friend bool operator==(const FileCompareResult&, const FileCompareResult&) = default;
 };

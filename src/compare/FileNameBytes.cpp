@@ -13,7 +13,8 @@ QString decodeFileName(QByteArrayView bytes)
 
 QByteArray encodeFileName(QStringView name)
 {
-    const std::string bytes = encodeFileNameUnits(std::u16string_view(name.utf16(), size_t(name.size())));
+    const std::string bytes =
+        encodeFileNameUnits(std::u16string_view(name.utf16(), size_t(name.size())));
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 

@@ -1,7 +1,7 @@
 #include "compare/PatternAutomaton.h"
 
-#include "compare/ByteWords.h"
 #include "compare/BasicTextLines.h"
+#include "compare/ByteWords.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <numeric>
 #include <stdexcept>
 
@@ -335,7 +335,8 @@ void PatternAutomaton<Unit>::tabulateMoves(const std::vector<uint32_t>& breadthF
 }
 
 template <typename Unit>
-[[gnu::always_inline]] inline uint32_t PatternAutomaton<Unit>::child(uint32_t node, Unit label) const
+[[gnu::always_inline]] inline uint32_t PatternAutomaton<Unit>::child(uint32_t node,
+                                                                     Unit label) const
 {
     if (node == kRoot)
         return label < m_rootChild.size() ? m_rootChild[label] : kRoot;
@@ -351,7 +352,8 @@ template <typename Unit>
 // Where the automaton goes from a node on a character: down to a child, or back along the fail
 // links until one has it; the root when none has.
 template <typename Unit>
-[[gnu::always_inline]] inline uint32_t PatternAutomaton<Unit>::fallback(uint32_t node, Unit label) const
+[[gnu::always_inline]] inline uint32_t PatternAutomaton<Unit>::fallback(uint32_t node,
+                                                                        Unit label) const
 {
     for (;;) {
         if (const uint32_t next = child(node, label))
@@ -375,7 +377,7 @@ template <typename Unit>
 // seen with it.
 template <typename Unit>
 [[gnu::always_inline]] inline void PatternAutomaton<Unit>::recordEnds(uint32_t node, qsizetype end,
-                                                        FirstEnds& ends) const
+                                                                      FirstEnds& ends) const
 {
     for (node = outputChain(node); node != 0;) {
         const uint32_t slot = m_nodes[node].output & ~kEndsPattern;

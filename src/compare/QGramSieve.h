@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compare/HugePageAllocator.h"
 #include "compare/BasicTextLines.h"
+#include "compare/HugePageAllocator.h"
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,7 @@
 // engine's own TextLines, so the check follows the line-end rule in force.
 #include "FuzzCheck.h"
 
+#include "compare/ComparedFile.h"
 #include "compare/LineCompare.h"
 #include "compare/TextLines.h"
 #include "support/Utf8Compare.h"
