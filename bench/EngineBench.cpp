@@ -114,7 +114,7 @@ int runCase(const QString& dir, const QString& caseName, QGramFiltering filterin
             dir + u'/' + caseName + u'.' + QString::number(side + 1) + QStringLiteral(".txt");
         TextFileBytes file = readTextFileBytes(path);
         if (!file.isRead()) {
-            std::fprintf(stderr, "%s\n", qPrintable(file.errorDescription));
+            std::fprintf(stderr, "%s\n", file.errorDescription.c_str());
             return 2;
         }
         texts.bytes[side] = std::move(file);
