@@ -126,18 +126,11 @@ void appendHexByte(std::string& shown, int byte)
     shown += kDigits[byte & 0xF];
 }
 
-// True when a surrogate pair starts at i of the text.
-bool pairAt(std::u16string_view text, size_t i)
-{
-    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-           text[i + 1] <= 0xDFFF;
-}
-
 // Appends the character at i of the text as UTF-8, and returns how many units it took: two for a
 // surrogate pair, else one (an unpaired surrogate shows as U+FFFD).
 size_t appendCharacter(std::string& bytes, std::u16string_view text, size_t i)
 {
-    const size_t length = pairAt(text, i) ? 2 : 1;
+    const size_t length = isSurrogatePairAt(text, i) ? 2 : 1;
     appendUnitsAsUtf8(bytes, text.substr(i, length));
     return length;
 }
@@ -224,9 +217,9 @@ std::string jsonString(std::u16string_view text)
             json += "\\r";
         } else if (c == u'\t') {
             json += "\\t";
-        } else if (pairAt(text, i)) {
+        } else if (isSurrogatePairAt(text, i)) {
             i += appendCharacter(json, text, i) - 1;
-        } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+        } else if (c < 0x20 || isHighSurrogate(c) || isLowSurrogate(c)) {
             // Other controls, and surrogates without their partner, which UTF-8 cannot carry.
             appendHexUnit(json, c);
         } else {

@@ -42,8 +42,7 @@ std::string encodeFileNameUnits(std::u16string_view name)
     bytes.reserve(name.size());
     for (size_t i = 0; i < name.size(); ++i) {
         const char16_t unit = name[i];
-        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < name.size() &&
-                          name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF;
+        const bool pair = isSurrogatePairAt(name, i);
         if (const int escaped = escapedFileNameByte(unit); escaped >= 0) {
             bytes += char(escaped);
         } else {

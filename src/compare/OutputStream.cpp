@@ -14,11 +14,6 @@ namespace {
 // What is buffered before it is written out.
 constexpr size_t kBufferSize = size_t(1) << 16;
 
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 } // namespace
 
 OutputStream::OutputStream(int fd) : m_fd(fd)
@@ -61,7 +56,7 @@ void OutputStream::writeUnits(std::u16string_view units)
         const char16_t high = m_pendingHigh;
         m_pendingHigh = 0;
         const char16_t pair[2] = {high, units.empty() ? char16_t(0) : units.front()};
-        const bool paired = !units.empty() && pair[1] >= 0xDC00 && pair[1] <= 0xDFFF;
+        const bool paired = !units.empty() && isLowSurrogate(pair[1]);
         appendUnitsAsUtf8(bytes, std::u16string_view(pair, paired ? 2 : 1));
         if (paired)
             units.remove_prefix(1);

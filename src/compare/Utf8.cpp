@@ -13,16 +13,6 @@ bool isContinuation(uint8_t byte)
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 } // namespace
 
 qsizetype utf8SequenceLength(std::string_view bytes)
@@ -123,7 +113,7 @@ void appendUnitsAsUtf8(std::string& bytes, std::u16string_view text)
         const char16_t unit = text[i];
         if (unit < 0x80) {
             bytes += char(unit);
-        } else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        } else if (isSurrogatePairAt(text, i)) {
             appendUtf8(bytes, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else {

@@ -7,6 +7,22 @@
 
 namespace zorvane {
 
+inline bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+inline bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// True when a surrogate pair starts at i of the text.
+inline bool isSurrogatePairAt(std::u16string_view text, size_t i)
+{
+    return isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+}
+
 // The length of the well-formed UTF-8 sequence at the start of bytes, or 0 when there is none
 // there (a stray or cut-off byte, an overlong form, a surrogate, or a value past U+10FFFF).
 qsizetype utf8SequenceLength(std::string_view bytes);
