@@ -1,6 +1,7 @@
 // Writes the PDF of a comparison of two files, as the PDF export lays it out, and says how long
 // reading, comparing and writing took. Run it under /usr/bin/time -v for the peak memory.
 //   zorvane_bench_pdf OUT.pdf FILE1 FILE2
+#include "compare/ComparedFile.h"
 #include "compare/LineCompare.h"
 #include "compare/TextFileReader.h"
 #include "print/ComparisonOutput.h"

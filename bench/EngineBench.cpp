@@ -16,6 +16,7 @@
 // memory), and "x input", that extra related to the two files' size in bytes.
 
 #include "ProcStatus.h"
+#include "compare/ComparedFile.h"
 #include "compare/LineCompare.h"
 #include "compare/TextFileReader.h"
 
@@ -113,7 +114,7 @@ int runCase(const QString& dir, const QString& caseName, QGramFiltering filterin
             dir + u'/' + caseName + u'.' + QString::number(side + 1) + QStringLiteral(".txt");
         TextFileBytes file = readTextFileBytes(path);
         if (!file.isRead()) {
-            std::fprintf(stderr, "%s\n", qPrintable(file.errorDescription));
+            std::fprintf(stderr, "%s\n", file.errorDescription.c_str());
             return 2;
         }
         texts.bytes[side] = std::move(file);

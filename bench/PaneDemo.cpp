@@ -4,6 +4,7 @@
 // --dark uses the Fusion style with a dark palette; --next steps N times to the next difference;
 // --find opens the find bar and finds TEXT. With a screenshot path it saves what the screen shows
 // once the window is up, and quits.
+#include "compare/ComparedFile.h"
 #include "compare/DifferenceNavigator.h"
 #include "compare/LineCompare.h"
 #include "ui/DifferenceOverview.h"
@@ -100,8 +101,12 @@ int main(int argc, char** argv)
         panes[side]->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
         panes[side]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         panes[side]->setText(texts[side]);
-        panes[side]->highlight(result.files[side].highlights, colours.unmatched, true);
-        panes[side]->setUnmatchedLines(result.files[side].unmatched);
+        const zorvane::FileCompareResult& file = result.files[side];
+        panes[side]->highlight(
+            QList<zorvane::Highlight>(file.highlights.begin(), file.highlights.end()),
+            colours.unmatched, true);
+        panes[side]->setUnmatchedLines(
+            QList<qsizetype>(file.unmatched.begin(), file.unmatched.end()));
         panes[side]->setAccessibleName(
             QStringLiteral("File %1: %2").arg(side + 1).arg(options.positional[side]));
     }
@@ -124,7 +129,7 @@ int main(int argc, char** argv)
                      [shared](qsizetype top) { shared->setValue(int(top)); });
 
     window.resize(1200, 700);
-    window.setWindowTitle(result.message);
+    window.setWindowTitle(QString::fromStdString(result.message));
     window.show();
     QApplication::processEvents();
     shared->setRange(0, int(lastTop()));

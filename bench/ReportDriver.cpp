@@ -4,18 +4,15 @@
 
 #include "compare/CompareReport.h"
 
-#include <QStringList>
-#include <QTextStream>
+#include <string>
+#include <vector>
 
-#include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     zorvane::prepareReportProcess();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return zorvane::runReport(arguments, out, err);
+    zorvane::OutputStream out(STDOUT_FILENO);
+    zorvane::OutputStream err(STDERR_FILENO);
+    return zorvane::runReport(std::vector<std::string>(argv + 1, argv + argc), out, err);
 }

@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 
-#include <QCommandLineParser>
+#include "compare/FileNameUnits.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace zorvane {
 
 namespace {
 
-const QString Help = QStringLiteral(
+constexpr std::string_view Help =
     "Usage: zorvane [OPTIONS] [FILE1 [FILE2]]\n"
     "       zorvane --report [--json] [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
     "       zorvane --pdf OUT.pdf [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
@@ -25,30 +28,175 @@ const QString Help = QStringLiteral(
     "  --version          show the version\n"
     "\n"
     "Settings: $ZORVANE_SETTINGS, else $XDG_CONFIG_HOME/Zorvane/settings.db\n"
-    "(~/.config/Zorvane/settings.db).\n");
+    "(~/.config/Zorvane/settings.db).\n";
 
-CommandLine misuse(const QString& error)
+enum class Option { Help, Version, Report, Json, Pdf, Label };
+
+// The options by every name they go by, and whether they take a value.
+std::optional<Option> optionNamed(std::u16string_view name)
+{
+    if (name == u"h" || name == u"help")
+        return Option::Help;
+    if (name == u"version")
+        return Option::Version;
+    if (name == u"report")
+        return Option::Report;
+    if (name == u"json")
+        return Option::Json;
+    if (name == u"pdf")
+        return Option::Pdf;
+    if (name == u"L" || name == u"label")
+        return Option::Label;
+    return std::nullopt;
+}
+
+bool takesValue(Option option)
+{
+    return option == Option::Pdf || option == Option::Label;
+}
+
+// The arguments as parsed: the options found with their values, the files, and what was wrong.
+struct Parsed
+{
+    std::vector<Option> found;
+    std::vector<std::string> pdfPaths;
+    std::vector<std::string> labels;
+    std::vector<std::string> files;
+    std::vector<std::u16string> unknown;
+    std::u16string error; // a value missing or not expected; the last one found is told
+};
+
+class Parser
+{
+  public:
+    explicit Parser(const std::vector<std::string>& arguments)
+    {
+        for (const std::string& argument : arguments)
+            m_arguments.push_back(decodeFileNameUnits(argument));
+    }
+
+    Parsed parse()
+    {
+        bool optionsEnded = false;
+        for (m_next = 0; m_next < m_arguments.size();) {
+            const std::u16string& argument = m_arguments[m_next++];
+            if (optionsEnded || argument.size() < 2 || argument[0] != u'-')
+                m_parsed.files.push_back(encodeFileNameUnits(argument));
+            else if (argument == u"--")
+                optionsEnded = true;
+            else if (argument[1] == u'-')
+                parseLong(argument);
+            else
+                parseShort(argument);
+        }
+        return std::move(m_parsed);
+    }
+
+  private:
+    // "--name", "--name=value" or "--name value".
+    void parseLong(const std::u16string& argument)
+    {
+        const std::u16string_view name =
+            std::u16string_view(argument).substr(2, argument.find(u'=', 2) - 2);
+        if (const std::optional<Option> option = found(name))
+            takeValue(*option, argument);
+    }
+
+    // Single letters, compacted: "-hL x", "-Lx" or "-L=x"; a letter that takes a value ends them.
+    void parseShort(const std::u16string& argument)
+    {
+        for (size_t at = 1; at < argument.size(); ++at) {
+            const std::optional<Option> option = found(std::u16string_view(argument).substr(at, 1));
+            if (!option)
+                continue;
+            if (takesValue(*option)) {
+                if (at + 1 == argument.size()) {
+                    takeValue(*option, argument);
+                } else {
+                    const size_t start = argument.find(u'=') == at + 1 ? at + 2 : at + 1;
+                    store(*option, argument.substr(start));
+                }
+                return;
+            }
+            takeValue(*option, argument); // none, and none expected after "="
+            if (at + 1 < argument.size() && argument[at + 1] == u'=')
+                return;
+        }
+    }
+
+    std::optional<Option> found(std::u16string_view name)
+    {
+        const std::optional<Option> option = optionNamed(name);
+        if (option)
+            m_parsed.found.push_back(*option);
+        else
+            m_parsed.unknown.emplace_back(name);
+        return option;
+    }
+
+    // The value of an option from after its "=", or else the next argument.
+    void takeValue(Option option, const std::u16string& argument)
+    {
+        const size_t assign = argument.find(u'=');
+        if (!takesValue(option)) {
+            if (assign != argument.npos)
+                m_parsed.error = u"Unexpected value after '" + argument.substr(0, assign) + u"'.";
+        } else if (assign != argument.npos) {
+            store(option, argument.substr(assign + 1));
+        } else if (m_next == m_arguments.size()) {
+            m_parsed.error = u"Missing value after '" + argument + u"'.";
+        } else {
+            store(option, m_arguments[m_next++]);
+        }
+    }
+
+    void store(Option option, const std::u16string& value)
+    {
+        (option == Option::Pdf ? m_parsed.pdfPaths : m_parsed.labels)
+            .push_back(encodeFileNameUnits(value));
+    }
+
+    std::vector<std::u16string> m_arguments;
+    size_t m_next = 0;
+    Parsed m_parsed;
+};
+
+CommandLine misuse(std::string error)
 {
     CommandLine line;
     line.action = CommandLine::Action::Misuse;
-    line.error = error;
+    line.error = std::move(error);
     return line;
+}
+
+// The parser's complaint: a value missing or not expected, else the options not known.
+std::optional<std::string> complaint(const Parsed& parsed)
+{
+    if (!parsed.error.empty())
+        return encodeFileNameUnits(parsed.error);
+    if (parsed.unknown.empty())
+        return std::nullopt;
+    if (parsed.unknown.size() == 1)
+        return "Unknown option '" + encodeFileNameUnits(parsed.unknown.front()) + "'.";
+    std::u16string names;
+    for (const std::u16string& name : parsed.unknown)
+        names += (names.empty() ? u"" : u", ") + name;
+    return "Unknown options: " + encodeFileNameUnits(names) + ".";
 }
 
 // The action asked for, or a misuse saying why the options do not go together.
 CommandLine checked(CommandLine line, bool report, bool pdf)
 {
+    const std::string given = std::to_string(line.files.size());
     if (report && pdf)
-        return misuse(QStringLiteral("--report and --pdf cannot be given together"));
+        return misuse("--report and --pdf cannot be given together");
     if (line.json && !report)
-        return misuse(QStringLiteral("--json goes with --report"));
+        return misuse("--json goes with --report");
     if (line.files.size() > 2)
-        return misuse(
-            QStringLiteral("at most two files can be compared, %1 given").arg(line.files.size()));
+        return misuse("at most two files can be compared, " + given + " given");
     if ((report || pdf) && line.files.size() != 2)
-        return misuse(QStringLiteral("%1 needs two files, %2 given")
-                          .arg(report ? QStringLiteral("--report") : QStringLiteral("--pdf"))
-                          .arg(line.files.size()));
+        return misuse(std::string(report ? "--report" : "--pdf") + " needs two files, " + given +
+                      " given");
     if (report)
         line.action = CommandLine::Action::Report;
     else if (pdf)
@@ -58,44 +206,37 @@ CommandLine checked(CommandLine line, bool report, bool pdf)
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringLiteral("version"));
-    const QCommandLineOption report(QStringLiteral("report"));
-    const QCommandLineOption json(QStringLiteral("json"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT.pdf"));
-    const QCommandLineOption label(QStringList{QStringLiteral("L"), QStringLiteral("label")},
-                                   QString(), QStringLiteral("LABEL"));
-    parser.addOptions({help, version, report, json, pdf, label});
-    // The parser takes the program's name first.
-    if (!parser.parse(QStringList{QStringLiteral("zorvane")} + arguments))
-        return misuse(parser.errorText());
-
+    Parsed parsed = Parser(arguments).parse();
+    if (std::optional<std::string> error = complaint(parsed))
+        return misuse(std::move(*error));
+    auto isSet = [&](Option option) {
+        return std::find(parsed.found.begin(), parsed.found.end(), option) != parsed.found.end();
+    };
     CommandLine line;
-    if (parser.isSet(help)) {
+    if (isSet(Option::Help)) {
         line.action = CommandLine::Action::Help;
         return line;
     }
-    if (parser.isSet(version)) {
+    if (isSet(Option::Version)) {
         line.action = CommandLine::Action::Version;
         return line;
     }
-    const QStringList labels = parser.values(label);
-    if (labels.size() > 2)
-        return misuse(QStringLiteral("-L/--label is given at most twice, for file 1 and file 2"));
-    for (int side = 0; side < labels.size(); ++side)
-        line.labels[side] = labels.at(side);
-    if (parser.values(pdf).size() > 1)
-        return misuse(QStringLiteral("--pdf is given once"));
-    line.pdfPath = parser.value(pdf);
-    line.json = parser.isSet(json);
-    line.files = parser.positionalArguments();
-    return checked(line, parser.isSet(report), parser.isSet(pdf));
+    if (parsed.labels.size() > 2)
+        return misuse("-L/--label is given at most twice, for file 1 and file 2");
+    for (size_t side = 0; side < parsed.labels.size(); ++side)
+        line.labels[side] = parsed.labels[side];
+    if (parsed.pdfPaths.size() > 1)
+        return misuse("--pdf is given once");
+    if (!parsed.pdfPaths.empty())
+        line.pdfPath = parsed.pdfPaths.back();
+    line.json = isSet(Option::Json);
+    line.files = std::move(parsed.files);
+    return checked(std::move(line), isSet(Option::Report), isSet(Option::Pdf));
 }
 
-QString commandLineHelp()
+std::string_view commandLineHelp()
 {
     return Help;
 }

@@ -1,36 +1,42 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace zorvane {
 
-// What the command line asks for: zorvane [OPTIONS] [FILE1 [FILE2]].
+// What the command line asks for: zorvane [OPTIONS] [FILE1 [FILE2]]. Paths, labels and the
+// error keep the bytes they were given in, so that a file whose name is not UTF-8 still opens.
 struct CommandLine
 {
     enum class Action { Window, Report, Pdf, Help, Version, Misuse };
 
     Action action = Action::Window;
     bool json = false;
-    QStringList files;             // at most two
-    std::array<QString, 2> labels; // shown instead of file 1's / file 2's path; empty: the path
-    QString pdfPath;               // with Action::Pdf
-    QString error;                 // with Action::Misuse: one line saying what is wrong
+    std::vector<std::string> files;    // at most two
+    std::array<std::string, 2> labels; // shown instead of file 1's / file 2's path; empty: the path
+    std::string pdfPath;               // with Action::Pdf
+    std::string error;                 // with Action::Misuse: one line saying what is wrong
 
     // The label given for a side, or the path itself.
-    QString caption(int side) const
+    std::string caption(int side) const
     {
-        return labels[side].isEmpty() ? files.value(side) : labels[side];
+        const auto index = size_t(side);
+        if (!labels[index].empty())
+            return labels[index];
+        return index < files.size() ? files[index] : std::string();
     }
 };
 
-// Parses the arguments after the program's name, as decoded from their bytes. "--" ends the
-// options, so that a file named like an option can still be given.
-CommandLine parseCommandLine(const QStringList& arguments);
+// Parses the arguments after the program's name. Options are read as Qt's command-line parser
+// reads them: anywhere among the files; "--name=value" or "--name value"; short options compacted
+// ("-hL x", "-Lx", "-L=x"). "--" ends the options, so that a file named like an option can still
+// be given.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help.
-QString commandLineHelp();
+std::string_view commandLineHelp();
 
 } // namespace zorvane

@@ -2,7 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "compare/CompareReport.h"
-#include "compare/GuardedCompare.h"
+#include "compare/ComparedFile.h"
+#include "compare/FileNameBytes.h"
 #include "compare/TextFileReader.h"
 #include "print/ComparisonOutput.h"
 
@@ -16,6 +17,19 @@ constexpr int kNoDifferences = 0;
 constexpr int kDifferences = 1;
 constexpr int kTrouble = 2;
 
+// A message for the error stream, escaped as the report escapes its own.
+QString safeForTerminal(const QString& message)
+{
+    const QByteArray bytes = encodeFileName(message);
+    return QString::fromStdString(
+        zorvane::terminalSafe(std::string_view(bytes.constData(), size_t(bytes.size()))));
+}
+
+QString fromBytes(const std::string& bytes)
+{
+    return decodeFileName(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
 } // namespace
 
 int writeComparisonPdfFile(const CommandLine& line, QTextStream& err)
@@ -23,28 +37,29 @@ int writeComparisonPdfFile(const CommandLine& line, QTextStream& err)
     std::array<ComparedFile, 2> files;
     bool readable = true;
     for (int side = 0; side < 2; ++side) {
-        TextFileContent content = readTextFileContent(line.files.at(side));
+        TextFileContent content = readTextFileContent(fromBytes(line.files.at(size_t(side))));
         if (!content.isRead()) {
             err << "Error " << content.errorNumber << " opening file. "
-                << terminalSafe(content.errorDescription) << '\n';
+                << safeForTerminal(content.errorDescription) << '\n';
             readable = false;
         }
-        files[side] = {line.caption(side), std::move(content.text), content.size};
+        files[side] = {fromBytes(line.caption(side)), std::move(content.text), content.size};
     }
     if (!readable)
         return kTrouble;
     const CompareOutcome outcome = compareWithinMemory(files);
     if (!outcome.result) {
-        err << "Error 7 comparing files. " << terminalSafe(outcome.trouble) << '\n';
+        err << "Error 7 comparing files. "
+            << QString::fromStdString(zorvane::terminalSafe(outcome.trouble)) << '\n';
         return kTrouble;
     }
     ComparisonDocument document;
     document.names = {files[0].path, files[1].path};
     document.texts = {files[0].text, files[1].text};
     document.result = *outcome.result;
-    const QString failure = writeComparisonPdf(line.pdfPath, document);
+    const QString failure = writeComparisonPdf(fromBytes(line.pdfPath), document);
     if (!failure.isEmpty()) {
-        err << terminalSafe(failure) << '\n';
+        err << safeForTerminal(failure) << '\n';
         return kTrouble;
     }
     const CompareResult& result = document.result;

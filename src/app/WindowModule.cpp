@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/PdfCommand.h"
 #include "app/Startup.h"
+#include "compare/FileNameBytes.h"
 #include "store/SettingsStore.h"
 #include "store/StoreLocation.h"
 #include "ui/MainWindow.h"
@@ -25,6 +26,11 @@ int runPdf(int argc, char** argv, const zorvane::CommandLine& line)
     return zorvane::writeComparisonPdfFile(line, err);
 }
 
+QString fromBytes(const std::string& bytes)
+{
+    return zorvane::decodeFileName(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
 int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
 {
     QApplication app(argc, argv);
@@ -35,7 +41,11 @@ int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
     zorvane::SettingsStore store(zorvane::StoreLocation::currentUserStore());
     zorvane::Settings settings;
     zorvane::QtDialogService dialogs;
-    const auto window = zorvane::startMainWindow(settings, store, dialogs, line.files, line.labels);
+    QStringList files;
+    for (const std::string& file : line.files)
+        files.append(fromBytes(file));
+    const auto window = zorvane::startMainWindow(
+        settings, store, dialogs, files, {fromBytes(line.labels[0]), fromBytes(line.labels[1])});
     if (!window)
         return 1;
     return QApplication::exec();

@@ -3,11 +3,12 @@
 #include "app/WindowModule.h"
 #include "compare/CompareReport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -15,58 +16,58 @@ namespace zorvane {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kTrouble = 2;
 
-// The executable's folder, read from the kernel: no application object exists yet.
-QString programDir()
+// The executable's folder, read from the kernel.
+fs::path programDir()
 {
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path();
 }
 
 // Where the module is looked for, in order.
-QStringList windowModuleDirs()
+std::vector<fs::path> windowModuleDirs()
 {
-    const QString program = programDir();
-    QStringList dirs;
-    const QString chosen = qEnvironmentVariable("ZORVANE_PLUGIN_DIR");
-    if (!chosen.isEmpty())
-        dirs.append(chosen);
-    dirs.append(program);
-    dirs.append(
-        QDir::cleanPath(program + QLatin1Char('/') + QStringLiteral(ZORVANE_MODULE_RELATIVE_DIR)));
+    const fs::path program = programDir();
+    std::vector<fs::path> dirs;
+    if (const char* chosen = std::getenv("ZORVANE_PLUGIN_DIR"); chosen && *chosen)
+        dirs.emplace_back(chosen);
+    dirs.push_back(program);
+    dirs.push_back((program / ZORVANE_MODULE_RELATIVE_DIR).lexically_normal());
     return dirs;
 }
 
 // The module in the first folder that holds it; where none does, the installed location, the one
 // a complaint should name.
-QString windowModulePath()
+std::string windowModulePath()
 {
-    const QString fileName = QStringLiteral(ZORVANE_WINDOW_MODULE_FILE);
-    const QStringList dirs = windowModuleDirs();
-    for (const QString& dir : dirs) {
-        const QFileInfo candidate(QDir(dir), fileName);
-        if (candidate.isFile())
-            return candidate.absoluteFilePath();
+    const std::vector<fs::path> dirs = windowModuleDirs();
+    std::error_code error;
+    for (const fs::path& dir : dirs) {
+        const fs::path candidate = dir / ZORVANE_WINDOW_MODULE_FILE;
+        if (fs::is_regular_file(candidate, error))
+            return fs::absolute(candidate, error).lexically_normal().string();
     }
-    return QDir(dirs.last()).filePath(fileName);
+    return (dirs.back() / ZORVANE_WINDOW_MODULE_FILE).string();
 }
 
 // dlerror()'s text, without the path it starts with when the complaint names the path already.
-QString loaderReason(const QString& path)
+std::string loaderReason(const std::string& path)
 {
     const char* error = ::dlerror();
-    QString reason = QFile::decodeName(error ? error : "unknown error");
-    const QString prefix = path + QStringLiteral(": ");
-    if (reason.startsWith(prefix))
-        reason.remove(0, prefix.size());
+    std::string reason = error ? error : "unknown error";
+    const std::string prefix = path + ": ";
+    if (reason.starts_with(prefix))
+        reason.erase(0, prefix.size());
     return reason;
 }
 
-int cannotLoad(const QString& path)
+int cannotLoad(const std::string& path)
 {
-    const QString message =
-        QStringLiteral("cannot load the window module %1: %2").arg(path, loaderReason(path));
-    std::fprintf(stderr, "zorvane: %s\n", terminalSafe(message).toUtf8().constData());
+    const std::string message = "cannot load the window module " + path + ": " + loaderReason(path);
+    std::fprintf(stderr, "zorvane: %s\n", terminalSafe(message).c_str());
     return kTrouble;
 }
 
@@ -74,9 +75,9 @@ int cannotLoad(const QString& path)
 
 int runWindowModule(int argc, char** argv, const CommandLine& line)
 {
-    const QString path = windowModulePath();
+    const std::string path = windowModulePath();
     // Never closed: the window's libraries stay until the program ends.
-    void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         return cannotLoad(path);
     const auto entry = reinterpret_cast<WindowModuleEntry>(::dlsym(module, kWindowModuleEntryName));

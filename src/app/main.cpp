@@ -1,36 +1,36 @@
 #include "app/CommandLine.h"
 #include "app/WindowModuleLoader.h"
 #include "compare/CompareReport.h"
-#include "compare/FileNameBytes.h"
-
-#include <QTextStream>
 
 #include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
 
-// The executable links Qt Core and the compare library only, so that the report, --help and
-// --version start without loading Qt Gui or Widgets; the window and the PDF export come from the
-// window module, loaded when one of them is asked for.
+#include <unistd.h>
+
+// The executable links the compare engine and the C++ runtime only, no Qt at all, so that the
+// report, --help and --version start at once; the window and the PDF export come from the window
+// module, loaded when one of them is asked for.
 
 namespace {
 
-// Arguments keep their bytes, so that a file whose name is not UTF-8 still opens.
-QStringList argumentsOf(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(zorvane::decodeFileName(argv[i]));
-    return arguments;
-}
-
-// The report needs no display, no widgets and no application object (whose set-up would cost
-// it a millisecond or two of its start): it reads two files and writes to the standard streams.
+// The report needs no display and no widgets: it reads two files and writes to the standard
+// streams.
 int runReport(const zorvane::CommandLine& line)
 {
     zorvane::prepareReportProcess();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json, out,
-                                err);
+    try {
+        zorvane::OutputStream out(STDOUT_FILENO);
+        zorvane::OutputStream err(STDERR_FILENO);
+        return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json,
+                                    out, err);
+    } catch (const std::bad_alloc&) {
+        // The report tells out of memory in each of its steps; this is for a process so short of
+        // memory that it could not even set its streams up or put a message together.
+        std::fputs("Error 7 comparing files. Out of memory.\n", stderr);
+        return 2;
+    }
 }
 
 } // namespace
@@ -38,17 +38,19 @@ int runReport(const zorvane::CommandLine& line)
 int main(int argc, char** argv)
 {
     using Action = zorvane::CommandLine::Action;
-    const zorvane::CommandLine line = zorvane::parseCommandLine(argumentsOf(argc, argv));
+    const zorvane::CommandLine line =
+        zorvane::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case Action::Help:
-        std::fputs(zorvane::commandLineHelp().toUtf8().constData(), stdout);
+        std::fwrite(zorvane::commandLineHelp().data(), 1, zorvane::commandLineHelp().size(),
+                    stdout);
         return 0;
     case Action::Version:
         std::printf("zorvane %s\n", ZORVANE_VERSION);
         return 0;
     case Action::Misuse:
         std::fprintf(stderr, "zorvane: %s (see zorvane --help)\n",
-                     zorvane::terminalSafe(line.error).toUtf8().constData());
+                     zorvane::terminalSafe(line.error).c_str());
         return 2;
     case Action::Report:
         return runReport(line);

@@ -1,7 +1,5 @@
 #include "compare/ByteListing.h"
 
-#include <QIODevice>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -67,17 +65,12 @@ char* putReplacement(char* out)
 
 } // namespace
 
-ByteListing::ByteListing(QTextStream& out)
-    : m_out(&out), m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
-      m_buffer(new char[kBufferSize]), m_size(kBufferSize)
+ByteListing::ByteListing(OutputStream& out)
+    : m_out(&out), m_buffer(new char[kBufferSize]), m_size(kBufferSize)
 {
 }
 
-ByteListing::ByteListing(qsizetype room)
-    : m_out(nullptr), m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
-      m_buffer(new char[room]), m_size(room)
-{
-}
+ByteListing::ByteListing(qsizetype room) : m_out(nullptr), m_buffer(new char[room]), m_size(room) {}
 
 ByteListing::~ByteListing() = default;
 
@@ -87,18 +80,9 @@ void ByteListing::flush()
         writeTo(*m_out);
 }
 
-void ByteListing::writeTo(QTextStream& out)
+void ByteListing::writeTo(OutputStream& out)
 {
-    if (m_used == 0)
-        return;
-    if (QIODevice* device = out.device()) {
-        out.flush();
-        // A write that fails (a full disk) leaves the stream failed, as its own writes do.
-        if (device->write(m_buffer.get(), m_used) != m_used)
-            out.setStatus(QTextStream::WriteFailed);
-    } else {
-        out << m_decoder(QByteArrayView(m_buffer.get(), m_used));
-    }
+    out << std::string_view(m_buffer.get(), size_t(m_used));
     m_used = 0;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "compare/TextFileReader.h"
-
-#include <QStringDecoder>
-#include <QTextStream>
+#include "compare/OutputStream.h"
+#include "compare/TextFileBytes.h"
 
 #include <memory>
 #include <string_view>
@@ -14,16 +12,14 @@ namespace zorvane {
 // the bytes: each line's number right-aligned in seven columns, two spaces, the line with its
 // controls shown as their Unicode pictures (C1 controls as the replacement character), and a line
 // break. Lines are put together in a buffer of 64 KiB written a buffer at a time; a long line is
-// never copied whole. Where the stream writes to a device the buffer goes to the device itself
-// (the stream writes UTF-8 too), which spares decoding every listed byte into UTF-16 and encoding
-// it back.
+// never copied whole.
 //
 // A listing may also lay lines out into a buffer of its own, which grows as it must, to be written
 // later (see writeTo): so that lines can be laid out on another thread.
 class ByteListing
 {
   public:
-    explicit ByteListing(QTextStream& out);
+    explicit ByteListing(OutputStream& out);
     // A listing into its own buffer, with room for about this many bytes to begin with.
     explicit ByteListing(qsizetype room);
     ~ByteListing();
@@ -35,14 +31,13 @@ class ByteListing
     // Writes what is buffered, before anything else is written to the stream.
     void flush();
     // Writes what it holds to the stream, and empties it (for a listing into its own buffer).
-    void writeTo(QTextStream& out);
+    void writeTo(OutputStream& out);
 
   private:
     void makeRoom(qsizetype bytes);
     qsizetype appendShown(std::u8string_view line, qsizetype at, ByteEncoding encoding);
 
-    QTextStream* m_out;       // none for a listing into its own buffer
-    QStringDecoder m_decoder; // for a stream with no device
+    OutputStream* m_out; // none for a listing into its own buffer
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_size;
     qsizetype m_used = 0;

@@ -1,20 +1,20 @@
 #include "compare/CompareReport.h"
 
 #include "compare/ByteListing.h"
-#include "compare/FileNameBytes.h"
+#include "compare/FileNameUnits.h"
+#include "compare/FileReading.h"
 #include "compare/GuardedCompare.h"
 #include "compare/HugePageAllocator.h"
-#include "compare/LineCompare.h"
 #include "compare/ParallelTasks.h"
-#include "compare/TextFileReader.h"
+#include "compare/TextFileBytes.h"
 #include "compare/Utf16Offsets.h"
-
-#include <QIODevice>
+#include "compare/Utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -26,30 +26,33 @@ constexpr int kNoDifferences = 0;
 constexpr int kDifferences = 1;
 constexpr int kTrouble = 2;
 
+constexpr char16_t kReplacementCharacter = 0xFFFD;
+
 struct ReportRequest
 {
     bool json = false;
-    QStringList paths;
+    std::vector<std::string> paths;
 };
 
-std::optional<ReportRequest> parseArguments(const QStringList& arguments, QTextStream& err)
+std::optional<ReportRequest> parseArguments(const std::vector<std::string>& arguments,
+                                            OutputStream& err)
 {
     ReportRequest request;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (optionsEnded || !argument.startsWith(u'-') || argument == QStringLiteral("-")) {
-            request.paths << argument;
-        } else if (argument == QStringLiteral("--json")) {
+    for (const std::string& argument : arguments) {
+        if (optionsEnded || !argument.starts_with('-') || argument == "-") {
+            request.paths.push_back(argument);
+        } else if (argument == "--json") {
             request.json = true;
-        } else if (argument == QStringLiteral("--")) {
+        } else if (argument == "--") {
             optionsEnded = true;
         } else {
-            err << "Unknown option: " << argument << '\n';
+            err << "Unknown option: " << terminalSafe(argument) << '\n';
             return std::nullopt;
         }
     }
     if (request.paths.size() != 2) {
-        err << "Two files are needed, " << request.paths.size() << " given.\n";
+        err << "Two files are needed, " << int(request.paths.size()) << " given.\n";
         return std::nullopt;
     }
     return request;
@@ -65,26 +68,23 @@ char16_t printableUnit(char16_t unit)
     if (unit == 0x7F)
         return 0x2421;
     if (unit >= 0x80 && unit <= 0x9F)
-        return QChar::ReplacementCharacter;
+        return kReplacementCharacter;
     return unit;
 }
 
-// Lists one line: its number right-aligned in seven columns, two spaces, the line as
-// printableUnit shows it and a line break. It is put together in the given buffer and written a
-// buffer at a time, so that a long line is never copied whole (a one-line file of hundreds of
-// megabytes would otherwise be held a second and a third time, shown and encoded), and a short
-// one costs a single write.
-// Units are UTF-16, or bytes each one Latin-1 character (ASCII being both).
-template <typename Unit>
-void writeListed(qsizetype number, std::basic_string_view<Unit> line, QString& buffer,
-                 QTextStream& out)
+// Lists one line of decoded text: its number right-aligned in seven columns, two spaces, the line
+// as printableUnit shows it and a line break. It is put together in the given buffer and written
+// a buffer at a time, so that a long line is never copied whole, and a short one costs a single
+// write.
+void writeListed(qsizetype number, std::u16string_view line, std::u16string& buffer,
+                 OutputStream& out)
 {
-    char16_t* const shown = reinterpret_cast<char16_t*>(buffer.data());
-    const qsizetype room = buffer.size();
+    char16_t* const shown = buffer.data();
+    const auto room = qsizetype(buffer.size());
     qsizetype used = 0;
     auto makeRoom = [&] {
         if (used == room) {
-            out << QStringView(shown, used);
+            out.writeUnits(std::u16string_view(shown, size_t(used)));
             used = 0;
         }
     };
@@ -96,58 +96,72 @@ void writeListed(qsizetype number, std::basic_string_view<Unit> line, QString& b
     const int numberLength = writeLineNumber(number, numberShown);
     for (int i = 0; i < numberLength; ++i)
         put(numberShown[i]);
-    const Unit* units = line.data();
+    const char16_t* units = line.data();
     for (auto left = qsizetype(line.size()); left > 0;) {
         makeRoom();
         const qsizetype length = std::min(left, room - used);
         for (qsizetype i = 0; i < length; ++i)
-            shown[used + i] = printableUnit(char16_t(units[i]));
+            shown[used + i] = printableUnit(units[i]);
         used += length;
         units += length;
         left -= length;
     }
     put(u'\n');
-    out << QStringView(shown, used);
+    out.writeUnits(std::u16string_view(shown, size_t(used)));
 }
 
 // What a text report cannot show as it is: controls (C0, DEL and C1), which could break a line,
 // forge one or steer the terminal, and the bytes of a file name that are not UTF-8 (see
-// FileNameBytes).
+// FileNameUnits).
 bool needsEscape(char16_t unit)
 {
     return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || escapedFileNameByte(unit) >= 0;
 }
 
-QString hexByte(int byte)
+void appendHexByte(std::string& shown, int byte)
 {
-    return QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += kDigits[byte >> 4];
+    shown += kDigits[byte & 0xF];
 }
 
-// C-style escapes for what needsEscape finds: \t \n \r by name, the others as \xHH, the bytes
-// of the name as the file system holds them. When quoting, backslash and double quote are escaped
-// as well, so that the quoted form reads back to exactly one path.
-QString escaped(QStringView text, bool quoting)
+// Appends the character at i of the text as UTF-8, and returns how many units it took: two for a
+// surrogate pair, else one (an unpaired surrogate shows as U+FFFD).
+size_t appendCharacter(std::string& bytes, std::u16string_view text, size_t i)
 {
-    QString shown;
+    const size_t length = isSurrogatePairAt(text, i) ? 2 : 1;
+    appendUnitsAsUtf8(bytes, text.substr(i, length));
+    return length;
+}
+
+// C-style escapes for what needsEscape finds: \t \n \r by name, the others as \xHH, the bytes of
+// a name as the file system holds them. When quoting, backslash and double quote are escaped as
+// well, so that the quoted form reads back to exactly one path. Text as bytes (see FileNameUnits);
+// the escaped form is UTF-8.
+std::string escaped(std::string_view bytes, bool quoting)
+{
+    const std::u16string text = decodeFileNameUnits(bytes);
+    std::string shown;
     shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
         if (unit == u'\t')
-            shown += QStringLiteral("\\t");
+            shown += "\\t";
         else if (unit == u'\n')
-            shown += QStringLiteral("\\n");
+            shown += "\\n";
         else if (unit == u'\r')
-            shown += QStringLiteral("\\r");
+            shown += "\\r";
         else if (unit < 0x80 && needsEscape(unit))
-            shown += hexByte(unit);
+            appendHexByte(shown, unit);
         else if (unit <= 0x9F && needsEscape(unit))
-            shown += hexByte(0xC2) + hexByte(unit); // a C1 control in UTF-8
+            appendHexByte(shown, 0xC2), appendHexByte(shown, unit); // a C1 control in UTF-8
         else if (const int byte = escapedFileNameByte(unit); byte >= 0)
-            shown += hexByte(byte);
+            appendHexByte(shown, byte);
         else if (quoting && (unit == u'\\' || unit == u'"'))
-            shown += u'\\' + c;
+            shown.append(1, '\\').append(1, char(unit));
         else
-            shown += c;
+            i += appendCharacter(shown, text, i) - 1;
     }
     return shown;
 }
@@ -155,104 +169,116 @@ QString escaped(QStringView text, bool quoting)
 // A path as the text report shows it: as it is when it holds nothing unusual, otherwise in
 // double quotes with C-style escapes (as git quotes unusual paths), so that a file name holding
 // a newline cannot forge report lines.
-QString quotedPath(QStringView path)
+std::string quotedPath(std::string_view path)
 {
-    const bool plain = std::none_of(path.begin(), path.end(), [](QChar c) {
-        return needsEscape(c.unicode()) || c == u'"' || c == u'\\';
+    const std::u16string units = decodeFileNameUnits(path);
+    const bool plain = std::none_of(units.begin(), units.end(), [](char16_t c) {
+        return needsEscape(c) || c == u'"' || c == u'\\';
     });
-    return plain ? path.toString() : u'"' + escaped(path, true) + u'"';
+    return plain ? std::string(path) : '"' + escaped(path, true) + '"';
 }
 
 // Lists the files' unmatched lines through the lister: lister.listSide(side, file) writes those
 // of one side, all of them before the stream is written to again.
 template <typename Lister>
-void writeText(const std::array<ComparedFile, 2>& files, const CompareResult& result,
-               QTextStream& out, Lister& lister)
+void writeText(const std::array<std::string, 2>& names, const CompareResult& result,
+               OutputStream& out, Lister& lister)
 {
     for (int side = 0; side < 2; ++side) {
-        const FileCompareResult& file = result.files[side];
-        out << "File " << side + 1 << ": " << quotedPath(files[side].path) << " (" << file.lineCount
-            << (file.lineCount == 1 ? " line)\n" : " lines)\n");
+        const FileCompareResult& file = result.files[size_t(side)];
+        out << "File " << side + 1 << ": " << quotedPath(names[size_t(side)]) << " ("
+            << file.lineCount << (file.lineCount == 1 ? " line)\n" : " lines)\n");
         lister.listSide(side, file);
     }
     out << '\n' << result.message << '\n';
 }
 
-QString jsonString(QStringView text)
+void appendHexUnit(std::string& json, char16_t unit)
 {
-    QString json;
+    constexpr char kDigits[] = "0123456789abcdef";
+    json += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        json += kDigits[(unit >> shift) & 0xF];
+}
+
+std::string jsonString(std::u16string_view text)
+{
+    std::string json;
     json.reserve(text.size() + 2);
-    json += u'"';
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    json += '"';
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
         if (c == u'"' || c == u'\\') {
-            json += u'\\';
-            json += c;
+            json += '\\';
+            json += char(c);
         } else if (c == u'\n') {
-            json += QStringLiteral("\\n");
+            json += "\\n";
         } else if (c == u'\r') {
-            json += QStringLiteral("\\r");
+            json += "\\r";
         } else if (c == u'\t') {
-            json += QStringLiteral("\\t");
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            json += c;
-            json += text[++i];
-        } else if (c.unicode() < 0x20 || c.isSurrogate()) {
+            json += "\\t";
+        } else if (isSurrogatePairAt(text, i)) {
+            i += appendCharacter(json, text, i) - 1;
+        } else if (c < 0x20 || isHighSurrogate(c) || isLowSurrogate(c)) {
             // Other controls, and surrogates without their partner, which UTF-8 cannot carry.
-            json +=
-                QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0');
+            appendHexUnit(json, c);
         } else {
-            json += c;
+            appendCharacter(json, text, i);
         }
     }
-    json += u'"';
+    json += '"';
     return json;
 }
 
-QString jsonFile(const QString& path, const FileCompareResult& file)
+void writeJsonFile(std::string_view path, const FileCompareResult& file, OutputStream& out)
 {
-    QStringList unmatched;
-    for (const qsizetype line : file.unmatched)
-        unmatched << QString::number(line);
-    QStringList highlights;
-    for (const Highlight& h : file.highlights)
-        highlights << u'[' + QString::number(h.start) + QStringLiteral(", ") +
-                          QString::number(h.length) + u']';
-    return QStringLiteral("{\"path\": ") + jsonString(path) + QStringLiteral(", \"lines\": ") +
-           QString::number(file.lineCount) + QStringLiteral(", \"runs\": ") +
-           QString::number(file.runs) + QStringLiteral(", \"unmatched\": [") +
-           unmatched.join(QStringLiteral(", ")) + QStringLiteral("], \"highlights\": [") +
-           highlights.join(QStringLiteral(", ")) + QStringLiteral("]}");
+    out << "{\"path\": " << jsonString(decodeFileNameUnits(path))
+        << ", \"lines\": " << file.lineCount << ", \"runs\": " << file.runs << ", \"unmatched\": [";
+    for (size_t k = 0; k < file.unmatched.size(); ++k)
+        out << (k == 0 ? "" : ", ") << file.unmatched[k];
+    out << "], \"highlights\": [";
+    for (size_t k = 0; k < file.highlights.size(); ++k)
+        out << (k == 0 ? "[" : ", [") << file.highlights[k].start << ", "
+            << file.highlights[k].length << ']';
+    out << "]}";
 }
 
-void writeJson(const std::array<ComparedFile, 2>& files, const CompareResult& result,
-               QTextStream& out)
+void writeJson(const std::array<std::string, 2>& names, const CompareResult& result,
+               OutputStream& out)
 {
-    out << "{\"message\": " << jsonString(result.message) << ", \"files\": ["
-        << jsonFile(files[0].path, result.files[0]) << ", "
-        << jsonFile(files[1].path, result.files[1]) << "]}\n";
+    out << "{\"message\": "
+        << jsonString(std::u16string(result.message.begin(), result.message.end()))
+        << ", \"files\": [";
+    writeJsonFile(names[0], result.files[0], out);
+    out << ", ";
+    writeJsonFile(names[1], result.files[1], out);
+    out << "]}\n";
 }
 
-std::u16string_view unitsOf(QStringView text)
+// The two files' texts: as bytes when they can be compared so (nearly always), else decoded.
+struct ReadTexts
 {
-    return {text.utf16(), size_t(text.size())};
-}
+    std::array<TextFileBytes, 2> bytes;
+    std::array<std::u16string, 2> decoded;
+    std::array<long long, 2> sizes{};
+    bool asBytes = false;
+};
 
 // Lists lines of decoded texts. A line's highlight is its own text at its first occurrence, so
 // the lines need not be cut again.
 struct DecodedLister
 {
-    const std::array<ComparedFile, 2>& files;
-    QTextStream& out;
-    QString buffer = QString(qsizetype(1) << 14, Qt::Uninitialized);
+    const ReadTexts& texts;
+    OutputStream& out;
+    std::u16string buffer = std::u16string(size_t(1) << 14, u'\0');
 
     void listSide(int side, const FileCompareResult& file)
     {
-        for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
+        const std::u16string_view text = texts.decoded[size_t(side)];
+        for (size_t k = 0; k < file.unmatched.size(); ++k) {
             const Highlight& h = file.highlights[k];
-            writeListed(file.unmatched[k] + 1,
-                        unitsOf(QStringView(files[side].text).sliced(h.start, h.length)), buffer,
-                        out);
+            writeListed(file.unmatched[k] + 1, text.substr(size_t(h.start), size_t(h.length)),
+                        buffer, out);
         }
     }
 };
@@ -271,14 +297,14 @@ constexpr size_t kManyPieces = 8;
 struct BytesLister
 {
     const std::array<TextFileBytes, 2>& texts;
-    QTextStream& out;
+    OutputStream& out;
 
     void listSide(int side, const FileCompareResult& file) const
     {
         const std::vector<qsizetype> ends = pieceEnds(side, file);
         if (ends.size() < kManyPieces) {
             ByteListing listing(out);
-            list(listing, side, file, 0, file.unmatched.size());
+            list(listing, side, file, 0, qsizetype(file.unmatched.size()));
             listing.flush();
             return;
         }
@@ -311,7 +337,7 @@ struct BytesLister
     // The bytes of an unmatched line.
     std::u8string_view lineOf(int side, const FileCompareResult& file, qsizetype k) const
     {
-        const Highlight& h = file.highlights[k];
+        const Highlight& h = file.highlights[size_t(k)];
         return texts[size_t(side)].text().substr(size_t(h.start), size_t(h.length));
     }
     // Where each piece of the side's unmatched lines ends: each takes as many lines as fit.
@@ -320,7 +346,7 @@ struct BytesLister
         std::vector<qsizetype> ends;
         qsizetype lines = 0;
         qsizetype bytes = 0;
-        for (qsizetype k = 0; k < file.unmatched.size(); ++k) {
+        for (qsizetype k = 0; k < qsizetype(file.unmatched.size()); ++k) {
             const auto size = qsizetype(lineOf(side, file, k).size());
             if (lines > 0 && (lines == kPieceLines || bytes + size > kPieceBytes)) {
                 ends.push_back(k);
@@ -331,14 +357,15 @@ struct BytesLister
             bytes += size;
         }
         if (lines > 0)
-            ends.push_back(file.unmatched.size());
+            ends.push_back(qsizetype(file.unmatched.size()));
         return ends;
     }
     void list(ByteListing& into, int side, const FileCompareResult& file, qsizetype from,
               qsizetype to) const
     {
         for (qsizetype k = from; k < to; ++k)
-            into.list(file.unmatched[k] + 1, lineOf(side, file, k), texts[size_t(side)].encoding);
+            into.list(file.unmatched[size_t(k)] + 1, lineOf(side, file, k),
+                      texts[size_t(side)].encoding);
     }
 };
 
@@ -354,25 +381,18 @@ void highlightsInUtf16(FileCompareResult& file, std::u8string_view text)
     }
 }
 
-void reportUnreadable(int errorNumber, const QString& description, QTextStream& err)
+void reportUnreadable(int errorNumber, std::string_view description, OutputStream& err)
 {
-    err << "Error " << errorNumber << " opening file. " << escaped(description, false) << '\n';
+    err << "Error " << errorNumber << " opening file. " << terminalSafe(description) << '\n';
 }
 
-// The two files' texts: as bytes when they can be compared so (nearly always), else decoded.
-struct ReadTexts
-{
-    std::array<TextFileBytes, 2> bytes;
-    bool asBytes = false;
-};
-
 // Reads both files, each on a thread of its own; false, with the reasons on err (file 1's first),
-// when either cannot be read. Texts that cannot be compared as bytes are decoded into the files.
-bool readBoth(std::array<ComparedFile, 2>& files, ReadTexts& texts, QTextStream& err)
+// when either cannot be read. Texts that cannot be compared as bytes are decoded.
+bool readBoth(const std::array<std::string, 2>& paths, ReadTexts& texts, OutputStream& err)
 {
     runBoth(
-        true, [&] { texts.bytes[0] = readTextFileBytes(files[0].path); },
-        [&] { texts.bytes[1] = readTextFileBytes(files[1].path); });
+        true, [&] { texts.bytes[0] = readTextFileBytes(paths[0]); },
+        [&] { texts.bytes[1] = readTextFileBytes(paths[1]); });
     bool readable = true;
     for (size_t side = 0; side < 2; ++side) {
         const TextFileBytes& read = texts.bytes[side];
@@ -380,15 +400,16 @@ bool readBoth(std::array<ComparedFile, 2>& files, ReadTexts& texts, QTextStream&
             reportUnreadable(read.errorNumber, read.errorDescription, err);
             readable = false;
         }
-        files[side].size = read.bytes.size();
+        texts.sizes[side] = (long long)read.bytes().size();
     }
     texts.asBytes = comparableAsBytes(texts.bytes[0].encoding, texts.bytes[1].encoding);
     for (size_t side = 0; side < 2 && readable && !texts.asBytes; ++side) {
         try {
-            files[side].text = decodeTextFileBytes(texts.bytes[side]).text;
+            texts.decoded[side] = decodeUnits(texts.bytes[side]).text;
             texts.bytes[side] = TextFileBytes();
         } catch (const std::bad_alloc&) {
-            reportUnreadable(7, outOfMemoryDescription(files[side].path, files[side].size), err);
+            reportUnreadable(7, outOfMemoryFailure(paths[side], texts.sizes[side]).description,
+                             err);
             readable = false;
         }
     }
@@ -398,16 +419,15 @@ bool readBoth(std::array<ComparedFile, 2>& files, ReadTexts& texts, QTextStream&
 
 // A file another program cut short while it was compared has lost bytes read as zeros: what was
 // written of it cannot be trusted, which the error stream and the exit status say.
-bool reportCutShort(const std::array<ComparedFile, 2>& files, const ReadTexts& texts,
-                    QTextStream& err)
+bool reportCutShort(const std::array<std::string, 2>& names, const ReadTexts& texts,
+                    OutputStream& err)
 {
     bool cutShort = false;
     for (size_t side = 0; side < 2; ++side) {
         if (texts.bytes[side].wasCutShort()) {
             err << "Error 75 reading file. "
-                << escaped(QString(QStringLiteral("Path/File access error: ") + files[side].path +
-                                   QStringLiteral(" was cut short while it was compared.")),
-                           false)
+                << terminalSafe("Path/File access error: " + names[side] +
+                                " was cut short while it was compared.")
                 << '\n';
             cutShort = true;
         }
@@ -416,47 +436,57 @@ bool reportCutShort(const std::array<ComparedFile, 2>& files, const ReadTexts& t
     return cutShort;
 }
 
-int compareAndWrite(const std::array<ComparedFile, 2>& files, const ReadTexts& texts, bool json,
-                    QTextStream& out, QTextStream& err)
+CompareOutcome compareTexts(const std::array<std::string, 2>& names, const ReadTexts& texts)
 {
-    CompareOutcome outcome =
-        texts.asBytes ? compareWithinMemory(files, {texts.bytes[0].text(), texts.bytes[1].text()})
-                      : compareWithinMemory(files);
+    const std::array<FileMention, 2> mentions{FileMention{names[0], texts.sizes[0]},
+                                              FileMention{names[1], texts.sizes[1]}};
+    if (texts.asBytes)
+        return compareWithinMemory(
+            std::array<std::u8string_view, 2>{texts.bytes[0].text(), texts.bytes[1].text()},
+            mentions);
+    return compareWithinMemory(
+        std::array<std::u16string_view, 2>{texts.decoded[0], texts.decoded[1]}, mentions);
+}
+
+int compareAndWrite(const std::array<std::string, 2>& names, const ReadTexts& texts, bool json,
+                    OutputStream& out, OutputStream& err)
+{
+    CompareOutcome outcome = compareTexts(names, texts);
     if (!outcome.result) {
-        err << "Error 7 comparing files. " << escaped(outcome.trouble, false) << '\n';
+        err << "Error 7 comparing files. " << terminalSafe(outcome.trouble) << '\n';
         err.flush();
         return kTrouble;
     }
     CompareResult result = std::move(*outcome.result);
     if (json) {
-        for (int side = 0; side < 2; ++side) {
+        for (size_t side = 0; side < 2; ++side) {
             if (texts.asBytes && texts.bytes[side].encoding == ByteEncoding::Utf8)
                 highlightsInUtf16(result.files[side], texts.bytes[side].text());
         }
-        writeJson(files, result, out);
+        writeJson(names, result, out);
     } else if (texts.asBytes) {
         BytesLister lister{texts.bytes, out};
-        writeText(files, result, out, lister);
+        writeText(names, result, out, lister);
     } else {
-        DecodedLister lister{files, out};
-        writeText(files, result, out, lister);
+        DecodedLister lister{texts, out};
+        writeText(names, result, out, lister);
     }
     out.flush();
-    if (out.status() == QTextStream::WriteFailed) {
+    if (const int error = out.errorNumber()) {
         // A listing cut short by the output (a full disk) is trouble, not a result.
         err << "Error 57 writing the report. "
-            << escaped(out.device() ? out.device()->errorString() : QString(), false) << '\n';
+            << terminalSafe(std::generic_category().message(error)) << '\n';
         err.flush();
         return kTrouble;
     }
-    if (reportCutShort(files, texts, err))
+    if (reportCutShort(names, texts, err))
         return kTrouble;
     return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
 }
 
 } // namespace
 
-int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runReport(const std::vector<std::string>& arguments, OutputStream& out, OutputStream& err)
 {
     const std::optional<ReportRequest> request = parseArguments(arguments, err);
     if (!request) {
@@ -475,31 +505,29 @@ void prepareReportProcess()
     HelperThread::keepForProcess();
 }
 
-QString terminalSafe(QStringView message)
+std::string terminalSafe(std::string_view message)
 {
     return escaped(message, false);
 }
 
-int writeReport(const std::array<QString, 2>& paths, const std::array<QString, 2>& names, bool json,
-                QTextStream& out, QTextStream& err)
+int writeReport(const std::array<std::string, 2>& paths, const std::array<std::string, 2>& names,
+                bool json, OutputStream& out, OutputStream& err)
 {
-    std::array<ComparedFile, 2> files;
-    files[0].path = paths[0];
-    files[1].path = paths[1];
     ReadTexts texts;
-    if (!readBoth(files, texts, err))
+    if (!readBoth(paths, texts, err))
         return kTrouble;
     // From here on each file is shown by its name.
-    for (int side = 0; side < 2; ++side)
-        if (!names[side].isEmpty())
-            files[side].path = names[side];
+    std::array<std::string, 2> shown = paths;
+    for (size_t side = 0; side < 2; ++side)
+        if (!names[side].empty())
+            shown[side] = names[side];
     try {
-        return compareAndWrite(files, texts, json, out, err);
+        return compareAndWrite(shown, texts, json, out, err);
     } catch (const std::bad_alloc&) {
         // Laying out the listing ran out of memory after the compare itself succeeded.
         out.flush();
         err << "Error 7 writing the report. Out of memory listing the differences of "
-            << quotedPath(files[0].path) << " and " << quotedPath(files[1].path) << ".\n";
+            << quotedPath(shown[0]) << " and " << quotedPath(shown[1]) << ".\n";
         err.flush();
         return kTrouble;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "compare/Sizes.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 // Plain values produced by the line compare; the panes, the status bar and the command-line
 // report only render them.
@@ -23,9 +24,9 @@ struct Highlight
 struct FileCompareResult
 {
     qsizetype lineCount = 0;
-    QList<qsizetype> unmatched;  // 0-based line indices, increasing
-    QList<Highlight> highlights; // one per unmatched line, same order
-    qsizetype runs = 0;          // maximal runs of consecutive unmatched lines
+    std::vector<qsizetype> unmatched;  // 0-based line indices, increasing
+    std::vector<Highlight> highlights; // one per unmatched line, same order
+    qsizetype runs = 0;                // maximal runs of consecutive unmatched lines
 
     friend bool operator==(const FileCompareResult&, const FileCompareResult&) = default;
 };
@@ -33,7 +34,7 @@ struct FileCompareResult
 struct CompareResult
 {
     std::array<FileCompareResult, 2> files;
-    QString message; // the status text, e.g. "No differences found."
+    std::string message; // the status text, e.g. "No differences found."
 
     friend bool operator==(const CompareResult&, const CompareResult&) = default;
 };

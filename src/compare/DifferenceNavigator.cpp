@@ -7,7 +7,7 @@ namespace zorvane {
 QList<qsizetype> runStarts(const FileCompareResult& file)
 {
     QList<qsizetype> starts;
-    for (qsizetype i = 0; i < file.unmatched.size(); ++i) {
+    for (size_t i = 0; i < file.unmatched.size(); ++i) {
         if (i == 0 || file.unmatched[i] != file.unmatched[i - 1] + 1)
             starts.append(file.unmatched[i]);
     }

@@ -8,35 +8,35 @@ namespace zorvane {
 
 namespace {
 
-QString described(const ComparedFile& file)
+std::string described(const FileMention& file)
 {
-    return file.path + QStringLiteral(" (") + QString::number(file.size) +
-           QStringLiteral(" bytes)");
+    return std::string(file.name) + " (" + std::to_string(file.size) + " bytes)";
 }
 
 template <typename Compare>
-CompareOutcome guarded(const std::array<ComparedFile, 2>& files, Compare compare)
+CompareOutcome guarded(const std::array<FileMention, 2>& files, Compare compare)
 {
     CompareOutcome outcome;
     try {
         outcome.result = compare();
     } catch (const std::bad_alloc&) {
         outcome.result.reset();
-        outcome.trouble = QStringLiteral("Out of memory comparing ") + described(files[0]) +
-                          QStringLiteral(" and ") + described(files[1]) + u'.';
+        outcome.trouble =
+            "Out of memory comparing " + described(files[0]) + " and " + described(files[1]) + '.';
     }
     return outcome;
 }
 
 } // namespace
 
-CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files)
+CompareOutcome compareWithinMemory(const std::array<std::u16string_view, 2>& texts,
+                                   const std::array<FileMention, 2>& files)
 {
-    return guarded(files, [&] { return compareTexts(files[0].text, files[1].text); });
+    return guarded(files, [&] { return compareTexts(texts[0], texts[1]); });
 }
 
-CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files,
-                                   const std::array<std::u8string_view, 2>& texts)
+CompareOutcome compareWithinMemory(const std::array<std::u8string_view, 2>& texts,
+                                   const std::array<FileMention, 2>& files)
 {
     return guarded(files, [&] { return compareByteTexts(texts[0], texts[1]); });
 }

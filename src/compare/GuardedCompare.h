@@ -2,36 +2,36 @@
 
 #include "compare/CompareResult.h"
 
-#include <QString>
-
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvane {
 
-// One side of a compare as read: its path, its text and the file's size in bytes.
-struct ComparedFile
+// A file as a message about its compare names it: its path (or label) and its size in bytes.
+struct FileMention
 {
-    QString path;
-    QString text;
-    qint64 size = 0;
+    std::string_view name;
+    long long size = 0;
 };
 
 // The result of a compare, or, when memory ran out, none and a message naming both files and
-// their sizes, for the caller to show (the report on its error stream, a window in a message box).
+// their sizes, for the caller to show (the report on its error stream, a window in a message
+// box). The message holds the names' bytes as they were given.
 struct CompareOutcome
 {
     std::optional<CompareResult> result;
-    QString trouble;
+    std::string trouble;
 };
 
-// compareTexts on the two files, with running out of memory turned into an outcome instead of an
+// compareTexts on the two texts, with running out of memory turned into an outcome instead of an
 // exception that would end the program.
-CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files);
+CompareOutcome compareWithinMemory(const std::array<std::u16string_view, 2>& texts,
+                                   const std::array<FileMention, 2>& files);
 
-// The same with compareByteTexts on the given texts of the files (whose own texts are not used).
-CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files,
-                                   const std::array<std::u8string_view, 2>& texts);
+// The same with compareByteTexts.
+CompareOutcome compareWithinMemory(const std::array<std::u8string_view, 2>& texts,
+                                   const std::array<FileMention, 2>& files);
 
 } // namespace zorvane

@@ -7,6 +7,7 @@
 #include <new>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #if defined(__GLIBC__)
@@ -36,6 +37,13 @@ void adviseHugePages(void* data, size_t bytes)
 void keepHeapOnHugePages(size_t bytes)
 {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    // Under a limit on its address space the process keeps malloc's own ways: a heap that only
+    // grows, by the pad each time, would run into the limit long before the compare needs it to.
+    struct rlimit limit
+    {
+    };
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY)
+        return;
     constexpr int kHeapedBelow = 32 << 20; // the most glibc takes for this threshold
     const int pad = int(std::min(bytes, size_t(INT_MAX)));
     mallopt(M_ARENA_MAX, 1);

@@ -20,7 +20,7 @@ void adviseHugePages(void* data, size_t bytes);
 // the heap grows by at least `bytes` at a time and is never trimmed (a heap trimmed and grown
 // again would lose the advice), and the part grown now is advised as a whole. Without it a 100,000
 // line compare first touches some 2,000 pages of 4 KiB one fault at a time. Does nothing where
-// the C library is not glibc.
+// the C library is not glibc, or under a limit on the address space.
 void keepHeapOnHugePages(size_t bytes);
 
 // Memory for a large array: buffers of a huge page or more are mapped on their own, aligned to

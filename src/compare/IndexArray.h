@@ -2,7 +2,7 @@
 
 #include "compare/HugePageAllocator.h"
 
-#include <QtGlobal>
+#include "compare/Sizes.h"
 
 #include <cstdint>
 #include <limits>
@@ -40,7 +40,7 @@ class IndexArray
             m_narrowValues.reserve(count);
     }
 
-    Q_ALWAYS_INLINE void push_back(qsizetype value)
+    [[gnu::always_inline]] inline void push_back(qsizetype value)
     {
         if (m_wide)
             m_wideValues.push_back(value);

@@ -531,9 +531,9 @@ FileCompareResult collectFileResult(const LineIndex<Unit>& index, int side,
     return result;
 }
 
-QString countText(qsizetype count, const QString& one, const QString& other)
+std::string countText(qsizetype count, std::string_view one, std::string_view other)
 {
-    return QString::number(count) + (count == 1 ? one : other);
+    return std::to_string(count).append(count == 1 ? one : other);
 }
 
 template <typename Unit>
@@ -578,16 +578,12 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
     return result;
 }
 
-std::u16string_view unitsOf(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())};
-}
-
 } // namespace
 
-CompareResult compareTexts(const QString& text1, const QString& text2, QGramFiltering filtering)
+CompareResult compareTexts(std::u16string_view text1, std::u16string_view text2,
+                           QGramFiltering filtering)
 {
-    return compareUnits(unitsOf(text1), unitsOf(text2), filtering);
+    return compareUnits(text1, text2, filtering);
 }
 
 CompareResult compareByteTexts(std::u8string_view text1, std::u8string_view text2,
@@ -596,16 +592,12 @@ CompareResult compareByteTexts(std::u8string_view text1, std::u8string_view text
     return compareUnits(text1, text2, filtering);
 }
 
-QString compareMessage(qsizetype runs1, qsizetype runs2)
+std::string compareMessage(qsizetype runs1, qsizetype runs2)
 {
     if (runs1 == 0 && runs2 == 0)
-        return QStringLiteral("No differences found.");
-    return QStringLiteral("File 1: ") +
-           countText(runs1, QStringLiteral(" difference found.  "),
-                     QStringLiteral(" differences found.  ")) +
-           QStringLiteral("File 2: ") +
-           countText(runs2, QStringLiteral(" difference found. "),
-                     QStringLiteral(" differences found. "));
+        return "No differences found.";
+    return "File 1: " + countText(runs1, " difference found.  ", " differences found.  ") +
+           "File 2: " + countText(runs2, " difference found. ", " differences found. ");
 }
 
 } // namespace zorvane

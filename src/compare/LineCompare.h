@@ -2,8 +2,7 @@
 
 #include "compare/CompareResult.h"
 
-#include <QString>
-
+#include <string>
 #include <string_view>
 
 namespace zorvane {
@@ -26,7 +25,7 @@ namespace zorvane {
 // lines of texts not much alike (tests compare them all).
 enum class QGramFiltering { Auto, Always, Never, InBatches };
 
-CompareResult compareTexts(const QString& text1, const QString& text2,
+CompareResult compareTexts(std::u16string_view text1, std::u16string_view text2,
                            QGramFiltering filtering = QGramFiltering::Auto);
 
 // The same on texts of bytes, each byte a code unit: ASCII, UTF-8 or Latin-1 texts, both in the
@@ -37,6 +36,6 @@ CompareResult compareByteTexts(std::u8string_view text1, std::u8string_view text
 
 // The status text for the given run counts: "No differences found." or
 // "File 1: N difference(s) found.  File 2: M difference(s) found. ".
-QString compareMessage(qsizetype runs1, qsizetype runs2);
+std::string compareMessage(qsizetype runs1, qsizetype runs2);
 
 } // namespace zorvane

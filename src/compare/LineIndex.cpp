@@ -6,12 +6,13 @@
 #include "compare/ParallelTasks.h"
 #include "compare/SimdUnits.h"
 
-#include <QHashFunctions>
-
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <limits>
+
+#include <sys/random.h>
 
 namespace zorvane {
 
@@ -32,6 +33,15 @@ constexpr qsizetype kShortPairedLength = 16;
 // Paired lines of the other side up to this long (line break included) are looked up in a side's
 // table of left-over lines; longer ones are not.
 constexpr qsizetype kLookedUpPairedLength = 26;
+
+// A random number drawn from the kernel; should it give none, the clock stands in.
+uint64_t processSeed()
+{
+    uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) != ssize_t(sizeof seed))
+        seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    return seed;
+}
 
 // A filter of line sketches, sixteen bits a line: a sketch not added passes in about one case
 // in sixteen.
@@ -372,12 +382,10 @@ template <typename Unit> uint32_t LineIndex<Unit>::hashLine(View line)
 {
     // Sixteen bytes per step folded through a 128-bit product, the result folded to 32 bits
     // (lines of equal hash are told apart by their texts; a table of over 2^32 slots, for texts
-    // of billions of lines, would still work, only slower). The secret comes from the
-    // process-wide random seed, so no input can be made to crowd one slot.
+    // of billions of lines, would still work, only slower). The secret comes from a random seed
+    // drawn once for the process, so no input can be made to crowd one slot.
     static const uint64_t secret =
-        foldProduct(uint64_t(QHashSeed::globalSeed()) ^ 0xA0761D6478BD642Full,
-                    0xE7037ED1A0B428DBull) |
-        1;
+        foldProduct(processSeed() ^ 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull) | 1;
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     size_t left = line.size() * sizeof(Unit);
     uint64_t state = secret ^ left;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "compare/BasicTextLines.h"
 #include "compare/IndexArray.h"
-#include "compare/TextLines.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "compare/HugePageAllocator.h"
 #include "compare/IndexArray.h"
 
-#include <QtGlobal>
+#include "compare/Sizes.h"
 
 #include <bit>
 #include <cstdint>

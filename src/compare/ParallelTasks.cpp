@@ -67,8 +67,8 @@ bool startHelper(Helper& h)
     }
     thread->detach();
     h.thread = thread->handle();
-    static const bool forgetsInChildren = pthread_atfork(nullptr, nullptr, forgetHelper) == 0;
-    Q_UNUSED(forgetsInChildren);
+    [[maybe_unused]] static const bool forgetsInChildren =
+        pthread_atfork(nullptr, nullptr, forgetHelper) == 0;
     return true;
 }
 

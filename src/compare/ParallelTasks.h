@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <exception>
 
-#include <QtGlobal>
+#include "compare/Sizes.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,7 +1,7 @@
 #include "compare/PatternAutomaton.h"
 
+#include "compare/BasicTextLines.h"
 #include "compare/ByteWords.h"
-#include "compare/TextLines.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <numeric>
 #include <stdexcept>
 
@@ -46,7 +47,7 @@ void groupByUnit(Iterator first, Iterator last, UnitOf unit)
 // Which of the first min(count, kLabelsAtOnce) labels equals the one sought, counted from 1;
 // 0 when none. Reads kLabelsAtOnce labels whatever the count.
 template <typename Unit>
-Q_ALWAYS_INLINE uint32_t findLabel(const Unit* labels, uint32_t count, Unit label)
+[[gnu::always_inline]] inline uint32_t findLabel(const Unit* labels, uint32_t count, Unit label)
 {
 #if defined(__SSE2__)
     uint32_t mask;
@@ -122,7 +123,7 @@ template <typename Unit>
 PatternAutomaton<Unit>::PatternAutomaton(const std::vector<View>& patterns)
     : m_slotOfPattern(patterns.size())
 {
-    Q_ASSERT(std::none_of(patterns.begin(), patterns.end(), [](View p) { return p.empty(); }));
+    assert(std::none_of(patterns.begin(), patterns.end(), [](View p) { return p.empty(); }));
     if (patterns.size() >= kEndsPattern)
         throw std::length_error("too many patterns");
     // Each unit of a pattern is a node, and node numbers share a word with the end-of-pattern flag.
@@ -334,7 +335,8 @@ void PatternAutomaton<Unit>::tabulateMoves(const std::vector<uint32_t>& breadthF
 }
 
 template <typename Unit>
-Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::child(uint32_t node, Unit label) const
+[[gnu::always_inline]] inline uint32_t PatternAutomaton<Unit>::child(uint32_t node,
+                                                                     Unit label) const
 {
     if (node == kRoot)
         return label < m_rootChild.size() ? m_rootChild[label] : kRoot;
@@ -350,7 +352,8 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::child(uint32_t node, Unit label
 // Where the automaton goes from a node on a character: down to a child, or back along the fail
 // links until one has it; the root when none has.
 template <typename Unit>
-Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::fallback(uint32_t node, Unit label) const
+[[gnu::always_inline]] inline uint32_t PatternAutomaton<Unit>::fallback(uint32_t node,
+                                                                        Unit label) const
 {
     for (;;) {
         if (const uint32_t next = child(node, label))
@@ -364,7 +367,7 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::fallback(uint32_t node, Unit la
 // The first node of the chain of patterns that end where this node's prefix ends: the node
 // itself when it ends a pattern, else its nearest fail target that does (0 when none).
 template <typename Unit>
-Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::outputChain(uint32_t node) const
+[[gnu::always_inline]] inline uint32_t PatternAutomaton<Unit>::outputChain(uint32_t node) const
 {
     const uint32_t output = m_nodes[node].output;
     return output & kEndsPattern ? node : output;
@@ -373,8 +376,8 @@ Q_ALWAYS_INLINE uint32_t PatternAutomaton<Unit>::outputChain(uint32_t node) cons
 // Walks the patterns ending here until one already seen: everything after it down the chain was
 // seen with it.
 template <typename Unit>
-Q_ALWAYS_INLINE void PatternAutomaton<Unit>::recordEnds(uint32_t node, qsizetype end,
-                                                        FirstEnds& ends) const
+[[gnu::always_inline]] inline void PatternAutomaton<Unit>::recordEnds(uint32_t node, qsizetype end,
+                                                                      FirstEnds& ends) const
 {
     for (node = outputChain(node); node != 0;) {
         const uint32_t slot = m_nodes[node].output & ~kEndsPattern;

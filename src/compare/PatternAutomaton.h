@@ -2,7 +2,7 @@
 
 #include "compare/HugePageAllocator.h"
 
-#include <QtGlobal>
+#include "compare/Sizes.h"
 
 #include <array>
 #include <cstdint>

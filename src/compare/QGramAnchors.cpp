@@ -409,8 +409,9 @@ void QGramAnchors<Unit>::buildTable(uint8_t window, const Hashes& hashes, Table&
 
 // Checks the patterns whose anchor has this hash at their place around the given position.
 template <typename Unit>
-Q_ALWAYS_INLINE void QGramAnchors<Unit>::verify(const Table& table, uint64_t hash,
-                                                qsizetype position, ScanState& state) const
+[[gnu::always_inline]] inline void QGramAnchors<Unit>::verify(const Table& table, uint64_t hash,
+                                                              qsizetype position,
+                                                              ScanState& state) const
 {
     const uint64_t bucket = hash >> table.bucketShift;
     const uint32_t end = table.bucketStart[bucket + 1];

@@ -2,7 +2,7 @@
 
 #include "compare/QGrams.h"
 
-#include <QtGlobal>
+#include "compare/Sizes.h"
 
 #include <algorithm>
 #include <cstdint>

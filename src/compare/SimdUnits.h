@@ -4,7 +4,7 @@
 #include <emmintrin.h>
 #endif
 
-#include <QtGlobal>
+#include "compare/Sizes.h"
 
 #include <bit>
 

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "compare/MappedFile.h"
 #include "compare/TextEncoding.h"
+#include "compare/TextFileBytes.h"
 
-#include <QByteArray>
 #include <QString>
-
-#include <memory>
-#include <string_view>
 
 namespace zorvane {
 
@@ -34,47 +30,10 @@ struct TextFileContent
 // Shows nothing: the caller decides what the user sees.
 TextFileContent readTextFileContent(const QString& path);
 
-// How a file's bytes can be compared as bytes: ASCII; UTF-8 that is not all ASCII; Latin-1 (not
-// UTF-8, every byte one character); or not at all (UTF-16), when it must be decoded first.
-enum class ByteEncoding { Ascii, Utf8, Latin1, Wide };
-
-// A whole text file's bytes as read, or why it could not be read (errorNumber and
-// errorDescription as in TextFileContent).
-struct TextFileBytes
-{
-    QByteArray bytes; // over the mapping, when there is one
-    std::shared_ptr<const MappedFile> mapping;
-    qsizetype textStart = 0; // past a UTF-8 byte-order mark
-    ByteEncoding encoding = ByteEncoding::Ascii;
-    int errorNumber = 0;
-    QString errorDescription;
-
-    bool isRead() const { return errorNumber == 0; }
-    // True when another program cut the file short while it was mapped: the bytes lost read as
-    // zeros, and whatever was made of them is not to be trusted.
-    bool wasCutShort() const { return mapping && mapping->wasCutShort(); }
-    // The text that readTextFileContent would decode, still as bytes.
-    std::u8string_view text() const
-    {
-        return {reinterpret_cast<const char8_t*>(bytes.constData()) + textStart,
-                size_t(bytes.size() - textStart)};
-    }
-};
-
-// Reads the file as readTextFileContent does, but keeps its bytes and tells how they are encoded,
-// for a compare of bytes: one byte a character for ASCII and Latin-1, where the decoded text
-// would take two bytes a character. A large regular file is mapped rather than read.
+// readTextFileBytes at the path given as a QString (see encodeFileName).
 TextFileBytes readTextFileBytes(const QString& path);
-
-// True when the two files' texts can be compared as bytes with the same result as their
-// decoded texts: neither is UTF-16, and they are not one UTF-8 and the other Latin-1 (ASCII goes
-// with either).
-bool comparableAsBytes(ByteEncoding a, ByteEncoding b);
 
 // The content readTextFileContent gives for a file read as these bytes.
 TextFileContent decodeTextFileBytes(const TextFileBytes& file);
-
-// "Out of memory: <path> (<size> bytes) is too large to read."
-QString outOfMemoryDescription(const QString& path, qint64 size);
 
 } // namespace zorvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "compare/Sizes.h"
 
 #include <string_view>
 

@@ -80,7 +80,7 @@ void ComparisonPrinter::printSummary(const ComparisonDocument& document)
     };
     print(QStringLiteral("File 1: ") + document.names[0]);
     print(QStringLiteral("File 2: ") + document.names[1]);
-    print(document.result.message);
+    print(QString::fromStdString(document.result.message));
     print(QString());
     print(QStringLiteral("Lines marked ") + kMarker +
           QStringLiteral(" occur nowhere in the other file."));

@@ -1,7 +1,7 @@
 #include "ui/CompareController.h"
 
 #include "app/Settings.h"
-#include "compare/GuardedCompare.h"
+#include "compare/ComparedFile.h"
 #include "ui/CompareArea.h"
 #include "ui/ComparisonState.h"
 #include "ui/DialogService.h"
@@ -83,13 +83,14 @@ void CompareController::showCompareOutcome(const CompareOutcome& outcome)
         m_compareArea->showResult(*outcome.result);
         if (const std::optional<int> line = m_watcher->takeKeptTopLine())
             m_compareArea->scrollToLine(*line);
-        setMessage(outcome.result->message);
+        setMessage(QString::fromStdString(outcome.result->message));
         m_watcher->watch();
     } else {
         // Out of memory: the view stays cleared and the window usable.
         m_compareArea->clear();
         setMessage(QString());
-        m_dialogs.showMessage(m_window, outcome.trouble, ProgramTitle, MessageIcon::Warning);
+        m_dialogs.showMessage(m_window, engineText(outcome.trouble), ProgramTitle,
+                              MessageIcon::Warning);
     }
     Q_EMIT compareFinished();
 }

@@ -40,7 +40,7 @@ void CompareRunner::launch(quint64 job, const std::array<ComparedFile, 2>& files
         try {
             *outcome = compareWithinMemory(files);
         } catch (const std::bad_alloc&) {
-            outcome->trouble = QStringLiteral("Out of memory comparing the files.");
+            outcome->trouble = "Out of memory comparing the files.";
         }
     };
     std::unique_ptr<QThread> thread(QThread::create(compare));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare/GuardedCompare.h"
+#include "compare/ComparedFile.h"
 
 #include <QObject>
 

@@ -35,9 +35,9 @@ qsizetype OverviewScale::lineAt(int row) const
 QList<RowSpan> unmatchedRows(const FileCompareResult& file, const OverviewScale& scale)
 {
     QList<RowSpan> spans;
-    const QList<qsizetype>& lines = file.unmatched;
-    for (qsizetype i = 0; i < lines.size();) {
-        qsizetype end = i + 1; // one past the run of consecutive lines that starts at i
+    const std::vector<qsizetype>& lines = file.unmatched;
+    for (size_t i = 0; i < lines.size();) {
+        size_t end = i + 1; // one past the run of consecutive lines that starts at i
         while (end < lines.size() && lines[end] == lines[end - 1] + 1)
             ++end;
         const RowSpan rows = scale.rowsOf(lines[i], lines[end - 1]);

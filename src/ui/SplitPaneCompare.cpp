@@ -1,6 +1,6 @@
 #include "ui/SplitPaneCompare.h"
 
-#include "compare/GuardedCompare.h"
+#include "compare/ComparedFile.h"
 #include "ui/CompareProgress.h"
 #include "ui/CompareRunner.h"
 #include "ui/StatusBar.h"

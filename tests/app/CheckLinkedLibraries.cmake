@@ -1,13 +1,14 @@
 # Fails when FILE (a program or a module) loads a library it must not, or carries a run path that
 # sends the loader to the current folder.
 #   FORBID: a list of groups: "office" (LibreOffice's UNO runtime or the office itself), "gui"
-#           (Qt Gui or Qt Widgets, and with them the display libraries).
+#           (Qt Gui or Qt Widgets, and with them the display libraries), "qt" (any Qt library).
 # `ldd` lists what FILE loads at start, including what its libraries need in turn.
 if(NOT EXISTS "${FILE}")
   message(FATAL_ERROR "no file at ${FILE}")
 endif()
 set(pattern_office "uno|libreg|libstore|libreoffice|cppu|libsal")
 set(pattern_gui "libqt6gui|libqt6widgets")
+set(pattern_qt "libqt6")
 
 execute_process(COMMAND ldd "${FILE}" OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

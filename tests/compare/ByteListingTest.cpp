@@ -1,10 +1,15 @@
 #include "compare/ByteListing.h"
 
-#include <QBuffer>
+#include <QByteArray>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -29,44 +34,56 @@ struct Listed
     QByteArray laidOut;
 };
 
-// Lists the lines between two writes to the stream: streamed to a device and to a string, and
-// laid out in a listing's own buffer (from a room of one byte, which must grow) then written to a
-// device.
+QByteArray readAll(int fd)
+{
+    QByteArray bytes;
+    char buffer[1 << 16];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+// Lists the lines between two writes to the stream: streamed to a file and to a string, and laid
+// out in a listing's own buffer (from a room of one byte, which must grow) then written to a
+// string.
 Listed listed(const std::vector<Line>& lines)
 {
-    QBuffer device;
-    QBuffer laidOutDevice;
-    QString text;
-    device.open(QIODevice::WriteOnly);
-    laidOutDevice.open(QIODevice::WriteOnly);
-    QTextStream toDevice(&device);
-    QTextStream toText(&text);
-    QTextStream toLaidOut(&laidOutDevice);
+    const int fd = ::memfd_create("listing", MFD_CLOEXEC);
+    std::string text;
+    std::string laidOut;
     auto listInto = [&](ByteListing& listing) {
         for (const Line& line : lines)
             listing.list(line.number, bytesOf(line.bytes), line.encoding);
     };
-    for (QTextStream* out : {&toDevice, &toText}) {
-        ByteListing listing(*out);
-        *out << "before\n";
-        listInto(listing);
-        listing.flush();
-        *out << "after\n";
-        out->flush();
+    {
+        OutputStream toFile(fd);
+        OutputStream toText(text);
+        for (OutputStream* out : {&toFile, &toText}) {
+            ByteListing listing(*out);
+            *out << "before\n";
+            listInto(listing);
+            listing.flush();
+            *out << "after\n";
+            out->flush();
+        }
+        OutputStream toLaidOut(laidOut);
+        ByteListing own(1);
+        listInto(own);
+        toLaidOut << "before\n";
+        own.writeTo(toLaidOut);
+        toLaidOut << "after\n";
     }
-    ByteListing own(1);
-    listInto(own);
-    toLaidOut << "before\n";
-    own.writeTo(toLaidOut);
-    toLaidOut << "after\n";
-    toLaidOut.flush();
-    return {device.data(), text, laidOutDevice.data()};
+    Listed result{readAll(fd), QString::fromStdString(text),
+                  QByteArray(laidOut.data(), qsizetype(laidOut.size()))};
+    ::close(fd);
+    return result;
 }
 
 } // namespace
 
 // Every line comes out as the report shows it, in UTF-8, in its place between what the stream
-// wrote before and after, whether the stream writes to a device or to a string.
+// wrote before and after, whether the stream writes to a file or to a string.
 TEST(ByteListingTest, ShowsLinesAsUtf8InOrder)
 {
     const struct

@@ -17,11 +17,20 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using namespace zorvane;
 
 namespace {
+
+std::vector<std::string> bytesOf(const QStringList& arguments)
+{
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments)
+        bytes.push_back(encodeFileName(argument).toStdString());
+    return bytes;
+}
 
 struct ReportRun
 {
@@ -43,11 +52,14 @@ class CompareReportTest : public testing::Test
 
     static ReportRun run(const QStringList& arguments)
     {
-        ReportRun result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.exitCode = runReport(arguments, out, err);
-        return result;
+        std::string out;
+        std::string err;
+        OutputStream toOut(out);
+        OutputStream toErr(err);
+        const int exitCode = runReport(bytesOf(arguments), toOut, toErr);
+        toOut.flush();
+        toErr.flush();
+        return {exitCode, QString::fromStdString(out), QString::fromStdString(err)};
     }
 
     QTemporaryDir m_dir;
@@ -89,26 +101,15 @@ TEST_F(CompareReportTest, ExitCodesFollowDiff)
 // the listing (which the text form writes to the device itself).
 TEST_F(CompareReportTest, OutputThatCannotBeWrittenIsTrouble)
 {
-    // Takes `room` bytes, then fails every write.
-    class FullDevice : public QIODevice
-    {
-      public:
-        explicit FullDevice(qint64 room) : m_room(room) {}
-
-      protected:
-        qint64 readData(char*, qint64) override { return -1; }
-        qint64 writeData(const char*, qint64 size) override
-        {
-            if (size <= m_room) {
-                m_room -= size;
-                return size;
-            }
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-
-      private:
-        qint64 m_room;
+    // An output that takes `room` bytes, then fails every write: the full device for no room, else
+    // a file in memory sealed at that size.
+    const auto fullOutput = [](qsizetype room) {
+        if (room == 0)
+            return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        const int fd = ::memfd_create("report", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        EXPECT_EQ(::ftruncate(fd, room), 0);
+        EXPECT_EQ(::fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
+        return fd;
     };
     QByteArray many1;
     QByteArray many2;
@@ -120,16 +121,22 @@ TEST_F(CompareReportTest, OutputThatCannotBeWrittenIsTrouble)
     const QString b = write(QStringLiteral("b.txt"), many2);
     for (const auto& [json, room] : {std::pair{false, 0}, std::pair{false, 20000},
                                      std::pair{true, 0}, std::pair{true, 20000}}) {
-        FullDevice device(room);
-        ASSERT_TRUE(device.open(QIODevice::WriteOnly));
-        QTextStream out(&device);
-        QString errors;
-        QTextStream err(&errors);
-        QStringList arguments{a, b};
-        if (json)
-            arguments.prepend(QStringLiteral("--json"));
-        EXPECT_EQ(runReport(arguments, out, err), 2) << json << ' ' << room;
-        EXPECT_EQ(errors, QStringLiteral("Error 57 writing the report. No space left on device\n"))
+        const int fd = fullOutput(room);
+        std::string errors;
+        int exitCode = 0;
+        {
+            OutputStream out(fd);
+            OutputStream err(errors);
+            std::vector<std::string> arguments{bytesOf({a, b})};
+            if (json)
+                arguments.insert(arguments.begin(), "--json");
+            exitCode = runReport(arguments, out, err);
+        }
+        ::close(fd);
+        EXPECT_EQ(exitCode, 2) << json << ' ' << room;
+        EXPECT_EQ(errors,
+                  std::string("Error 57 writing the report. ") +
+                      (room == 0 ? "No space left on device\n" : "Operation not permitted\n"))
             << json << ' ' << room;
     }
 }

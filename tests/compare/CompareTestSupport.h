@@ -39,7 +39,7 @@ inline void PrintTo(const CompareResult& result, std::ostream* os)
     PrintTo(result.files[0], os);
     *os << " ";
     PrintTo(result.files[1], os);
-    *os << " \"" << result.message.toStdString() << "\"";
+    *os << " \"" << result.message << "\"";
 }
 
 } // namespace zorvane

@@ -1,4 +1,5 @@
 #include "compare/DifferenceNavigator.h"
+#include "compare/ComparedFile.h"
 #include "compare/LineCompare.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ void PrintTo(const DifferenceStop& stop, std::ostream* os)
 
 namespace {
 
-CompareResult Result(qsizetype lines1, QList<qsizetype> unmatched1, qsizetype lines2,
-                     QList<qsizetype> unmatched2)
+CompareResult Result(qsizetype lines1, std::vector<qsizetype> unmatched1, qsizetype lines2,
+                     std::vector<qsizetype> unmatched2)
 {
     CompareResult result;
     result.files[0].lineCount = lines1;

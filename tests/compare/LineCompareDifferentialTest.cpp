@@ -1,3 +1,4 @@
+#include "compare/ComparedFile.h"
 #include "compare/LineCompare.h"
 #include "compare/QGrams.h"
 
@@ -48,8 +49,8 @@ CompareResult referenceCompare(const QString& text1, const QString& text2)
                 inRun = false;
                 continue;
             }
-            file.unmatched << j;
-            file.highlights << Highlight{own.indexOf(lines[j]), lines[j].size()};
+            file.unmatched.push_back(j);
+            file.highlights.push_back(Highlight{own.indexOf(lines[j]), lines[j].size()});
             file.runs += inRun ? 0 : 1;
             inRun = true;
         }

@@ -1,6 +1,9 @@
 #include "compare/LineCompare.h"
+#include "compare/ComparedFile.h"
 
 #include "CompareTestSupport.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +14,8 @@ namespace {
 struct Expected
 {
     qsizetype lines;
-    QList<qsizetype> unmatched;
-    QList<Highlight> highlights;
+    std::vector<qsizetype> unmatched;
+    std::vector<Highlight> highlights;
     qsizetype runs;
 };
 
@@ -156,7 +159,7 @@ TEST(LineCompare, EdgeCases)
             compareTexts(QString::fromUtf8(c.text1), QString::fromUtf8(c.text2));
         EXPECT_EQ(result.files[0], File(c.file1)) << c.name;
         EXPECT_EQ(result.files[1], File(c.file2)) << c.name;
-        EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(result.message, c.message) << c.name;
     }
 }
 
@@ -175,7 +178,7 @@ TEST(LineCompare, MessageWordsEachCountOnItsOwn)
         {40000, 1, "File 1: 40000 differences found.  File 2: 1 difference found. "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(compareMessage(c.runs1, c.runs2), QString::fromUtf8(c.message)) << c.message;
+        EXPECT_EQ(compareMessage(c.runs1, c.runs2), c.message) << c.message;
 }
 
 // Counts and offsets are not bound to 16 bits: 40,000 lines, every other one unmatched.
@@ -192,8 +195,8 @@ TEST(LineCompare, LargeFilesKeepFullCountsAndOffsets)
     // "line 1" occurs inside "line 10", so only lines with no longer twin are unmatched.
     ASSERT_EQ(result.files[1].lineCount, 40000);
     EXPECT_EQ(result.files[1].runs, 20000);
-    EXPECT_EQ(result.files[1].unmatched.last(), 39999);
-    const Highlight last = result.files[1].highlights.last();
+    EXPECT_EQ(result.files[1].unmatched.back(), 39999);
+    const Highlight last = result.files[1].highlights.back();
     EXPECT_GT(last.start, 32767);
     EXPECT_EQ(last.length, QStringLiteral("other 39999").size());
     EXPECT_GT(result.files[0].runs, 0);

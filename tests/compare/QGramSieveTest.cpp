@@ -1,5 +1,5 @@
 #include "compare/QGramSieve.h"
-#include "compare/TextLines.h"
+#include "compare/BasicTextLines.h"
 
 #include <gtest/gtest.h>
 

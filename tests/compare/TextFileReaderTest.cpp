@@ -191,7 +191,7 @@ TEST_F(TextFileReaderTest, ReadsLargeFilesWhole)
         const TextFileBytes bytes = readTextFileBytes(path);
         EXPECT_TRUE(bytes.mapping) << c.name;
         EXPECT_EQ(bytes.encoding, c.byteEncoding) << c.name;
-        EXPECT_TRUE(bytes.bytes == ascii + c.tail) << c.name;
+        EXPECT_TRUE(bytes.bytes() == QByteArray(ascii + c.tail).toStdString()) << c.name;
         EXPECT_FALSE(bytes.wasCutShort()) << c.name;
         const TextFileContent content = readTextFileContent(path);
         EXPECT_EQ(decodeTextFileBytes(bytes).text, content.text) << c.name;
@@ -216,7 +216,7 @@ TEST_F(TextFileReaderTest, MappedFileCutShortReadsAsZerosAndSaysSo)
         zeros += c == 0;
     EXPECT_EQ(zeros, text.size() - 4096);
     EXPECT_TRUE(bytes.wasCutShort());
-    EXPECT_TRUE(bytes.bytes.startsWith("some line of text\n"));
+    EXPECT_TRUE(bytes.bytes().starts_with("some line of text\n"));
 }
 
 // Files of several read chunks whose characters of two, three and four bytes fall across every

@@ -4,6 +4,7 @@
 // engine's own TextLines, so the check follows the line-end rule in force.
 #include "FuzzCheck.h"
 
+#include "compare/ComparedFile.h"
 #include "compare/LineCompare.h"
 #include "compare/TextLines.h"
 #include "support/Utf8Compare.h"
@@ -55,8 +56,8 @@ CompareResult bruteForce(const std::array<QString, 2>& texts)
                 inRun = false;
                 continue;
             }
-            file.unmatched << j;
-            file.highlights << Highlight{own.indexOf(line), line.size()};
+            file.unmatched.push_back(j);
+            file.highlights.push_back(Highlight{own.indexOf(line), line.size()});
             file.runs += inRun ? 0 : 1;
             inRun = true;
         }

@@ -116,7 +116,7 @@ void checkBytesForCompare(const QByteArray& bytes, const Expected& expected)
 {
     const TextFileBytes file = readTextFileBytes(scratchPath());
     FUZZ_CHECK(file.isRead());
-    FUZZ_CHECK(file.bytes == bytes);
+    FUZZ_CHECK(file.bytes() == std::string_view(bytes.constData(), size_t(bytes.size())));
     const TextFileContent decoded = decodeTextFileBytes(file);
     FUZZ_CHECK(decoded.encoding == expected.encoding && decoded.text == expected.text);
     const auto* const text = reinterpret_cast<const char*>(file.text().data());

@@ -13,7 +13,7 @@ namespace {
 
 // A comparison of two named texts; unmatched lines given per file as 0-based indices.
 ComparisonDocument comparison(const QString& text1, const QString& text2,
-                              QList<qsizetype> unmatched1, QList<qsizetype> unmatched2,
+                              std::vector<qsizetype> unmatched1, std::vector<qsizetype> unmatched2,
                               const QString& message)
 {
     ComparisonDocument document;
@@ -21,7 +21,7 @@ ComparisonDocument comparison(const QString& text1, const QString& text2,
     document.texts = {text1, text2};
     document.result.files[0].unmatched = std::move(unmatched1);
     document.result.files[1].unmatched = std::move(unmatched2);
-    document.result.message = message;
+    document.result.message = message.toStdString();
     return document;
 }
 

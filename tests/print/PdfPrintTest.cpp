@@ -158,8 +158,7 @@ ComparisonDocument pdfComparison(const QString& directory)
     document.texts = {text1, text2};
     document.result.files[0] = {71, {70}, {}, 1};
     document.result.files[1] = {71, {70}, {}, 1};
-    document.result.message =
-        QStringLiteral("File 1: 1 difference found.  File 2: 1 difference found. ");
+    document.result.message = "File 1: 1 difference found.  File 2: 1 difference found. ";
     return document;
 }
 
@@ -204,9 +203,10 @@ TEST_F(PdfPrintTest, ComparisonShowsPathsMessageLinesAndPageNumbers)
     contains(pages[0], {QStringLiteral("Compare of ") + document.names[0],
                         QStringLiteral("with ") + document.names[1],
                         QStringLiteral("File 1: ") + document.names[0],
-                        QStringLiteral("File 2: ") + document.names[1], document.result.message,
-                        QStringLiteral("Page 1"), QStringLiteral("9/30/2005"),
-                        QStringLiteral("Lines of file 1"), QStringLiteral("1 shared line 1 ")});
+                        QStringLiteral("File 2: ") + document.names[1],
+                        QString::fromStdString(document.result.message), QStringLiteral("Page 1"),
+                        QStringLiteral("9/30/2005"), QStringLiteral("Lines of file 1"),
+                        QStringLiteral("1 shared line 1 ")});
     contains(all,
              {QStringLiteral("Page 2"), QStringLiteral("Page 3"),
               QStringLiteral(">> 71 only the left side has this"),

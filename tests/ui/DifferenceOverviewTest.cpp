@@ -10,8 +10,8 @@ using namespace zorvane;
 
 namespace {
 
-CompareResult Result(qsizetype lines1, QList<qsizetype> unmatched1, qsizetype lines2,
-                     QList<qsizetype> unmatched2)
+CompareResult Result(qsizetype lines1, std::vector<qsizetype> unmatched1, qsizetype lines2,
+                     std::vector<qsizetype> unmatched2)
 {
     CompareResult result;
     result.files[0] = {lines1, std::move(unmatched1), {}, 0};

@@ -99,7 +99,7 @@ TEST(OverviewScale, EmptyComparisonStillMapsOntoTheStrip)
     EXPECT_EQ(scale.lineAt(150), 0);
 }
 
-FileCompareResult unmatched(QList<qsizetype> lines)
+FileCompareResult unmatched(std::vector<qsizetype> lines)
 {
     FileCompareResult file;
     file.unmatched = std::move(lines);
@@ -111,7 +111,7 @@ struct MarkCase
     const char* name;
     qsizetype lines;
     int rows;
-    QList<qsizetype> unmatched;
+    std::vector<qsizetype> unmatched;
     QList<RowSpan> expected;
 };
 

@@ -1,4 +1,4 @@
-#include "compare/TextLines.h"
+#include "compare/BasicTextLines.h"
 
 #include "compare/SimdUnits.h"
 

@@ -1,0 +1,58 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace zorvane;
+
+namespace {
+
+using Action = CommandLine::Action;
+
+// Options are read as Qt's command-line parser reads them, which users and scripts rely on: long
+// ones with "=" or a separate value, short ones compacted, values glued on or after "=", and the
+// parser's own complaints word for word.
+TEST(CommandLineParse, OptionFormsAndComplaints)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        Action action;
+        std::string label1;  // or the error, for a misuse
+        std::vector<std::string> files;
+    } cases[] = {
+        {{"-Lfoo", "--report", "a", "b"}, Action::Report, "foo", {"a", "b"}},
+        {{"-L=foo", "--report", "a", "b"}, Action::Report, "foo", {"a", "b"}},
+        {{"--label=foo", "a", "--report", "b"}, Action::Report, "foo", {"a", "b"}},
+        {{"--label", "--json", "--report", "a", "b"}, Action::Report, "--json", {"a", "b"}},
+        {{"--label=", "a"}, Action::Window, "", {"a"}},
+        {{"-", "--", "--report"}, Action::Window, "", {"-", "--report"}},
+        {{"--version", "-h"}, Action::Help, "", {}},
+        {{"-hv"}, Action::Misuse, "Unknown option 'v'.", {}},
+        {{"-xy", "a"}, Action::Misuse, "Unknown options: x, y.", {}},
+        {{"--report", "--bogus", "--other", "a", "b"}, Action::Misuse,
+         "Unknown options: bogus, other.", {}},
+        {{"-report"}, Action::Misuse, "Unknown options: r, e, p, o, r, t.", {}},
+        {{"--rep", "a", "b"}, Action::Misuse, "Unknown option 'rep'.", {}},
+        {{"--report=1", "a", "b"}, Action::Misuse, "Unexpected value after '--report'.", {}},
+        {{"-h=1"}, Action::Misuse, "Unexpected value after '-h'.", {}},
+        {{"-xL"}, Action::Misuse, "Missing value after '-xL'.", {}},
+        {{"a", "--pdf"}, Action::Misuse, "Missing value after '--pdf'.", {}},
+        {{"--x\xff"}, Action::Misuse, "Unknown option 'x\xff'.", {}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        const std::string shown = testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.action, c.action) << shown << ": " << line.error;
+        if (c.action == Action::Misuse) {
+            EXPECT_EQ(line.error, c.label1) << shown;
+        } else {
+            EXPECT_EQ(line.labels[0], c.label1) << shown;
+            EXPECT_EQ(line.files, c.files) << shown;
+        }
+    }
+}
+
+} // namespace
