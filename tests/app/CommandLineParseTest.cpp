@@ -20,7 +20,7 @@ TEST(CommandLineParse, OptionFormsAndComplaints)
     {
         std::vector<std::string> arguments;
         Action action;
-        std::string label1;  // or the error, for a misuse
+        std::string label1; // or the error, for a misuse
         std::vector<std::string> files;
     } cases[] = {
         {{"-Lfoo", "--report", "a", "b"}, Action::Report, "foo", {"a", "b"}},
@@ -32,8 +32,10 @@ TEST(CommandLineParse, OptionFormsAndComplaints)
         {{"--version", "-h"}, Action::Help, "", {}},
         {{"-hv"}, Action::Misuse, "Unknown option 'v'.", {}},
         {{"-xy", "a"}, Action::Misuse, "Unknown options: x, y.", {}},
-        {{"--report", "--bogus", "--other", "a", "b"}, Action::Misuse,
-         "Unknown options: bogus, other.", {}},
+        {{"--report", "--bogus", "--other", "a", "b"},
+         Action::Misuse,
+         "Unknown options: bogus, other.",
+         {}},
         {{"-report"}, Action::Misuse, "Unknown options: r, e, p, o, r, t.", {}},
         {{"--rep", "a", "b"}, Action::Misuse, "Unknown option 'rep'.", {}},
         {{"--report=1", "a", "b"}, Action::Misuse, "Unexpected value after '--report'.", {}},
