@@ -436,7 +436,8 @@ bool reportCutShort(const std::array<std::string, 2>& names, const ReadTexts& te
     return cutShort;
 }
 
-CompareOutcome compareTexts(const std::array<std::string, 2>& names, const ReadTexts& texts)
+// The compare of the texts read, as bytes or decoded.
+CompareOutcome compareRead(const std::array<std::string, 2>& names, const ReadTexts& texts)
 {
     const std::array<FileMention, 2> mentions{FileMention{names[0], texts.sizes[0]},
                                               FileMention{names[1], texts.sizes[1]}};
@@ -451,7 +452,7 @@ CompareOutcome compareTexts(const std::array<std::string, 2>& names, const ReadT
 int compareAndWrite(const std::array<std::string, 2>& names, const ReadTexts& texts, bool json,
                     OutputStream& out, OutputStream& err)
 {
-    CompareOutcome outcome = compareTexts(names, texts);
+    CompareOutcome outcome = compareRead(names, texts);
     if (!outcome.result) {
         err << "Error 7 comparing files. " << terminalSafe(outcome.trouble) << '\n';
         err.flush();

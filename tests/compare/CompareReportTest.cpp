@@ -322,6 +322,21 @@ TEST_F(CompareReportTest, TextFormListsLongLinesWhole)
     EXPECT_EQ(result.out, expected);
 }
 
+// A decoded text (UTF-16) is listed a buffer at a time too: a character of two units that one
+// buffer ends within comes out whole.
+TEST_F(CompareReportTest, TextFormListsLongDecodedLinesWhole)
+{
+    const QString line = QStringLiteral("xy") + QStringLiteral("\U0001F600").repeated(20000);
+    const QString text = QChar(0xFEFF) + line + QStringLiteral("\r\nsame");
+    const QString a =
+        write(QStringLiteral("a.txt"),
+              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    const QString b = write(QStringLiteral("b.txt"), "same");
+    const ReportRun result = run({a, b});
+    EXPECT_TRUE(result.out.contains(QStringLiteral("      1  ") + line + u'\n'));
+    EXPECT_FALSE(result.out.contains(QChar::ReplacementCharacter));
+}
+
 // A listing of many lines, laid out a piece at a time on two threads, comes out whole and in
 // order: lines shown with their controls and characters of several bytes, and lines too long for
 // a piece (first, among the others and last) between them.
