@@ -101,12 +101,8 @@ int main(int argc, char** argv)
         panes[side]->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
         panes[side]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         panes[side]->setText(texts[side]);
-        const zorvane::FileCompareResult& file = result.files[side];
-        panes[side]->highlight(
-            QList<zorvane::Highlight>(file.highlights.begin(), file.highlights.end()),
-            colours.unmatched, true);
-        panes[side]->setUnmatchedLines(
-            QList<qsizetype>(file.unmatched.begin(), file.unmatched.end()));
+        panes[side]->highlight(result.files[side].highlights, colours.unmatched, true);
+        panes[side]->setUnmatchedLines(result.files[side].unmatched);
         panes[side]->setAccessibleName(
             QStringLiteral("File %1: %2").arg(side + 1).arg(options.positional[side]));
     }

@@ -35,16 +35,16 @@ QString generatedText(int lines)
 }
 
 // One highlight every hundred lines, the whole line, as the compare marks unmatched lines.
-QList<zorvane::Highlight> everyHundredthLine(const QString& text)
+std::vector<zorvane::Highlight> everyHundredthLine(const QString& text)
 {
-    QList<zorvane::Highlight> ranges;
+    std::vector<zorvane::Highlight> ranges;
     qsizetype start = 0;
     for (qsizetype line = 0; start < text.size(); ++line) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = text.size();
         if (line % 100 == 50)
-            ranges.append({start, end - start});
+            ranges.push_back({start, end - start});
         start = end + 1;
     }
     return ranges;
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
 
     const long baseKb = statusKilobytes("VmRSS");
     QString text = generatedText(lines);
-    const QList<zorvane::Highlight> ranges = everyHundredthLine(text);
+    const std::vector<zorvane::Highlight> ranges = everyHundredthLine(text);
     const long textKb = statusKilobytes("VmRSS");
 
     zorvane::TextPane pane;

@@ -9,7 +9,7 @@ namespace zorvane {
 
 namespace {
 
-constexpr std::string_view Help =
+constexpr char Help[] =
     "Usage: zorvane [OPTIONS] [FILE1 [FILE2]]\n"
     "       zorvane --report [--json] [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
     "       zorvane --pdf OUT.pdf [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
@@ -236,7 +236,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     return checked(std::move(line), isSet(Option::Report), isSet(Option::Pdf));
 }
 
-std::string_view commandLineHelp()
+const char* commandLineHelp()
 {
     return Help;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zorvane {
@@ -37,6 +36,6 @@ struct CommandLine
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help.
-std::string_view commandLineHelp();
+const char* commandLineHelp();
 
 } // namespace zorvane

@@ -25,11 +25,6 @@ QString safeForTerminal(const QString& message)
         zorvane::terminalSafe(std::string_view(bytes.constData(), size_t(bytes.size()))));
 }
 
-QString fromBytes(const std::string& bytes)
-{
-    return decodeFileName(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
 } // namespace
 
 int writeComparisonPdfFile(const CommandLine& line, QTextStream& err)
@@ -37,13 +32,13 @@ int writeComparisonPdfFile(const CommandLine& line, QTextStream& err)
     std::array<ComparedFile, 2> files;
     bool readable = true;
     for (int side = 0; side < 2; ++side) {
-        TextFileContent content = readTextFileContent(fromBytes(line.files.at(size_t(side))));
+        TextFileContent content = readTextFileContent(decodeFileName(line.files.at(size_t(side))));
         if (!content.isRead()) {
             err << "Error " << content.errorNumber << " opening file. "
                 << safeForTerminal(content.errorDescription) << '\n';
             readable = false;
         }
-        files[side] = {fromBytes(line.caption(side)), std::move(content.text), content.size};
+        files[side] = {decodeFileName(line.caption(side)), std::move(content.text), content.size};
     }
     if (!readable)
         return kTrouble;
@@ -57,7 +52,7 @@ int writeComparisonPdfFile(const CommandLine& line, QTextStream& err)
     document.names = {files[0].path, files[1].path};
     document.texts = {files[0].text, files[1].text};
     document.result = *outcome.result;
-    const QString failure = writeComparisonPdf(fromBytes(line.pdfPath), document);
+    const QString failure = writeComparisonPdf(decodeFileName(line.pdfPath), document);
     if (!failure.isEmpty()) {
         err << safeForTerminal(failure) << '\n';
         return kTrouble;

@@ -26,11 +26,6 @@ int runPdf(int argc, char** argv, const zorvane::CommandLine& line)
     return zorvane::writeComparisonPdfFile(line, err);
 }
 
-QString fromBytes(const std::string& bytes)
-{
-    return zorvane::decodeFileName(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
 int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
 {
     QApplication app(argc, argv);
@@ -43,9 +38,10 @@ int runWindow(int argc, char** argv, const zorvane::CommandLine& line)
     zorvane::QtDialogService dialogs;
     QStringList files;
     for (const std::string& file : line.files)
-        files.append(fromBytes(file));
+        files.append(zorvane::decodeFileName(file));
     const auto window = zorvane::startMainWindow(
-        settings, store, dialogs, files, {fromBytes(line.labels[0]), fromBytes(line.labels[1])});
+        settings, store, dialogs, files,
+        {zorvane::decodeFileName(line.labels[0]), zorvane::decodeFileName(line.labels[1])});
     if (!window)
         return 1;
     return QApplication::exec();

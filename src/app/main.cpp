@@ -42,8 +42,7 @@ int main(int argc, char** argv)
         zorvane::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case Action::Help:
-        std::fwrite(zorvane::commandLineHelp().data(), 1, zorvane::commandLineHelp().size(),
-                    stdout);
+        std::fputs(zorvane::commandLineHelp(), stdout);
         return 0;
     case Action::Version:
         std::printf("zorvane %s\n", ZORVANE_VERSION);

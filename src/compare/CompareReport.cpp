@@ -137,11 +137,10 @@ size_t appendCharacter(std::string& bytes, std::u16string_view text, size_t i)
 
 // C-style escapes for what needsEscape finds: \t \n \r by name, the others as \xHH, the bytes of
 // a name as the file system holds them. When quoting, backslash and double quote are escaped as
-// well, so that the quoted form reads back to exactly one path. Text as bytes (see FileNameUnits);
-// the escaped form is UTF-8.
-std::string escaped(std::string_view bytes, bool quoting)
+// well, so that the quoted form reads back to exactly one path. Text as decoded from bytes (see
+// FileNameUnits); the escaped form is UTF-8.
+std::string escaped(std::u16string_view text, bool quoting)
 {
-    const std::u16string text = decodeFileNameUnits(bytes);
     std::string shown;
     shown.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -175,7 +174,7 @@ std::string quotedPath(std::string_view path)
     const bool plain = std::none_of(units.begin(), units.end(), [](char16_t c) {
         return needsEscape(c) || c == u'"' || c == u'\\';
     });
-    return plain ? std::string(path) : '"' + escaped(path, true) + '"';
+    return plain ? std::string(path) : '"' + escaped(units, true) + '"';
 }
 
 // Lists the files' unmatched lines through the lister: lister.listSide(side, file) writes those
@@ -508,7 +507,7 @@ void prepareReportProcess()
 
 std::string terminalSafe(std::string_view message)
 {
-    return escaped(message, false);
+    return escaped(decodeFileNameUnits(message), false);
 }
 
 int writeReport(const std::array<std::string, 2>& paths, const std::array<std::string, 2>& names,

@@ -31,9 +31,4 @@ CompareResult compareTexts(const QString& text1, const QString& text2, QGramFilt
     return compareTexts(unitsOf(text1), unitsOf(text2), filtering);
 }
 
-QString engineText(const std::string& text)
-{
-    return decodeFileName(QByteArrayView(text.data(), qsizetype(text.size())));
-}
-
 } // namespace zorvane

@@ -24,8 +24,4 @@ CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files);
 CompareResult compareTexts(const QString& text1, const QString& text2,
                            QGramFiltering filtering = QGramFiltering::Auto);
 
-// A text of the engine (the status message, a trouble message holding file names' bytes) as a
-// QString.
-QString engineText(const std::string& text);
-
 } // namespace zorvane

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ OutputStream& OutputStream::operator<<(std::string_view bytes)
         m_buffer.append(bytes);
     } else {
         // Large writes go out as they are, after what is buffered.
-        flush();
+        writeBuffered();
         writeOut(bytes.data(), bytes.size());
     }
     return *this;
@@ -50,14 +51,13 @@ OutputStream& OutputStream::operator<<(long long number)
 
 void OutputStream::writeUnits(std::u16string_view units)
 {
-    std::string bytes;
-    bytes.reserve(units.size() + 1);
+    if (units.empty())
+        return;
+    std::string& out = appendTo();
     if (m_pendingHigh != 0) {
-        const char16_t high = m_pendingHigh;
-        m_pendingHigh = 0;
-        const char16_t pair[2] = {high, units.empty() ? char16_t(0) : units.front()};
-        const bool paired = !units.empty() && isLowSurrogate(pair[1]);
-        appendUnitsAsUtf8(bytes, std::u16string_view(pair, paired ? 2 : 1));
+        const char16_t pair[2] = {std::exchange(m_pendingHigh, char16_t(0)), units.front()};
+        const bool paired = isLowSurrogate(units.front());
+        appendUnitsAsUtf8(out, std::u16string_view(pair, paired ? 2 : 1));
         if (paired)
             units.remove_prefix(1);
     }
@@ -65,27 +65,27 @@ void OutputStream::writeUnits(std::u16string_view units)
         m_pendingHigh = units.back();
         units.remove_suffix(1);
     }
-    appendUnitsAsUtf8(bytes, units);
-    const char16_t pending = m_pendingHigh;
-    m_pendingHigh = 0;
-    *this << std::string_view(bytes);
-    m_pendingHigh = pending;
+    appendUnitsAsUtf8(out, units);
+    if (m_text == nullptr && m_buffer.size() >= kBufferSize)
+        writeBuffered();
 }
 
 void OutputStream::endPendingSurrogate()
 {
     if (m_pendingHigh == 0)
         return;
-    const char16_t high = m_pendingHigh;
-    m_pendingHigh = 0;
-    std::string bytes;
-    appendUnitsAsUtf8(bytes, std::u16string_view(&high, 1));
-    *this << std::string_view(bytes);
+    const char16_t high = std::exchange(m_pendingHigh, char16_t(0));
+    appendUnitsAsUtf8(appendTo(), std::u16string_view(&high, 1));
 }
 
 void OutputStream::flush()
 {
     endPendingSurrogate();
+    writeBuffered();
+}
+
+void OutputStream::writeBuffered()
+{
     if (m_buffer.empty())
         return;
     writeOut(m_buffer.data(), m_buffer.size());

@@ -34,7 +34,11 @@ class OutputStream
     int errorNumber() const { return m_error; }
 
   private:
+    // Where text is put together: the string, or the buffer for the file descriptor.
+    std::string& appendTo() { return m_text != nullptr ? *m_text : m_buffer; }
+    void writeBuffered();
     void writeOut(const char* data, size_t size);
+    // An unpaired high surrogate held back, shown as U+FFFD before anything else is written.
     void endPendingSurrogate();
 
     int m_fd = -1;

@@ -190,10 +190,8 @@ void CompareArea::showTexts(const CompareResult& result)
         TextPane* pane = m_files[side].pane;
         pane->setEnabled(true);
         pane->setText(m_state.text(side));
-        const FileCompareResult& file = result.files[side];
-        pane->highlight(QList<Highlight>(file.highlights.begin(), file.highlights.end()), unmatched,
-                        true);
-        pane->setUnmatchedLines(QList<qsizetype>(file.unmatched.begin(), file.unmatched.end()));
+        pane->highlight(result.files[side].highlights, unmatched, true);
+        pane->setUnmatchedLines(result.files[side].unmatched);
     }
     m_files[1].pane->setSelStart(0);
     m_files[0].pane->setSelStart(0);

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "compare/ComparedFile.h"
+#include "compare/FileNameBytes.h"
 #include "ui/CompareArea.h"
 #include "ui/ComparisonState.h"
 #include "ui/DialogService.h"
@@ -89,7 +90,7 @@ void CompareController::showCompareOutcome(const CompareOutcome& outcome)
         // Out of memory: the view stays cleared and the window usable.
         m_compareArea->clear();
         setMessage(QString());
-        m_dialogs.showMessage(m_window, engineText(outcome.trouble), ProgramTitle,
+        m_dialogs.showMessage(m_window, decodeFileName(outcome.trouble), ProgramTitle,
                               MessageIcon::Warning);
     }
     Q_EMIT compareFinished();

@@ -8,14 +8,15 @@ namespace zorvane {
 namespace {
 
 // Sorted by start, overlapping and touching ranges joined, empty ones dropped, all inside the text.
-QList<Highlight> normalised(QList<Highlight> ranges, qsizetype textSize)
+std::vector<Highlight> normalised(const std::vector<Highlight>& ranges, qsizetype textSize)
 {
-    QList<Highlight> result;
-    for (Highlight range : std::as_const(ranges)) {
+    std::vector<Highlight> result;
+    result.reserve(ranges.size());
+    for (const Highlight& range : ranges) {
         const qsizetype start = std::clamp<qsizetype>(range.start, 0, textSize);
         const qsizetype end = std::clamp<qsizetype>(range.start + range.length, start, textSize);
         if (end > start)
-            result.append({start, end - start});
+            result.push_back({start, end - start});
     }
     std::sort(result.begin(), result.end(),
               [](const Highlight& a, const Highlight& b) { return a.start < b.start; });
@@ -35,15 +36,17 @@ QList<Highlight> normalised(QList<Highlight> ranges, qsizetype textSize)
 
 } // namespace
 
-void TextHighlights::add(const QTextCharFormat& format, QList<Highlight> ranges, qsizetype textSize)
+void TextHighlights::add(const QTextCharFormat& format, const std::vector<Highlight>& ranges,
+                         qsizetype textSize)
 {
     const auto same = std::find_if(m_layers.begin(), m_layers.end(),
                                    [&](const Layer& layer) { return layer.format == format; });
     if (same != m_layers.end()) {
-        ranges.append(same->ranges);
-        same->ranges = normalised(std::move(ranges), textSize);
+        std::vector<Highlight> joined = ranges;
+        joined.insert(joined.end(), same->ranges.begin(), same->ranges.end());
+        same->ranges = normalised(joined, textSize);
     } else {
-        m_layers.append({format, normalised(std::move(ranges), textSize)});
+        m_layers.append({format, normalised(ranges, textSize)});
     }
 }
 

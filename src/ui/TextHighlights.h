@@ -6,6 +6,8 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 
+#include <vector>
+
 namespace zorvane {
 
 // The highlighted ranges of a text, kept as layers of one look (colour and/or weight) each, with
@@ -16,7 +18,8 @@ class TextHighlights
     void clear() { m_layers.clear(); }
     // Gives the ranges (clipped to a text of textSize characters) this format, joining the layer
     // of the same format when there is one.
-    void add(const QTextCharFormat& format, QList<Highlight> ranges, qsizetype textSize);
+    void add(const QTextCharFormat& format, const std::vector<Highlight>& ranges,
+             qsizetype textSize);
     // The formats of the text from..to, as ranges counted from `from`.
     QList<QTextLayout::FormatRange> formats(qsizetype from, qsizetype to) const;
     // The format the highlights give one character (empty when it has none).
@@ -26,7 +29,7 @@ class TextHighlights
     struct Layer
     {
         QTextCharFormat format;
-        QList<Highlight> ranges;
+        std::vector<Highlight> ranges;
     };
 
     QList<Layer> m_layers;

@@ -138,27 +138,27 @@ void TextPane::setSelBold(bool bold)
     addLayer(format, {{selStart(), selLength()}});
 }
 
-void TextPane::highlight(QList<Highlight> ranges, std::uint32_t bgr, bool bold)
+void TextPane::highlight(const std::vector<Highlight>& ranges, std::uint32_t bgr, bool bold)
 {
-    highlight(std::move(ranges), fromBgr(bgr), bold);
+    highlight(ranges, fromBgr(bgr), bold);
 }
 
-void TextPane::highlight(QList<Highlight> ranges, const QColor& colour, bool bold)
+void TextPane::highlight(const std::vector<Highlight>& ranges, const QColor& colour, bool bold)
 {
     QTextCharFormat format;
     format.setForeground(colour);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    addLayer(format, std::move(ranges));
+    addLayer(format, ranges);
 }
 
-void TextPane::addLayer(const QTextCharFormat& format, QList<Highlight> ranges)
+void TextPane::addLayer(const QTextCharFormat& format, const std::vector<Highlight>& ranges)
 {
-    m_highlights.add(format, std::move(ranges), m_text.size());
+    m_highlights.add(format, ranges, m_text.size());
     m_layouts.clear();
     viewport()->update();
 }
 
-void TextPane::setUnmatchedLines(QList<qsizetype> lines)
+void TextPane::setUnmatchedLines(std::vector<qsizetype> lines)
 {
     m_unmatchedLines = std::move(lines);
     m_announcedLine = -1;

@@ -23,6 +23,7 @@ class LineNumberGutter;
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zorvane {
 
@@ -52,13 +53,13 @@ class TextPane : public QAbstractScrollArea, private CaretLayout
     void setSelColor(std::uint32_t bgr);
     void setSelBold(bool bold);
     // Gives many ranges the same colour and weight in one call; a range may span line breaks.
-    void highlight(QList<Highlight> ranges, std::uint32_t bgr, bool bold);
+    void highlight(const std::vector<Highlight>& ranges, std::uint32_t bgr, bool bold);
 
     // The same with a colour of the palette's choosing (see ReadingColours).
-    void highlight(QList<Highlight> ranges, const QColor& colour, bool bold);
+    void highlight(const std::vector<Highlight>& ranges, const QColor& colour, bool bold);
     // The lines the comparison found unmatched (increasing), told to screen readers with the line
     // at the caret.
-    void setUnmatchedLines(QList<qsizetype> lines);
+    void setUnmatchedLines(std::vector<qsizetype> lines);
     bool isLineUnmatched(qsizetype line) const;
 
     // Line numbers in a gutter at the left of the text; shown unless turned off.
@@ -124,7 +125,7 @@ class TextPane : public QAbstractScrollArea, private CaretLayout
     Segment segmentAtColumn(qsizetype line, qsizetype column) const;
     Segment segmentAtX(qsizetype line, qreal x) const;
     QTextLayout& layoutFor(qsizetype line, const Segment& segment);
-    void addLayer(const QTextCharFormat& format, QList<Highlight> ranges);
+    void addLayer(const QTextCharFormat& format, const std::vector<Highlight>& ranges);
 
     void caretMoved();
     void updateGutter();
@@ -148,7 +149,7 @@ class TextPane : public QAbstractScrollArea, private CaretLayout
     std::unique_ptr<TextLines> m_lines; // views m_text
     qsizetype m_longestLine = 0;
     TextHighlights m_highlights;
-    QList<qsizetype> m_unmatchedLines;
+    std::vector<qsizetype> m_unmatchedLines;
     LineNumberGutter* m_gutter = nullptr; // owned as a child
     bool m_lineNumbersVisible = true;
     qsizetype m_announcedLine = -1; // the caret's line as screen readers last heard it
