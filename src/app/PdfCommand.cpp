@@ -2,9 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "compare/CompareReport.h"
-#include "compare/ComparedFile.h"
 #include "compare/FileNameBytes.h"
-#include "compare/TextFileReader.h"
+#include "compare/ReadAndCompare.h"
+#include "compare/ShownComparison.h"
 #include "print/ComparisonOutput.h"
 
 #include <array>
@@ -12,10 +12,6 @@
 namespace zorvane {
 
 namespace {
-
-constexpr int kNoDifferences = 0;
-constexpr int kDifferences = 1;
-constexpr int kTrouble = 2;
 
 // A message for the error stream, escaped as the report escapes its own.
 QString safeForTerminal(const QString& message)
@@ -29,36 +25,21 @@ QString safeForTerminal(const QString& message)
 
 int writeComparisonPdfFile(const CommandLine& line, QTextStream& err)
 {
-    std::array<ComparedFile, 2> files;
-    bool readable = true;
-    for (int side = 0; side < 2; ++side) {
-        TextFileContent content = readTextFileContent(decodeFileName(line.files.at(size_t(side))));
-        if (!content.isRead()) {
-            err << "Error " << content.errorNumber << " opening file. "
-                << safeForTerminal(content.errorDescription) << '\n';
-            readable = false;
-        }
-        files[side] = {decodeFileName(line.caption(side)), std::move(content.text), content.size};
+    const ComparisonOutcome outcome =
+        readAndCompare({line.files.at(0), line.files.at(1)}, line.labels);
+    if (!outcome.comparison) {
+        for (const TroubleMessage& message : outcome.trouble.messages)
+            err << QString::fromStdString(terminalSafe(message.line())) << '\n';
+        return exitCode(ExitStatus::Trouble);
     }
-    if (!readable)
-        return kTrouble;
-    const CompareOutcome outcome = compareWithinMemory(files);
-    if (!outcome.result) {
-        err << "Error 7 comparing files. "
-            << QString::fromStdString(zorvane::terminalSafe(outcome.trouble)) << '\n';
-        return kTrouble;
-    }
-    ComparisonDocument document;
-    document.names = {files[0].path, files[1].path};
-    document.texts = {files[0].text, files[1].text};
-    document.result = *outcome.result;
+    const ShownComparison shown = showComparison(*outcome.comparison);
+    const ComparisonDocument document{shown.names, shown.texts, shown.result};
     const QString failure = writeComparisonPdf(decodeFileName(line.pdfPath), document);
     if (!failure.isEmpty()) {
         err << safeForTerminal(failure) << '\n';
-        return kTrouble;
+        return exitCode(ExitStatus::Trouble);
     }
-    const CompareResult& result = document.result;
-    return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
+    return exitCode(outcome.comparison->exitStatus());
 }
 
 } // namespace zorvane

@@ -3,9 +3,9 @@
 #include "compare/ByteListing.h"
 #include "compare/FileNameUnits.h"
 #include "compare/FileReading.h"
-#include "compare/GuardedCompare.h"
 #include "compare/HugePageAllocator.h"
 #include "compare/ParallelTasks.h"
+#include "compare/ReadAndCompare.h"
 #include "compare/TextFileBytes.h"
 #include "compare/Utf16Offsets.h"
 #include "compare/Utf8.h"
@@ -21,10 +21,6 @@
 namespace zorvane {
 
 namespace {
-
-constexpr int kNoDifferences = 0;
-constexpr int kDifferences = 1;
-constexpr int kTrouble = 2;
 
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 
@@ -254,26 +250,17 @@ void writeJson(const std::array<std::string, 2>& names, const CompareResult& res
     out << "]}\n";
 }
 
-// The two files' texts: as bytes when they can be compared so (nearly always), else decoded.
-struct ReadTexts
-{
-    std::array<TextFileBytes, 2> bytes;
-    std::array<std::u16string, 2> decoded;
-    std::array<long long, 2> sizes{};
-    bool asBytes = false;
-};
-
 // Lists lines of decoded texts. A line's highlight is its own text at its first occurrence, so
 // the lines need not be cut again.
 struct DecodedLister
 {
-    const ReadTexts& texts;
+    const Comparison& comparison;
     OutputStream& out;
     std::u16string buffer = std::u16string(size_t(1) << 14, u'\0');
 
     void listSide(int side, const FileCompareResult& file)
     {
-        const std::u16string_view text = texts.decoded[size_t(side)];
+        const std::u16string_view text = comparison.sides[size_t(side)].decoded;
         for (size_t k = 0; k < file.unmatched.size(); ++k) {
             const Highlight& h = file.highlights[k];
             writeListed(file.unmatched[k] + 1, text.substr(size_t(h.start), size_t(h.length)),
@@ -295,7 +282,7 @@ constexpr size_t kManyPieces = 8;
 // Lists lines of texts compared as bytes.
 struct BytesLister
 {
-    const std::array<TextFileBytes, 2>& texts;
+    const Comparison& comparison;
     OutputStream& out;
 
     void listSide(int side, const FileCompareResult& file) const
@@ -337,7 +324,8 @@ struct BytesLister
     std::u8string_view lineOf(int side, const FileCompareResult& file, qsizetype k) const
     {
         const Highlight& h = file.highlights[size_t(k)];
-        return texts[size_t(side)].text().substr(size_t(h.start), size_t(h.length));
+        return comparison.sides[size_t(side)].file->text().substr(size_t(h.start),
+                                                                  size_t(h.length));
     }
     // Where each piece of the side's unmatched lines ends: each takes as many lines as fit.
     std::vector<qsizetype> pieceEnds(int side, const FileCompareResult& file) const
@@ -364,68 +352,19 @@ struct BytesLister
     {
         for (qsizetype k = from; k < to; ++k)
             into.list(file.unmatched[size_t(k)] + 1, lineOf(side, file, k),
-                      texts[size_t(side)].encoding);
+                      comparison.sides[size_t(side)].file->encoding);
     }
 };
 
-// A compare of UTF-8 bytes finds highlights in bytes; the report gives them in UTF-16 units, as
-// for every other file.
-void highlightsInUtf16(FileCompareResult& file, std::u8string_view text)
-{
-    const Utf16Offsets offsets(text);
-    for (Highlight& h : file.highlights) {
-        const qsizetype start = offsets.at(h.start);
-        h.length = offsets.at(h.start + h.length) - start;
-        h.start = start;
-    }
-}
-
-void reportUnreadable(int errorNumber, std::string_view description, OutputStream& err)
-{
-    err << "Error " << errorNumber << " opening file. " << terminalSafe(description) << '\n';
-}
-
-// Reads both files, each on a thread of its own; false, with the reasons on err (file 1's first),
-// when either cannot be read. Texts that cannot be compared as bytes are decoded.
-bool readBoth(const std::array<std::string, 2>& paths, ReadTexts& texts, OutputStream& err)
-{
-    runBoth(
-        true, [&] { texts.bytes[0] = readTextFileBytes(paths[0]); },
-        [&] { texts.bytes[1] = readTextFileBytes(paths[1]); });
-    bool readable = true;
-    for (size_t side = 0; side < 2; ++side) {
-        const TextFileBytes& read = texts.bytes[side];
-        if (!read.isRead()) {
-            reportUnreadable(read.errorNumber, read.errorDescription, err);
-            readable = false;
-        }
-        texts.sizes[side] = (long long)read.bytes().size();
-    }
-    texts.asBytes = comparableAsBytes(texts.bytes[0].encoding, texts.bytes[1].encoding);
-    for (size_t side = 0; side < 2 && readable && !texts.asBytes; ++side) {
-        try {
-            texts.decoded[side] = decodeUnits(texts.bytes[side]).text;
-            texts.bytes[side] = TextFileBytes();
-        } catch (const std::bad_alloc&) {
-            reportUnreadable(7, outOfMemoryFailure(paths[side], texts.sizes[side]).description,
-                             err);
-            readable = false;
-        }
-    }
-    err.flush();
-    return readable;
-}
-
 // A file another program cut short while it was compared has lost bytes read as zeros: what was
 // written of it cannot be trusted, which the error stream and the exit status say.
-bool reportCutShort(const std::array<std::string, 2>& names, const ReadTexts& texts,
-                    OutputStream& err)
+bool reportCutShort(const Comparison& comparison, OutputStream& err)
 {
     bool cutShort = false;
-    for (size_t side = 0; side < 2; ++side) {
-        if (texts.bytes[side].wasCutShort()) {
+    for (const ComparisonSide& side : comparison.sides) {
+        if (side.file->wasCutShort()) {
             err << "Error 75 reading file. "
-                << terminalSafe("Path/File access error: " + names[side] +
+                << terminalSafe("Path/File access error: " + side.name +
                                 " was cut short while it was compared.")
                 << '\n';
             cutShort = true;
@@ -435,41 +374,24 @@ bool reportCutShort(const std::array<std::string, 2>& names, const ReadTexts& te
     return cutShort;
 }
 
-// The compare of the texts read, as bytes or decoded.
-CompareOutcome compareRead(const std::array<std::string, 2>& names, const ReadTexts& texts)
+ExitStatus writeComparison(const Comparison& comparison, bool json, OutputStream& out,
+                           OutputStream& err)
 {
-    const std::array<FileMention, 2> mentions{FileMention{names[0], texts.sizes[0]},
-                                              FileMention{names[1], texts.sizes[1]}};
-    if (texts.asBytes)
-        return compareWithinMemory(
-            std::array<std::u8string_view, 2>{texts.bytes[0].text(), texts.bytes[1].text()},
-            mentions);
-    return compareWithinMemory(
-        std::array<std::u16string_view, 2>{texts.decoded[0], texts.decoded[1]}, mentions);
-}
-
-int compareAndWrite(const std::array<std::string, 2>& names, const ReadTexts& texts, bool json,
-                    OutputStream& out, OutputStream& err)
-{
-    CompareOutcome outcome = compareRead(names, texts);
-    if (!outcome.result) {
-        err << "Error 7 comparing files. " << terminalSafe(outcome.trouble) << '\n';
-        err.flush();
-        return kTrouble;
-    }
-    CompareResult result = std::move(*outcome.result);
+    const std::array<std::string, 2> names{comparison.sides[0].name, comparison.sides[1].name};
     if (json) {
+        CompareResult result = comparison.result;
         for (size_t side = 0; side < 2; ++side) {
-            if (texts.asBytes && texts.bytes[side].encoding == ByteEncoding::Utf8)
-                highlightsInUtf16(result.files[side], texts.bytes[side].text());
+            const TextFileBytes& file = *comparison.sides[side].file;
+            if (comparison.asBytes && file.encoding == ByteEncoding::Utf8)
+                highlightsInUtf16(result.files[side], file.text());
         }
         writeJson(names, result, out);
-    } else if (texts.asBytes) {
-        BytesLister lister{texts.bytes, out};
-        writeText(names, result, out, lister);
+    } else if (comparison.asBytes) {
+        BytesLister lister{comparison, out};
+        writeText(names, comparison.result, out, lister);
     } else {
-        DecodedLister lister{texts, out};
-        writeText(names, result, out, lister);
+        DecodedLister lister{comparison, out};
+        writeText(names, comparison.result, out, lister);
     }
     out.flush();
     if (const int error = out.errorNumber()) {
@@ -477,11 +399,11 @@ int compareAndWrite(const std::array<std::string, 2>& names, const ReadTexts& te
         err << "Error 57 writing the report. "
             << terminalSafe(std::generic_category().message(error)) << '\n';
         err.flush();
-        return kTrouble;
+        return ExitStatus::Trouble;
     }
-    if (reportCutShort(names, texts, err))
-        return kTrouble;
-    return result.files[0].runs + result.files[1].runs == 0 ? kNoDifferences : kDifferences;
+    if (reportCutShort(comparison, err))
+        return ExitStatus::Trouble;
+    return comparison.exitStatus();
 }
 
 } // namespace
@@ -492,7 +414,7 @@ int runReport(const std::vector<std::string>& arguments, OutputStream& out, Outp
     if (!request) {
         err << "Usage: zorvane --report [--json] FILE1 FILE2\n";
         err.flush();
-        return kTrouble;
+        return exitCode(ExitStatus::Trouble);
     }
     return writeReport({request->paths[0], request->paths[1]}, {}, request->json, out, err);
 }
@@ -513,23 +435,24 @@ std::string terminalSafe(std::string_view message)
 int writeReport(const std::array<std::string, 2>& paths, const std::array<std::string, 2>& names,
                 bool json, OutputStream& out, OutputStream& err)
 {
-    ReadTexts texts;
-    if (!readBoth(paths, texts, err))
-        return kTrouble;
-    // From here on each file is shown by its name.
-    std::array<std::string, 2> shown = paths;
-    for (size_t side = 0; side < 2; ++side)
-        if (!names[side].empty())
-            shown[side] = names[side];
+    const ComparisonOutcome outcome = readAndCompare(paths, names);
+    if (!outcome.comparison) {
+        for (const TroubleMessage& message : outcome.trouble.messages)
+            err << terminalSafe(message.line()) << '\n';
+        err.flush();
+        return exitCode(ExitStatus::Trouble);
+    }
+    const Comparison& comparison = *outcome.comparison;
     try {
-        return compareAndWrite(shown, texts, json, out, err);
+        return exitCode(writeComparison(comparison, json, out, err));
     } catch (const std::bad_alloc&) {
         // Laying out the listing ran out of memory after the compare itself succeeded.
         out.flush();
         err << "Error 7 writing the report. Out of memory listing the differences of "
-            << quotedPath(shown[0]) << " and " << quotedPath(shown[1]) << ".\n";
+            << quotedPath(comparison.sides[0].name) << " and "
+            << quotedPath(comparison.sides[1].name) << ".\n";
         err.flush();
-        return kTrouble;
+        return exitCode(ExitStatus::Trouble);
     }
 }
 

@@ -21,13 +21,17 @@ CompareOutcome guarded(const std::array<FileMention, 2>& files, Compare compare)
         outcome.result = compare();
     } catch (const std::bad_alloc&) {
         outcome.result.reset();
-        outcome.trouble =
-            "Out of memory comparing " + described(files[0]) + " and " + described(files[1]) + '.';
+        outcome.trouble = outOfMemoryComparing(files);
     }
     return outcome;
 }
 
 } // namespace
+
+std::string outOfMemoryComparing(const std::array<FileMention, 2>& files)
+{
+    return "Out of memory comparing " + described(files[0]) + " and " + described(files[1]) + '.';
+}
 
 CompareOutcome compareWithinMemory(const std::array<std::u16string_view, 2>& texts,
                                    const std::array<FileMention, 2>& files)

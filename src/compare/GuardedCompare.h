@@ -25,6 +25,9 @@ struct CompareOutcome
     std::string trouble;
 };
 
+// "Out of memory comparing <file 1> (<size> bytes) and <file 2> (<size> bytes)."
+std::string outOfMemoryComparing(const std::array<FileMention, 2>& files);
+
 // compareTexts on the two texts, with running out of memory turned into an outcome instead of an
 // exception that would end the program.
 CompareOutcome compareWithinMemory(const std::array<std::u16string_view, 2>& texts,

@@ -150,4 +150,29 @@ DecodedUnits decodeUnits(const TextFileBytes& file)
     return {decodeUtf8(text), file.textStart > 0 ? TextEncoding::Utf8Bom : TextEncoding::Utf8};
 }
 
+TextEncoding textEncodingOf(const TextFileBytes& file)
+{
+    const std::string_view all = file.bytes();
+    switch (file.encoding) {
+    case ByteEncoding::Wide:
+        if (all.size() % 2 != 0)
+            return TextEncoding::Latin1; // not UTF-16 after all: decoded byte by byte
+        return startsWith(all, "\xFF\xFE") ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+    case ByteEncoding::Latin1:
+        return TextEncoding::Latin1;
+    case ByteEncoding::Ascii:
+    case ByteEncoding::Utf8:
+        break;
+    }
+    return file.textStart > 0 ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+}
+
+bool holdsText(const TextFileBytes& file)
+{
+    const std::string_view all = file.bytes();
+    if (file.encoding == ByteEncoding::Wide)
+        return all.size() > 2;
+    return all.size() > size_t(file.textStart);
+}
+
 } // namespace zorvane

@@ -58,6 +58,12 @@ TextFileBytes readTextFileBytes(std::string_view path);
 // with either).
 bool comparableAsBytes(ByteEncoding a, ByteEncoding b);
 
+// How decodeUnits decodes the bytes, told without decoding them.
+TextEncoding textEncodingOf(const TextFileBytes& file);
+
+// True when the bytes decode to any text at all (a byte-order mark alone holds none).
+bool holdsText(const TextFileBytes& file);
+
 // A file's text decoded into UTF-16 code units, and the encoding it was read in.
 struct DecodedUnits
 {

@@ -38,4 +38,14 @@ qsizetype Utf16Offsets::unitsIn(size_t from, size_t to) const
     return units;
 }
 
+void highlightsInUtf16(FileCompareResult& file, std::u8string_view text)
+{
+    const Utf16Offsets offsets(text);
+    for (Highlight& h : file.highlights) {
+        const qsizetype start = offsets.at(h.start);
+        h.length = offsets.at(h.start + h.length) - start;
+        h.start = start;
+    }
+}
+
 } // namespace zorvane

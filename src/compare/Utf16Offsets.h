@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/CompareResult.h"
 #include "compare/HugePageAllocator.h"
 
 #include "compare/Sizes.h"
@@ -27,5 +28,9 @@ class Utf16Offsets
     std::u8string_view m_text;
     LargeVector<qsizetype> m_unitsBeforeBlock;
 };
+
+// A compare of UTF-8 bytes finds highlights in bytes; the file's highlights moved to the same
+// ranges in the decoded text's UTF-16 units.
+void highlightsInUtf16(FileCompareResult& file, std::u8string_view text);
 
 } // namespace zorvane

@@ -1,7 +1,6 @@
 #include "ui/CompareArea.h"
 
 #include "compare/PathCaption.h"
-#include "ui/ComparisonState.h"
 #include "ui/DifferenceOverview.h"
 #include "ui/FindBar.h"
 #include "ui/ReadingColours.h"
@@ -32,7 +31,7 @@ constexpr qsizetype DifferenceContext = 3;
 
 } // namespace
 
-CompareArea::CompareArea(ComparisonState& state, QWidget* parent) : QWidget(parent), m_state(state)
+CompareArea::CompareArea(QWidget* parent) : QWidget(parent)
 {
     m_splitter = new QSplitter(this);
     m_splitter->setObjectName(QStringLiteral("SSSplitter"));
@@ -150,33 +149,35 @@ void CompareArea::clear()
     m_caretLines = {-1, -1};
     m_overview->setResult(CompareResult());
     m_findBar->close();
-    m_state.Result.reset();
-    Q_EMIT comparisonShown(false);
+    m_comparison.reset();
+    Q_EMIT comparisonChanged(m_comparison);
 }
 
-void CompareArea::showResult(CompareResult result)
+void CompareArea::showComparison(std::shared_ptr<const ShownComparison> comparison)
 {
-    m_state.Result = std::move(result);
+    m_comparison = std::move(comparison);
+    const CompareResult& result = m_comparison->result;
     showCaptions();
-    showTexts(*m_state.Result);
-    resetScrollBar(*m_state.Result);
-    m_navigator = DifferenceNavigator(*m_state.Result);
+    showTexts(result);
+    resetScrollBar(result);
+    m_navigator = DifferenceNavigator(result);
     m_caretLines = {-1, -1}; // the first step goes to the first difference, even one on line 0
-    m_overview->setResult(*m_state.Result);
+    m_overview->setResult(result);
     updateOverviewView();
-    Q_EMIT comparisonShown(true);
+    Q_EMIT comparisonChanged(m_comparison);
 }
 
 QString CompareArea::paneName(int side) const
 {
-    return QStringLiteral("File %1: %2").arg(side + 1).arg(m_state.caption(side));
+    return QStringLiteral("File %1: %2").arg(side + 1).arg(m_comparison->names[size_t(side)]);
 }
 
 void CompareArea::showCaptions()
 {
     for (int side = 0; side < 2; ++side) {
         QLabel* label = m_files[side].label;
-        label->setText(shortenPathForLabel(captionWidthTwips(side), m_state.caption(side)));
+        label->setText(
+            shortenPathForLabel(captionWidthTwips(side), m_comparison->names[size_t(side)]));
         label->show();
         m_files[side].pane->setAccessibleName(paneName(side));
     }
@@ -189,7 +190,7 @@ void CompareArea::showTexts(const CompareResult& result)
     for (int side = 0; side < 2; ++side) {
         TextPane* pane = m_files[side].pane;
         pane->setEnabled(true);
-        pane->setText(m_state.text(side));
+        pane->setText(m_comparison->text(side));
         pane->highlight(result.files[side].highlights, unmatched, true);
         pane->setUnmatchedLines(result.files[side].unmatched);
     }
@@ -203,7 +204,7 @@ void CompareArea::showTexts(const CompareResult& result)
 void CompareArea::resetScrollBar(const CompareResult& result)
 {
     m_scrollBar->setValue(0);
-    m_state.TopLine = 0; // the panes stand at their first line whether or not the bar moved
+    m_topLine = 0; // the panes stand at their first line whether or not the bar moved
     const qsizetype lastLine = std::max(result.files[0].lineCount, result.files[1].lineCount) - 1;
     m_scrollBar->setMaximum(
         int(std::clamp<qsizetype>(lastLine, 0, std::numeric_limits<int>::max())));
@@ -240,8 +241,8 @@ int CompareArea::captionWidthTwips(int side)
 // Both panes move by the same number of lines as the bar.
 void CompareArea::scrollPanesTo(int value)
 {
-    const int delta = value - m_state.TopLine;
-    m_state.TopLine = value;
+    const int delta = value - m_topLine;
+    m_topLine = value;
     if (!m_syncing) {
         m_syncing = true;
         for (const FilePane& file : m_files)
@@ -263,8 +264,7 @@ void CompareArea::paneScrolled(int side, int top)
         return;
     m_syncing = true;
     m_files[1 - side].pane->scrollLines(delta);
-    m_scrollBar->setValue(
-        int(std::clamp<qsizetype>(m_state.TopLine + delta, 0, m_scrollBar->maximum())));
+    m_scrollBar->setValue(int(std::clamp<qsizetype>(m_topLine + delta, 0, m_scrollBar->maximum())));
     m_syncing = false;
 }
 
@@ -276,7 +276,7 @@ qsizetype CompareArea::visibleLines() const
 
 void CompareArea::updateOverviewView()
 {
-    m_overview->setView(m_state.TopLine, visibleLines());
+    m_overview->setView(m_topLine, visibleLines());
 }
 
 void CompareArea::resizeEvent(QResizeEvent* event)
@@ -300,7 +300,7 @@ bool CompareArea::eventFilter(QObject* watched, QEvent* event)
 // difference from the top line on, a step back the last one above it.
 qsizetype CompareArea::readingLine(bool forward) const
 {
-    const qsizetype top = m_state.TopLine;
+    const qsizetype top = m_topLine;
     const qsizetype caret = m_caretLines[m_currentSide];
     if (caret >= top && caret < top + visibleLines())
         return caret;

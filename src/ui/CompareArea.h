@@ -1,11 +1,12 @@
 #pragma once
 
-#include "compare/CompareResult.h"
 #include "compare/DifferenceNavigator.h"
+#include "compare/ShownComparison.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QScrollBar;
@@ -13,28 +14,30 @@ class QSplitter;
 
 namespace zorvane {
 
-struct ComparisonState;
 class DifferenceOverview;
 class FindBar;
 class TextPane;
 
 // The window's compare area: the two files' captions and panes in a splitter, and the shared
-// vertical scroll bar that moves both panes line by line. It shows a CompareResult of the files
-// the comparison state holds.
+// vertical scroll bar that moves both panes line by line. It shows one comparison at a time.
 class CompareArea : public QWidget
 {
     Q_OBJECT
   public:
-    CompareArea(ComparisonState& state, QWidget* parent = nullptr);
+    explicit CompareArea(QWidget* parent = nullptr);
 
     // Side by side (File 1 left) or stacked (File 1 on top), both halves equal; the panes' font.
     void arrange(bool sideBySide, const QFont& font);
     // Hides the captions, empties and disables the panes and the scroll bar, and forgets the
-    // result in the comparison state.
+    // comparison shown.
     void clear();
     // Captions for both files' names, both texts with their unmatched lines red and bold, both
-    // panes and the bar at the first line. The result is kept in the comparison state.
-    void showResult(CompareResult result);
+    // panes and the bar at the first line.
+    void showComparison(std::shared_ptr<const ShownComparison> comparison);
+    // The comparison shown; none while the panes are empty.
+    const std::shared_ptr<const ShownComparison>& comparison() const { return m_comparison; }
+    // The line at the top of both panes: the scroll-bar value last applied to them.
+    int topLine() const { return m_topLine; }
     // Scrolls both panes so that this line (from 0) is at the top, or the last line where there
     // are fewer.
     void scrollToLine(int line);
@@ -62,8 +65,8 @@ class CompareArea : public QWidget
     void resizeEvent(QResizeEvent* event) override;
 
   Q_SIGNALS:
-    // A comparison came on screen (true) or the panes were emptied (false).
-    void comparisonShown(bool shown);
+    // A comparison came on screen, or the panes were emptied (none).
+    void comparisonChanged(const std::shared_ptr<const zorvane::ShownComparison>& comparison);
 
   private:
     struct FilePane
@@ -87,7 +90,8 @@ class CompareArea : public QWidget
     void placeCaretAt(const DifferenceStop& stop);
     QString paneName(int side) const;
 
-    ComparisonState& m_state;
+    std::shared_ptr<const ShownComparison> m_comparison;
+    int m_topLine = 0;
     QSplitter* m_splitter = nullptr;
     std::array<FilePane, 2> m_files;
     QScrollBar* m_scrollBar = nullptr;

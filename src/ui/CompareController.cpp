@@ -1,8 +1,8 @@
 #include "ui/CompareController.h"
 
 #include "app/Settings.h"
-#include "compare/ComparedFile.h"
 #include "compare/FileNameBytes.h"
+#include "compare/ShownComparison.h"
 #include "ui/CompareArea.h"
 #include "ui/ComparisonState.h"
 #include "ui/DialogService.h"
@@ -19,6 +19,9 @@
 
 #include <QFileInfo>
 #include <QWidget>
+
+#include <new>
+#include <utility>
 
 namespace zorvane {
 
@@ -55,7 +58,6 @@ void CompareController::startCompare()
 {
     m_watcher->forget();
     setMessage(CompareStarting);
-    m_state.TopLine = 1;
     m_compareArea->clear();
     runCompare();
 }
@@ -72,26 +74,40 @@ void CompareController::runCompare()
 // Starts the compare on its worker with the hourglass up; showCompareOutcome ends it.
 void CompareController::compareSplitPane()
 {
-    m_compare->start(
-        {ComparedFile{m_state.File1Path, m_state.File1Text, QFileInfo(m_state.File1Path).size()},
-         ComparedFile{m_state.File2Path, m_state.File2Text, QFileInfo(m_state.File2Path).size()}});
+    std::array<ComparisonSide, 2> sides;
+    for (int side = 0; side < 2; ++side) {
+        const QByteArray path = encodeFileName(m_state.path(side));
+        const QByteArray name = encodeFileName(m_state.caption(side));
+        ComparisonSide& to = sides[size_t(side)];
+        to.path.assign(path.constData(), size_t(path.size()));
+        to.name.assign(name.constData(), size_t(name.size()));
+        to.file = m_state.files[size_t(side)];
+        to.size = (long long)to.file->bytes().size();
+    }
+    m_compare->start(sides);
 }
 
-void CompareController::showCompareOutcome(const CompareOutcome& outcome)
+void CompareController::showCompareOutcome(const ShownOutcome& outcome)
 {
-    if (outcome.result) {
-        const RedrawLock lock(m_window);
-        m_compareArea->showResult(*outcome.result);
-        if (const std::optional<int> line = m_watcher->takeKeptTopLine())
-            m_compareArea->scrollToLine(*line);
-        setMessage(QString::fromStdString(outcome.result->message));
-        m_watcher->watch();
-    } else {
+    QString trouble = outcome.trouble;
+    if (outcome.comparison) {
+        try {
+            const RedrawLock lock(m_window);
+            m_compareArea->showComparison(outcome.comparison);
+            if (const std::optional<int> line = m_watcher->takeKeptTopLine())
+                m_compareArea->scrollToLine(*line);
+            setMessage(QString::fromStdString(outcome.comparison->result.message));
+            m_watcher->watch();
+        } catch (const std::bad_alloc&) {
+            // The panes' own indexes of a large pair did not fit where the compare did.
+            trouble = outOfMemoryShowing(*outcome.comparison);
+        }
+    }
+    if (!trouble.isEmpty()) {
         // Out of memory: the view stays cleared and the window usable.
         m_compareArea->clear();
         setMessage(QString());
-        m_dialogs.showMessage(m_window, decodeFileName(outcome.trouble), ProgramTitle,
-                              MessageIcon::Warning);
+        m_dialogs.showMessage(m_window, trouble, ProgramTitle, MessageIcon::Warning);
     }
     Q_EMIT compareFinished();
 }
@@ -120,7 +136,7 @@ void CompareController::reload()
         if (FileWatch::exists(m_state.path(side)))
             m_files.read(side, m_state.path(side));
     m_state.labels = labels;
-    m_watcher->keepTopLine(m_state.TopLine);
+    m_watcher->keepTopLine(m_compareArea->topLine());
     startCompare();
 }
 
@@ -140,7 +156,6 @@ void CompareController::openDropped(const QStringList& paths, int side)
     m_files.take(side, paths.at(0));
     if (m_state.path(1 - side).isEmpty()) {
         m_watcher->forget();
-        m_state.TopLine = 1;
         m_compareArea->clear();
         setMessage(side == 0 ? QStringLiteral("File #1 selected, select File #2.")
                              : QStringLiteral("File #2 selected, select File #1."));
@@ -154,8 +169,8 @@ void CompareController::compareWithWord()
     std::optional<QString> failure;
     {
         const WaitCursor wait;
-        failure = m_word->compare(m_state.File1Path, m_state.File1Encoding, m_state.File2Path,
-                                  m_state.File2Encoding);
+        failure = m_word->compare(m_state.File1Path, m_state.encoding(0), m_state.File2Path,
+                                  m_state.encoding(1));
     }
     if (failure) {
         setMessage(QStringLiteral("The compare in ") + WriterCompareService::wordProcessorName() +
@@ -189,14 +204,11 @@ void CompareController::openRecent(int index)
     if (path.isEmpty())
         return;
     // The slot is chosen by the texts: file #2 only while file #1 has text and file #2 has none.
-    if (m_state.File1Text.isEmpty() || !m_state.File2Text.isEmpty()) {
+    if (!m_state.hasText(0) || m_state.hasText(1)) {
         abandonCompare();
         m_files.read(0, path);
-        m_state.File2Path.clear();
-        m_state.File2Text.clear();
-        m_state.labels[1].clear();
+        m_state.clear(1);
         m_watcher->forget();
-        m_state.TopLine = 1;
         m_compareArea->clear();
         setMessage(QStringLiteral("File #1 selected, select File #2."));
     } else {

@@ -18,7 +18,7 @@ class ReloadBar;
 class SplitPaneCompare;
 class StatusBar;
 class WordCompareService;
-struct CompareOutcome;
+struct ShownOutcome;
 struct ComparisonState;
 struct Settings;
 
@@ -69,7 +69,7 @@ class CompareController : public QObject
     void runCompare();
     void compareSplitPane();
     void compareWithWord();
-    void showCompareOutcome(const CompareOutcome& outcome);
+    void showCompareOutcome(const ShownOutcome& outcome);
     // Stops the compare in progress: the view stays cleared and the user is told.
     void cancelCompare();
 

@@ -16,7 +16,7 @@ CompareRunner::~CompareRunner()
         worker.thread->wait();
 }
 
-void CompareRunner::start(const std::array<ComparedFile, 2>& files)
+void CompareRunner::start(const std::array<ComparisonSide, 2>& files)
 {
     abandon();
     m_current = ++m_lastJob;
@@ -32,17 +32,11 @@ void CompareRunner::abandon()
     m_waiting.reset();
 }
 
-void CompareRunner::launch(quint64 job, const std::array<ComparedFile, 2>& files)
+void CompareRunner::launch(quint64 job, const std::array<ComparisonSide, 2>& files)
 {
-    auto outcome = std::make_shared<CompareOutcome>();
-    // The worker holds the texts as shared copies: no character is copied.
-    const auto compare = [files, outcome] {
-        try {
-            *outcome = compareWithinMemory(files);
-        } catch (const std::bad_alloc&) {
-            outcome->trouble = "Out of memory comparing the files.";
-        }
-    };
+    auto outcome = std::make_shared<ShownOutcome>();
+    // The worker shares the bytes read: no byte is copied.
+    const auto compare = [files, outcome] { *outcome = compareToShow(files); };
     std::unique_ptr<QThread> thread(QThread::create(compare));
     thread->setObjectName(QStringLiteral("zorvane-compare"));
     QThread* raw = thread.get();
@@ -64,10 +58,10 @@ void CompareRunner::workerDone(QThread* thread)
         return;
     thread->wait();
     const quint64 job = found->job;
-    std::shared_ptr<CompareOutcome> outcome = std::move(found->outcome);
+    std::shared_ptr<ShownOutcome> outcome = std::move(found->outcome);
     m_workers.erase(found); // the thread and its copy of the texts go here
     if (m_waiting && m_workers.size() < MaxWorkers) {
-        const std::array<ComparedFile, 2> files = *m_waiting;
+        const std::array<ComparisonSide, 2> files = *m_waiting;
         m_waiting.reset();
         launch(m_current, files);
     }

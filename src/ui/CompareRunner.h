@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare/ComparedFile.h"
+#include "compare/ShownComparison.h"
 
 #include <QObject>
 
@@ -13,7 +13,8 @@ class QThread;
 
 namespace zorvane {
 
-// Runs the split-pane compare on a worker thread so that the window keeps painting and answering.
+// Runs the compare of two files read on a worker thread, and makes there the comparison to show, so
+// that the window keeps painting and answering.
 // The engine cannot be stopped inside, so a compare that is abandoned (cancelled, or replaced by a
 // newer one) runs on in the background and its result is dropped. At most two workers live at
 // once, the abandoned one and the current one; a compare started while both are busy waits for
@@ -27,7 +28,7 @@ class CompareRunner : public QObject
     ~CompareRunner() override;
 
     // Starts a compare of the two files, abandoning the one in progress.
-    void start(const std::array<ComparedFile, 2>& files);
+    void start(const std::array<ComparisonSide, 2>& files);
     // Drops the result of the compare in progress; nothing is reported for it.
     void abandon();
     // True from start until the compare's outcome is reported or it is abandoned.
@@ -37,24 +38,24 @@ class CompareRunner : public QObject
 
   Q_SIGNALS:
     // The outcome of the current compare, on the runner's thread.
-    void finished(const zorvane::CompareOutcome& outcome);
+    void finished(const zorvane::ShownOutcome& outcome);
 
   private:
     struct Worker
     {
         quint64 job = 0;
         std::unique_ptr<QThread> thread;
-        std::shared_ptr<CompareOutcome> outcome;
+        std::shared_ptr<ShownOutcome> outcome;
     };
 
-    void launch(quint64 job, const std::array<ComparedFile, 2>& files);
+    void launch(quint64 job, const std::array<ComparisonSide, 2>& files);
     void workerDone(QThread* thread);
 
     static constexpr std::size_t MaxWorkers = 2;
     quint64 m_lastJob = 0;
     quint64 m_current = 0; // the job whose outcome is awaited; 0 for none
     std::vector<Worker> m_workers;
-    std::optional<std::array<ComparedFile, 2>> m_waiting; // for m_current, until a worker is free
+    std::optional<std::array<ComparisonSide, 2>> m_waiting; // for m_current, until a worker is free
 };
 
 } // namespace zorvane

@@ -1,7 +1,7 @@
 #include "ui/ComparisonOutputActions.h"
 
+#include "compare/ShownComparison.h"
 #include "print/ComparisonOutput.h"
-#include "ui/ComparisonState.h"
 #include "ui/DialogService.h"
 #include "ui/ProgramTitle.h"
 
@@ -18,9 +18,8 @@ namespace {
 
 } // namespace
 
-ComparisonOutputActions::ComparisonOutputActions(const ComparisonState& state,
-                                                 DialogService& dialogs, QWidget* window)
-    : QObject(window), m_state(state), m_dialogs(dialogs), m_window(window),
+ComparisonOutputActions::ComparisonOutputActions(DialogService& dialogs, QWidget* window)
+    : QObject(window), m_dialogs(dialogs), m_window(window),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     m_print =
@@ -30,7 +29,7 @@ ComparisonOutputActions::ComparisonOutputActions(const ComparisonState& state,
                           &ComparisonOutputActions::preview);
     m_exportPdf = addAction(QStringLiteral("&Export PDF..."), "mnuFileExportPdf",
                             &ComparisonOutputActions::exportPdf);
-    setAvailable(false);
+    setComparison(nullptr);
 }
 
 ComparisonOutputActions::~ComparisonOutputActions() = default;
@@ -52,22 +51,24 @@ void ComparisonOutputActions::addTo(QMenu& menu) const
     menu.addAction(m_exportPdf);
 }
 
-void ComparisonOutputActions::setAvailable(bool available)
+void ComparisonOutputActions::setComparison(
+    const std::shared_ptr<const ShownComparison>& comparison)
 {
+    m_comparison = comparison;
     for (QAction* action : {m_print, m_preview, m_exportPdf})
-        action->setEnabled(available);
+        action->setEnabled(comparison != nullptr);
 }
 
 ComparisonDocument ComparisonOutputActions::document() const
 {
-    return ComparisonDocument{{m_state.caption(0), m_state.caption(1)},
-                              {m_state.File1Text, m_state.File2Text},
-                              m_state.Result.value_or(CompareResult())};
+    if (!m_comparison)
+        return ComparisonDocument();
+    return ComparisonDocument{m_comparison->names, m_comparison->texts, m_comparison->result};
 }
 
 void ComparisonOutputActions::print()
 {
-    if (!m_state.Result || !m_dialogs.setUpPrinter(m_window, *m_printer))
+    if (!m_comparison || !m_dialogs.setUpPrinter(m_window, *m_printer))
         return;
     showError(printComparison(*m_printer, document()));
 }
@@ -76,7 +77,7 @@ void ComparisonOutputActions::print()
 // event loop, and the dialog deletes itself when closed.
 void ComparisonOutputActions::preview()
 {
-    if (!m_state.Result)
+    if (!m_comparison)
         return;
     auto* dialog = new QPrintPreviewDialog(m_printer.get(), m_window);
     dialog->setObjectName(QStringLiteral("dlgPrintPreview"));
@@ -96,7 +97,7 @@ void ComparisonOutputActions::preview()
 
 void ComparisonOutputActions::exportPdf()
 {
-    if (!m_state.Result)
+    if (!m_comparison)
         return;
     const std::optional<QString> path = m_dialogs.getSaveFileName(
         m_window, SaveFileRequest{QStringLiteral("Export PDF"), QStringLiteral("pdf"),
@@ -108,9 +109,9 @@ void ComparisonOutputActions::exportPdf()
 
 QString ComparisonOutputActions::proposedPdfPath() const
 {
-    const QString name = QFileInfo(m_state.caption(0)).fileName() + QStringLiteral(" vs ") +
-                         QFileInfo(m_state.caption(1)).fileName() + QStringLiteral(".pdf");
-    return QFileInfo(m_state.File1Path).dir().filePath(name);
+    const QString name = QFileInfo(m_comparison->names[0]).fileName() + QStringLiteral(" vs ") +
+                         QFileInfo(m_comparison->names[1]).fileName() + QStringLiteral(".pdf");
+    return QFileInfo(m_comparison->paths[0]).dir().filePath(name);
 }
 
 void ComparisonOutputActions::showError(const QString& error)

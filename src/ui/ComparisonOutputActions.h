@@ -12,7 +12,7 @@ class QWidget;
 namespace zorvane {
 
 struct ComparisonDocument;
-struct ComparisonState;
+struct ShownComparison;
 class DialogService;
 
 // The File menu's way for the comparison on screen to leave it: Print (through the print
@@ -23,15 +23,15 @@ class ComparisonOutputActions : public QObject
     Q_OBJECT
   public:
     // The window is the parent of the dialogs and of the actions.
-    ComparisonOutputActions(const ComparisonState& state, DialogService& dialogs, QWidget* window);
+    ComparisonOutputActions(DialogService& dialogs, QWidget* window);
     ~ComparisonOutputActions() override;
 
     // Adds a separator and the three entries to the menu.
     void addTo(QMenu& menu) const;
 
   public Q_SLOTS:
-    // Enables the entries while a comparison is shown.
-    void setAvailable(bool available);
+    // The comparison shown, which the entries print; they are enabled while there is one.
+    void setComparison(const std::shared_ptr<const zorvane::ShownComparison>& comparison);
     void print();
     void preview();
     void exportPdf();
@@ -44,7 +44,7 @@ class ComparisonOutputActions : public QObject
     QString proposedPdfPath() const;
     void showError(const QString& error);
 
-    const ComparisonState& m_state;
+    std::shared_ptr<const ShownComparison> m_comparison;
     DialogService& m_dialogs;
     QWidget* m_window;
     std::unique_ptr<QPrinter> m_printer; // kept, so that a second print starts from the last choice

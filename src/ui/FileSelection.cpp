@@ -2,7 +2,7 @@
 
 #include "app/SettingNames.h"
 #include "compare/FileNameBytes.h"
-#include "compare/TextFileReader.h"
+#include "compare/TextFileBytes.h"
 #include "ui/ComparisonState.h"
 #include "ui/DialogService.h"
 #include "ui/OffUiThread.h"
@@ -42,16 +42,21 @@ FileSelection::FileSelection(ComparisonState& state, const Settings& settings,
 
 void FileSelection::read(int side, const QString& path)
 {
-    const TextFileContent content = runOffUiThread([&path] { return readTextFileContent(path); });
-    if (!content.isRead())
+    const QByteArray name = encodeFileName(path);
+    auto file = std::make_shared<TextFileBytes>(runOffUiThread([&name] {
+        return readTextFileBytes(std::string_view(name.constData(), size_t(name.size())));
+    }));
+    if (!file->isRead()) {
         m_dialogs.showMessage(m_parent,
-                              QStringLiteral("Error ") + QString::number(content.errorNumber) +
-                                  QStringLiteral(" opening file.\r\n") + content.errorDescription,
+                              QStringLiteral("Error ") + QString::number(file->errorNumber) +
+                                  QStringLiteral(" opening file.\r\n") +
+                                  decodeFileName(file->errorDescription),
                               ProgramTitle, MessageIcon::Warning);
+        file = std::make_shared<TextFileBytes>(); // compared as an empty text
+    }
     m_state.path(side) = path;
     m_state.labels[side].clear();
-    m_state.text(side) = content.text;
-    m_state.encoding(side) = content.encoding;
+    m_state.setFile(side, std::move(file));
 }
 
 bool FileSelection::choose(int fileNumber)

@@ -16,8 +16,8 @@ struct ComparisonState;
 struct Settings;
 
 // Choosing and reading the files to compare: the open dialog, reading a file into the comparison
-// state (a file that cannot be read is reported and leaves empty text), and the recent-files list
-// with its File menu entries.
+// state as bytes (a file that cannot be read is reported and leaves empty text), and the
+// recent-files list with its File menu entries.
 class FileSelection
 {
   public:

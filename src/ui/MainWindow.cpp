@@ -72,8 +72,8 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
     buildToolbar();
     setCentralWidget(central);
     setAcceptDrops(true);
-    connect(m_compareArea, &CompareArea::comparisonShown, m_output,
-            &ComparisonOutputActions::setAvailable);
+    connect(m_compareArea, &CompareArea::comparisonChanged, m_output,
+            &ComparisonOutputActions::setComparison);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     buildCompareController();
@@ -145,7 +145,7 @@ void MainWindow::buildMenus()
         file->addAction(QStringLiteral("&Open..."), this, [this] { m_controller->openFiles(); });
     open->setObjectName(QStringLiteral("mnuFileOpen"));
     open->setShortcut(QKeySequence::Open);
-    m_output = new ComparisonOutputActions(m_state, m_dialogs, this);
+    m_output = new ComparisonOutputActions(m_dialogs, this);
     m_output->addTo(*file);
     for (int i = 0; i <= RecentMenuActions::LastIndex; ++i) {
         QAction* entry = file->addAction(QString());
@@ -175,7 +175,7 @@ QWidget* MainWindow::buildCentralArea()
 {
     auto* central = new QWidget(this);
     m_reloadBar = new ReloadBar(central);
-    m_compareArea = new CompareArea(m_state, central);
+    m_compareArea = new CompareArea(central);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -280,7 +280,6 @@ void MainWindow::restoreState()
         m_lineNumbersAction->setChecked(m_settings.lineNumbers);
     }
     m_compareArea->setLineNumbersVisible(m_settings.lineNumbers);
-    m_state.TopLine = 1;
     m_compareArea->clear();
     applyDisplaySettings();
     WindowGeometry::centerOnScreen(*this);

@@ -1,6 +1,5 @@
 #include "ui/SplitPaneCompare.h"
 
-#include "compare/ComparedFile.h"
 #include "ui/CompareProgress.h"
 #include "ui/CompareRunner.h"
 #include "ui/StatusBar.h"
@@ -15,7 +14,7 @@ SplitPaneCompare::SplitPaneCompare(QWidget* window, StatusBar* statusBar)
       m_progress(new CompareProgress(statusBar)),
       m_cancelKey(new QShortcut(QKeySequence(Qt::Key_Escape), window))
 {
-    connect(m_runner, &CompareRunner::finished, this, [this](const CompareOutcome& outcome) {
+    connect(m_runner, &CompareRunner::finished, this, [this](const ShownOutcome& outcome) {
         endWait();
         Q_EMIT finished(outcome);
     });
@@ -27,7 +26,7 @@ SplitPaneCompare::SplitPaneCompare(QWidget* window, StatusBar* statusBar)
     connect(m_cancelKey, &QShortcut::activated, this, &SplitPaneCompare::cancelRequested);
 }
 
-void SplitPaneCompare::start(const std::array<ComparedFile, 2>& files)
+void SplitPaneCompare::start(const std::array<ComparisonSide, 2>& files)
 {
     m_waitCursor.emplace();
     m_runner->start(files);

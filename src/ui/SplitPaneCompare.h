@@ -15,8 +15,8 @@ namespace zorvane {
 class CompareProgress;
 class CompareRunner;
 class StatusBar;
-struct ComparedFile;
-struct CompareOutcome;
+struct ComparisonSide;
+struct ShownOutcome;
 
 // Runs a split-pane compare for the window: the worker, the progress in the status bar with its
 // Cancel button, Esc to cancel and the hourglass while it runs.
@@ -28,14 +28,14 @@ class SplitPaneCompare : public QObject
     SplitPaneCompare(QWidget* window, StatusBar* statusBar);
 
     // Starts comparing the two files, dropping the compare in progress.
-    void start(const std::array<ComparedFile, 2>& files);
+    void start(const std::array<ComparisonSide, 2>& files);
     // Drops the running compare's result without a word.
     void abandon();
     bool isRunning() const;
 
   Q_SIGNALS:
     // The compare's outcome, once the wait has ended.
-    void finished(const zorvane::CompareOutcome& outcome);
+    void finished(const zorvane::ShownOutcome& outcome);
     // The user asked to stop the compare (Cancel or Esc).
     void cancelRequested();
 

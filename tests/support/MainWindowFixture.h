@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Startup.h"
+#include "compare/TextFileBytes.h"
 #include "store/SettingsStore.h"
 #include "support/ScriptedDialogService.h"
 #include "support/TempStore.h"
+#include "ui/CompareArea.h"
 #include "ui/MainWindow.h"
 #include "ui/RecentFiles.h"
 #include "ui/StatusBar.h"
@@ -85,6 +87,14 @@ class MainWindowFixture : public ::testing::Test
         return count;
     }
     QString message() const { return child<zorvane::StatusBar>("sbrStatusBar")->message(); }
+    // The text of file 1 (side 0) or file 2 as read, decoded.
+    QString fileText(int side) const
+    {
+        return QString::fromStdU16String(
+            zorvane::decodeUnits(*window->state().files[size_t(side)]).text);
+    }
+    // The line at the top of both panes.
+    int topLine() const { return window->findChild<zorvane::CompareArea*>()->topLine(); }
 
     mutable TempStore store;
     QTemporaryDir files;

@@ -177,7 +177,7 @@ TEST_F(DesktopTest, NameThatIsNotUtf8ThroughDropAndRecentList)
     ASSERT_TRUE(drop(QList<QUrl>{url, QUrl::fromLocalFile(b)}, pane(1)));
     EXPECT_TRUE(dialogs.messages.isEmpty())
         << qPrintable(dialogs.messages.value(0).text.toHtmlEscaped());
-    EXPECT_EQ(window->state().File1Text, S("latin\n"));
+    EXPECT_EQ(fileText(0), S("latin\n"));
     EXPECT_EQ(message(), S("No differences found."));
     const QString latin1 = window->state().File1Path;
     EXPECT_EQ(recentItem(2), latin1);
@@ -201,7 +201,7 @@ TEST_F(DesktopTest, NameThatIsNotUtf8ThroughDropAndRecentList)
     EXPECT_TRUE(dialogs.messages.isEmpty())
         << qPrintable(dialogs.messages.value(0).text.toHtmlEscaped());
     EXPECT_EQ(window->state().File1Path, latin1);
-    EXPECT_EQ(window->state().File1Text, S("latin\n"));
+    EXPECT_EQ(fileText(0), S("latin\n"));
     ::unlink(bytes.constData()); // QTemporaryDir finds only names that are UTF-8
 }
 
@@ -236,7 +236,7 @@ TEST_F(DesktopTest, ChangedFileOffersReloadThatKeepsTheScrollPosition)
     waitForCompare();
     EXPECT_EQ(pane(2)->text(), QString::fromLatin1(numbered(200, 150)));
     EXPECT_EQ(scrollBar()->value(), 120);
-    EXPECT_EQ(window->state().TopLine, 120);
+    EXPECT_EQ(topLine(), 120);
     EXPECT_EQ(caption(2), S("b/label.txt"));
     EXPECT_FALSE(reloadBar()->isVisible());
     EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));

@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, AnAmpersandInARecentPathOpensThatPath)
     action("mnuFileRecent1")->trigger();
     waitForCompare();
     EXPECT_EQ(window->state().File1Path, odd);
-    EXPECT_EQ(window->state().File1Text, S("x"));
+    EXPECT_EQ(fileText(0), S("x"));
 }
 
 TEST_F(MainWindowTest, ClosingInTheNormalStateSavesGeometryMethodAndRecentList)
@@ -501,7 +501,7 @@ TEST_F(MainWindowTest, TheScrollBarMovesBothPanesAndTheShorterStopsAtItsEnd)
                            writeFile(S("short.txt"), numberedLines(30))};
     action("Open")->trigger();
     waitForCompare();
-    EXPECT_EQ(window->state().TopLine, 0);
+    EXPECT_EQ(topLine(), 0);
     EXPECT_EQ(scrollBar()->maximum(), 99);
 
     const int shortEnd = pane(2)->verticalScrollBar()->maximum();
@@ -509,7 +509,7 @@ TEST_F(MainWindowTest, TheScrollBarMovesBothPanesAndTheShorterStopsAtItsEnd)
     ASSERT_LT(shortEnd, 30);
 
     scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); // a click in the track
-    EXPECT_EQ(window->state().TopLine, 10);
+    EXPECT_EQ(topLine(), 10);
     EXPECT_EQ(pane(1)->topLine(), 10);
     EXPECT_EQ(pane(2)->topLine(), std::min(10, shortEnd));
 
@@ -582,7 +582,7 @@ TEST_F(MainWindowTest, AwkwardFilesCompareWithoutTrouble)
         EXPECT_TRUE(dialogs.messages.isEmpty()) << name;
         EXPECT_TRUE(message().contains(S("found."))) << name << ": " << qPrintable(message());
     }
-    EXPECT_EQ(window->state().File1Text.size(), big.size());
+    EXPECT_EQ(fileText(0).size(), big.size());
 }
 
 TEST_F(MainWindowTest, CommandLineFilesAreComparedAtOnce)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "compare/Comparison.h"
+
+#include <array>
+#include <string>
+
+namespace zorvane {
+
+// The one path from two files to a comparison: reads both (each on a thread of its own), compares
+// them as bytes when their encodings allow it with the same result as their decoded texts, else
+// decodes and compares the texts. names are what messages call the files: a label, or empty for
+// the path. A file that cannot be read, or memory that runs out, gives trouble instead, whose
+// messages name the files; nothing is shown or written here.
+ComparisonOutcome readAndCompare(const std::array<std::string, 2>& paths,
+                                 const std::array<std::string, 2>& names = {});
+
+// Compares two files already read (as readTextFileBytes gives them) in the same way.
+ComparisonOutcome compareFiles(std::array<ComparisonSide, 2> sides);
+
+// The trouble of a file that could not be read: "Error N opening file." and why.
+TroubleMessage openingTrouble(int errorNumber, const std::string& description);
+
+} // namespace zorvane
