@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <cstdint>
 
 namespace zorvane {
 
-// The font of both text panes. The colour (as the font dialog's colour box gives it) is carried
-// and stored but not applied to the panes.
+// The font of both text panes. The colour is the stored 32-bit number (0x00BBGGRR as a font
+// dialog's colour box gives it), carried and written back as it was read, never applied to the
+// panes.
 struct DisplayFont
 {
     QString name = QStringLiteral("Courier New");
     std::int16_t size = 9;
-    QColor color = QColor(0, 0, 0);
+    std::int32_t color = 0;
     bool bold = false;
     bool italic = false;
     bool strikethrough = false;

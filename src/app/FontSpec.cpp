@@ -29,21 +29,9 @@ bool toBoolean(const QString& text, const QString& subject)
 
 } // namespace
 
-QColor FontSpec::fromBgr(std::int32_t bgr)
-{
-    const auto value = std::uint32_t(bgr);
-    return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
-}
-
-std::int32_t FontSpec::toBgr(const QColor& color)
-{
-    return std::int32_t(std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 |
-                        std::uint32_t(color.blue()) << 16);
-}
-
 QString FontSpec::format(const DisplayFont& font)
 {
-    return QStringList({font.name, QString::number(font.size), QString::number(toBgr(font.color)),
+    return QStringList({font.name, QString::number(font.size), QString::number(font.color),
                         formatBoolean(font.bold), formatBoolean(font.italic),
                         formatBoolean(font.strikethrough), formatBoolean(font.underline)})
         .join(Delimiter);
@@ -58,7 +46,7 @@ DisplayFont FontSpec::parse(const QString& text, const QString& settingContext)
     DisplayFont font;
     font.name = field(1);
     font.size = convertWholeNumber<std::int16_t>(field(2), subject(2, "size"));
-    font.color = fromBgr(convertWholeNumber<std::int32_t>(field(3), subject(3, "colour")));
+    font.color = convertWholeNumber<std::int32_t>(field(3), subject(3, "colour"));
     font.bold = toBoolean(field(4), subject(4, "bold"));
     font.italic = toBoolean(field(5), subject(5, "italic"));
     font.strikethrough = toBoolean(field(6), subject(6, "strikethrough"));

@@ -2,10 +2,7 @@
 
 #include "app/DisplayFont.h"
 
-#include <QColor>
 #include <QString>
-
-#include <cstdint>
 
 namespace zorvane {
 
@@ -14,10 +11,6 @@ namespace zorvane {
 class FontSpec
 {
   public:
-    // The stored colour is a number 0x00BBGGRR.
-    static QColor fromBgr(std::int32_t bgr);
-    static std::int32_t toBgr(const QColor& color);
-
     static inline const QString DefaultText =
         QStringLiteral("Courier New;9;0;False;False;False;False");
 

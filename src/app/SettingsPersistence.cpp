@@ -73,10 +73,10 @@ bool saveOptions(SettingsStore& store, const Settings& settings)
     return saved;
 }
 
-bool saveCompareMethod(SettingsStore& store, CompareMethod method)
+bool saveCompareMethod(SettingsStore& store, CompareMethod method, bool chosen)
 {
     const QString stored = store.text(SettingNames::GeneralKey, SettingNames::DefaultCompareMethod);
-    if (!stored.isEmpty() && compareMethodFromText(stored) == method)
+    if (!chosen && !stored.isEmpty() && compareMethodFromText(stored) == method)
         return true;
     return store.setText(SettingNames::GeneralKey, SettingNames::DefaultCompareMethod,
                          compareMethodText(method));

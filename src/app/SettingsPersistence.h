@@ -39,9 +39,9 @@ QString describeSetting(const SettingsStore& store, const QString& valueName);
 QList<StoredValue> optionValues(const Settings& settings);
 bool saveOptions(SettingsStore& store, const Settings& settings);
 
-// Writes the method unless the stored text already selects it, so that a text written by
-// another program is kept as read.
-bool saveCompareMethod(SettingsStore& store, CompareMethod method);
+// Writes the method chosen on the toolbar. A method not chosen this run is written only when the
+// stored text does not already select it, so that a text written by another program is kept.
+bool saveCompareMethod(SettingsStore& store, CompareMethod method, bool chosen);
 
 // Writes whether the panes show line numbers, as "True" or "False".
 bool saveLineNumbers(SettingsStore& store, bool visible);

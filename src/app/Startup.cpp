@@ -23,22 +23,32 @@ void tellOfSetAsideStore(const SettingsStore& store, DialogService& dialogs)
                         ProgramTitle, MessageIcon::Warning);
 }
 
+// Tells the user once, without blocking the window, that the store's folder was refused: the run
+// goes on with the defaults, its settings kept in memory.
+void tellOfRefusedFolder(const SettingsStore& store, DialogService& dialogs, QWidget* window)
+{
+    if (store.refusal().isEmpty())
+        return;
+    dialogs.showNotice(window,
+                       store.refusal() +
+                           QStringLiteral("\n\nZorvane has started with the default settings; "
+                                          "what you change now is kept until it closes."),
+                       ProgramTitle, MessageIcon::Warning);
+}
+
 } // namespace
 
 std::unique_ptr<MainWindow> startMainWindow(Settings& settings, SettingsStore& store,
                                             DialogService& dialogs, const QStringList& files,
                                             const std::array<QString, 2>& labels)
 {
-    if (!store.refusal().isEmpty()) {
-        dialogs.showMessage(nullptr, store.refusal(), ProgramTitle, MessageIcon::Critical);
-        return nullptr;
-    }
     tellOfSetAsideStore(store, dialogs);
     try {
         settings = SettingsPersistence::load(store);
         auto window = std::make_unique<MainWindow>(settings, store, dialogs);
         window->restoreState();
         window->show();
+        tellOfRefusedFolder(store, dialogs, window.get());
         if (!files.isEmpty())
             window->openFromCommandLine(files, labels);
         return window;

@@ -93,8 +93,12 @@ void OptionsDialog::createControls()
 
 void OptionsDialog::connectControls()
 {
-    for (QRadioButton* option : {m_stacked, m_sideBySide})
+    // Toggled as well as clicked: assistive technology and the keyboard select an option without
+    // a click.
+    for (QRadioButton* option : {m_stacked, m_sideBySide}) {
         connect(option, &QRadioButton::clicked, this, &OptionsDialog::markChanged);
+        connect(option, &QRadioButton::toggled, this, &OptionsDialog::markChanged);
+    }
     for (QLineEdit* box : {m_directory1, m_directory2, m_fileTypes})
         connect(box, &QLineEdit::textChanged, this, &OptionsDialog::markChanged);
     connect(m_font, &QPushButton::clicked, this, &OptionsDialog::chooseFont);
@@ -112,8 +116,9 @@ void OptionsDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-// The close box discards the dialog's state: nothing is saved, and the next showing loads the
-// controls afresh from Settings.
+// The close box discards the controls' state: nothing is saved, and the next showing loads the
+// controls afresh from Settings. A chosen font stays chosen, as the font button's choice is the
+// settings' own until the dialog saves it.
 void OptionsDialog::closeEvent(QCloseEvent* event)
 {
     m_loaded = false;
@@ -124,7 +129,9 @@ void OptionsDialog::closeEvent(QCloseEvent* event)
 void OptionsDialog::loadForm()
 {
     m_inLoad = true;
+    const DisplayFont font = m_fontChosen ? m_edited.displayFont : m_settings.displayFont;
     m_edited = m_settings;
+    m_edited.displayFont = font;
     const OptionsValues values = OptionsValues::fromSettings(m_edited);
     (values.compareWindowVertical ? m_sideBySide : m_stacked)->setChecked(true);
     m_fileTypes->setText(values.textFileTypes);
@@ -157,6 +164,7 @@ void OptionsDialog::chooseFont()
 {
     if (const auto chosen = m_dialogs.chooseFont(this, m_edited.displayFont)) {
         m_edited.displayFont = *chosen;
+        m_fontChosen = true;
         m_apply->setEnabled(true);
     }
 }
@@ -186,6 +194,7 @@ OptionsValues OptionsDialog::controlValues() const
 void OptionsDialog::saveOptions()
 {
     controlValues().applyTo(m_edited);
+    m_fontChosen = false;
     Q_EMIT settingsApplied(m_edited);
 }
 

@@ -18,8 +18,9 @@ class DialogService;
 // patterns of the open dialog. It edits a copy of the settings; OK and Apply check the directories
 // and hand the copy back (settingsApplied), which the window stores and applies. OK and Cancel only
 // hide the dialog, so a later showing presents the controls and the chosen font as they were
-// left. Closing it with the close box discards it: the next showing starts afresh from the
-// settings. No button answers Enter or Escape.
+// left. Closing it with the close box discards the controls' edits: the next showing loads them
+// afresh from the settings, keeping a font chosen and not yet saved for the next OK or Apply. No
+// button answers Enter or Escape.
 class OptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -57,6 +58,7 @@ class OptionsDialog : public QDialog
     DialogService& m_dialogs;
     bool m_loaded = false;
     bool m_inLoad = false;
+    bool m_fontChosen = false; // a font was chosen that OK or Apply has not saved yet
 
     QGroupBox* m_formatFrame = nullptr;
     QRadioButton* m_stacked = nullptr;

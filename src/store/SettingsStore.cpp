@@ -100,8 +100,10 @@ SettingsStore::SettingsStore(const QString& path) : m_path(path)
     const QString folder = QFileInfo(path).absolutePath();
     if (QFileInfo::exists(folder)) {
         m_refusal = folderRefusal(folder);
-        if (!m_refusal.isEmpty())
+        if (!m_refusal.isEmpty()) {
+            openInMemory();
             return;
+        }
     }
     if (open())
         return;
@@ -148,6 +150,15 @@ bool SettingsStore::open()
     if (rc != SQLITE_OK || !execute(SchemaSql))
         close();
     return true;
+}
+
+// A store of this run only, in place of a file the program may not use: settings changed during
+// the run still read back, and nothing is left behind.
+void SettingsStore::openInMemory()
+{
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(":memory:", &m_db, flags, nullptr) != SQLITE_OK || !execute(SchemaSql))
+        close();
 }
 
 bool SettingsStore::execute(const char* sql)
@@ -229,24 +240,17 @@ bool SettingsStore::writeText(const QString& keyPath, const QString& name, const
     return st.step() == SQLITE_DONE;
 }
 
-QStringList SettingsStore::valueNames(const QString& keyPath) const
-{
-    QStringList names;
-    if (!m_db)
-        return names;
-    SqlStatement st(m_db, "SELECT name FROM reg_values WHERE key_fold = ?1 ORDER BY id");
-    st.bind(1, fold(normalisedKey(keyPath)));
-    while (st.step() == SQLITE_ROW)
-        names.append(st.columnText(0));
-    return names;
-}
-
 QList<StoredText> SettingsStore::values(const QString& keyPath) const
 {
     QList<StoredText> listing;
-    for (const QString& name : valueNames(keyPath)) {
-        const QString cut = cutAtNul(name);
-        listing.append({cut, text(keyPath, cut)});
+    if (!m_db)
+        return listing;
+    SqlStatement st(m_db,
+                    "SELECT name, type, data FROM reg_values WHERE key_fold = ?1 ORDER BY id");
+    st.bind(1, fold(normalisedKey(keyPath)));
+    while (st.step() == SQLITE_ROW) {
+        const QString text = st.columnInt(1) == TextType ? cutAtNul(st.columnText(2)) : QString();
+        listing.append({cutAtNul(st.columnText(0)), text});
     }
     return listing;
 }
@@ -270,19 +274,48 @@ bool SettingsStore::deleteKey(const QString& keyPath)
 bool SettingsStore::replaceList(
     const QString& keyPath, const std::function<QStringList(const QList<StoredText>&)>& makeList)
 {
+    return replaceLists({keyPath}, [&](const QList<QList<StoredText>>& stored) {
+        return QList<QStringList>{makeList(stored.at(0))};
+    });
+}
+
+bool SettingsStore::replaceLists(const QStringList& keyPaths, const ListsMaker& makeLists)
+{
     // IMMEDIATE takes the write lock before reading, so that no other instance writes between
     // the read and the rewrite.
     if (!m_db || !execute("BEGIN IMMEDIATE"))
         return fail();
-    const QStringList list = makeList(values(keyPath));
-    bool written = deleteKey(keyPath);
-    for (qsizetype i = 0; written && i < list.size(); ++i)
-        written = writeText(keyPath, QString::number(i + 1), list.at(i));
+    QList<QList<StoredText>> stored;
+    for (const QString& keyPath : keyPaths)
+        stored.append(values(keyPath));
+    const QList<QStringList> lists = makeLists(stored);
+    bool written = lists.size() == keyPaths.size();
+    for (qsizetype k = 0; written && k < keyPaths.size(); ++k)
+        written = deleteKey(keyPaths.at(k)) && writeList(keyPaths.at(k), lists.at(k));
     if (written && execute("COMMIT"))
         return true;
     fail();
     execute("ROLLBACK");
     return false;
+}
+
+// Appends "1", "2", ... to a key that holds no values, with one statement prepared for all.
+bool SettingsStore::writeList(const QString& keyPath, const QStringList& texts)
+{
+    SqlStatement st(m_db, "INSERT INTO reg_values (key_path, key_fold, name, name_fold, type, data)"
+                          " VALUES (?1, ?2, ?3, ?3, ?4, ?5)");
+    const QString key = normalisedKey(keyPath);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        st.reset();
+        st.bind(1, key);
+        st.bind(2, fold(key));
+        st.bind(3, QString::number(i + 1));
+        st.bind(4, TextType);
+        st.bind(5, texts.at(i));
+        if (st.step() != SQLITE_DONE)
+            return false;
+    }
+    return true;
 }
 
 } // namespace zorvane

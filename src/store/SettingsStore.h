@@ -29,7 +29,8 @@ struct StoredText
 //
 // Opening creates the folder (0700, only when it is missing: an existing folder keeps its mode)
 // and the file (0600). An existing folder that another user owns, or that others may write to,
-// is refused: the store stays closed and refusal() says why and what to do. A file that is not a
+// is refused: refusal() says why and what to do, and the store is kept in memory for the run, so
+// that reads give the defaults and writes last until the program ends. A file that is not a
 // readable store, or fails its integrity check, is renamed aside (setAsidePath() gives its new
 // name), never deleted, and a fresh store is started. No operation throws or shows
 // anything: a read that cannot be served gives the default, a write that fails leaves the store
@@ -46,6 +47,8 @@ class SettingsStore
 
     const QString& path() const { return m_path; }
     bool isOpen() const { return m_db != nullptr; }
+    // True when the folder was refused and the store lives in memory for this run only.
+    bool isInMemory() const { return m_db != nullptr && !m_refusal.isEmpty(); }
     // What went wrong in the last write that failed.
     const QString& lastError() const { return m_lastError; }
     // Why the store's folder was not used, for the user; empty when it was.
@@ -60,7 +63,7 @@ class SettingsStore
     // Stores a text value, creating the key as needed and replacing any value of that name.
     bool setText(const QString& keyPath, const QString& name, const QString& text);
     // The key's values in creation order, names cut at their first NUL, texts read as text()
-    // reads them.
+    // reads them (with the empty text as default). One query, however many values there are.
     QList<StoredText> values(const QString& keyPath) const;
     // Removes the key's values and those of every key below it; a missing key is no error.
     bool removeKey(const QString& keyPath);
@@ -69,6 +72,10 @@ class SettingsStore
     // values stored now, as one transaction: the new list lands whole or the old one stays.
     bool replaceList(const QString& keyPath,
                      const std::function<QStringList(const QList<StoredText>& stored)>& makeList);
+    // The same for several keys at once, in one transaction: makeLists gets the values stored
+    // under each key, in the order of keyPaths, and gives the new list of each.
+    using ListsMaker = std::function<QList<QStringList>(const QList<QList<StoredText>>& stored)>;
+    bool replaceLists(const QStringList& keyPaths, const ListsMaker& makeLists);
 
     // A key path in the form stored: no leading or trailing "\".
     static QString normalisedKey(const QString& keyPath);
@@ -83,13 +90,14 @@ class SettingsStore
     };
 
     bool open();
+    void openInMemory();
     void close();
     bool execute(const char* sql);
     bool fail();
     std::optional<RawValue> rawValue(const QString& keyPath, const QString& name) const;
-    QStringList valueNames(const QString& keyPath) const;
     bool writeText(const QString& keyPath, const QString& name, const QString& text);
     bool deleteKey(const QString& keyPath);
+    bool writeList(const QString& keyPath, const QStringList& texts);
 
     QString m_path;
     QString m_lastError;

@@ -32,6 +32,12 @@ int SqlStatement::step()
     return m_stmt ? sqlite3_step(m_stmt) : SQLITE_MISUSE;
 }
 
+void SqlStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
 int SqlStatement::columnInt(int column) const
 {
     return sqlite3_column_int(m_stmt, column);

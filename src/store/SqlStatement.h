@@ -20,6 +20,8 @@ class SqlStatement
     void bind(int index, const QString& text);
     void bind(int index, int number);
     int step();
+    // Makes the statement ready to run again with new bindings.
+    void reset();
     int columnInt(int column) const;
     QString columnText(int column) const;
 

@@ -33,7 +33,7 @@ struct SaveFileRequest
 enum class MessageIcon { None, Critical, Warning, Information };
 
 // The standard dialogs the windows use: real Qt dialogs in the program, a scripted stand-in in
-// tests. Every dialog is modal over its parent.
+// tests. Every dialog is modal over its parent, except the notice.
 class DialogService
 {
   public:
@@ -49,6 +49,10 @@ class DialogService
     virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
     virtual void showMessage(QWidget* parent, const QString& text, const QString& title,
                              MessageIcon icon) = 0;
+    // A message box that does not block its parent: it returns at once and the box stays until
+    // the user closes it.
+    virtual void showNotice(QWidget* parent, const QString& text, const QString& title,
+                            MessageIcon icon) = 0;
     // The chosen font, or nothing when the user cancelled. The colour is carried through from the
     // initial font, since the font dialog has no colour box here.
     virtual std::optional<DisplayFont> chooseFont(QWidget* parent, const DisplayFont& initial) = 0;

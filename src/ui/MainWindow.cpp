@@ -274,6 +274,7 @@ void MainWindow::restoreState()
     (m_settings.compareMethod == CompareMethod::WordProcessor ? m_wordAction : m_splitPaneAction)
         ->setChecked(true);
     m_restoredFrameSize = WindowGeometry::load(*this, m_store);
+    m_storedFrameSize = m_restoredFrameSize;
     m_files->loadRecent(m_store);
     {
         const QSignalBlocker quiet(m_lineNumbersAction); // applying, not changing, the setting
@@ -301,6 +302,7 @@ bool MainWindow::event(QEvent* event)
             WindowGeometry::applyFrameSize(*this, frameSize);
             WindowGeometry::centerOnScreen(*this);
         }
+        m_storedFrameSize = frameGeometry().size();
     }
     return handled;
 }
@@ -315,13 +317,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
 }
 
 // Saves the recent list, the geometry (unless minimised, maximised or full screen) and the
-// compare method. A store that cannot be written is reported once.
+// compare method. A stored size the user did not change is kept as stored, also where the screen
+// was too small to show it. A store that cannot be written is reported once.
 void MainWindow::saveState()
 {
     bool saved = m_files->saveRecent(m_store);
-    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        saved = WindowGeometry::save(*this, m_store) && saved;
-    saved = SettingsPersistence::saveCompareMethod(m_store, m_settings.compareMethod) && saved;
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const bool sizeKept = m_storedFrameSize && frameGeometry().size() == *m_storedFrameSize;
+        saved = WindowGeometry::save(*this, m_store, sizeKept) && saved;
+    }
+    saved =
+        SettingsPersistence::saveCompareMethod(m_store, m_settings.compareMethod, m_methodChosen) &&
+        saved;
     if (!saved)
         m_dialogs.showMessage(this,
                               QStringLiteral("The settings could not be saved in %1.\r\n%2")
@@ -330,6 +337,13 @@ void MainWindow::saveState()
 }
 
 void MainWindow::applySettings(const Settings& settings)
+{
+    storeSettings(settings);
+    applyDisplaySettings();
+}
+
+// Apply and OK: the settings are kept and stored at once; the panes change only on OK.
+void MainWindow::storeSettings(const Settings& settings)
 {
     // The compare method is the toolbar's; the options dialog hands back the rest.
     const CompareMethod method = m_settings.compareMethod;
@@ -342,7 +356,6 @@ void MainWindow::applySettings(const Settings& settings)
                               QStringLiteral("The options could not be saved in %1.\r\n%2")
                                   .arg(m_store.path(), m_store.lastError()),
                               ProgramTitle, MessageIcon::Warning);
-    applyDisplaySettings();
 }
 
 void MainWindow::applyDisplaySettings()
@@ -356,11 +369,11 @@ void MainWindow::toolbarButton(QAction* button)
     const QString key = button->objectName();
     if (key == OpenKey)
         m_controller->openFiles();
-    else if (key == WordKey)
-        m_settings.compareMethod = CompareMethod::WordProcessor;
-    else if (key == SplitPaneKey)
-        m_settings.compareMethod = CompareMethod::SplitPane;
-    else
+    else if (key == WordKey || key == SplitPaneKey) {
+        m_settings.compareMethod =
+            key == WordKey ? CompareMethod::WordProcessor : CompareMethod::SplitPane;
+        m_methodChosen = true;
+    } else
         m_dialogs.showMessage(this, QStringLiteral("Invalid button pressed."), ProgramTitle,
                               MessageIcon::Critical);
 }
@@ -396,9 +409,10 @@ void MainWindow::showOptions()
 {
     if (!m_options) {
         m_options = new OptionsDialog(m_settings, m_dialogs, this);
-        connect(m_options, &OptionsDialog::settingsApplied, this, &MainWindow::applySettings);
+        connect(m_options, &OptionsDialog::settingsApplied, this, &MainWindow::storeSettings);
     }
-    m_options->exec();
+    if (m_options->exec() == QDialog::Accepted)
+        applyDisplaySettings();
 }
 
 } // namespace zorvane

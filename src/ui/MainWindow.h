@@ -52,8 +52,8 @@ class MainWindow : public QMainWindow
     void compareFinished();
 
   public Q_SLOTS:
-    // Takes settings handed back by the options dialog: stores them and applies the arrangement
-    // and font.
+    // Takes settings handed back by the options dialog on OK: stores them and applies the
+    // arrangement and font.
     void applySettings(const Settings& settings);
 
     // Reads both shown files again and compares them, keeping the scroll position where the
@@ -82,6 +82,7 @@ class MainWindow : public QMainWindow
     void buildToolbar();
     void buildCompareController();
     void saveState();
+    void storeSettings(const Settings& settings);
     void applyDisplaySettings();
     void setMessage(const QString& text);
 
@@ -104,6 +105,8 @@ class MainWindow : public QMainWindow
     CompareController* m_controller = nullptr;
     OptionsDialog* m_options = nullptr;
     std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
+    std::optional<QSize> m_storedFrameSize;   // the stored size as applied, kept while unchanged
+    bool m_methodChosen = false;              // a toolbar button chose the compare method
 };
 
 } // namespace zorvane

@@ -19,7 +19,7 @@ QFont PaneFont::toQFont(const DisplayFont& font)
     return result;
 }
 
-DisplayFont PaneFont::fromQFont(const QFont& font, const QColor& color)
+DisplayFont PaneFont::fromQFont(const QFont& font, std::int32_t color)
 {
     DisplayFont result;
     result.name = font.family();

@@ -13,7 +13,7 @@ class PaneFont
     // Name, size, bold, italic, strikethrough and underline; the colour is not part of a QFont.
     static QFont toQFont(const DisplayFont& font);
     // The size is rounded to a whole point, a half going to the even neighbour.
-    static DisplayFont fromQFont(const QFont& font, const QColor& color);
+    static DisplayFont fromQFont(const QFont& font, std::int32_t color);
 };
 
 } // namespace zorvane

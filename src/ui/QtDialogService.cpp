@@ -11,6 +11,34 @@
 
 namespace zorvane {
 
+namespace {
+
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void fillMessageBox(QMessageBox& box, const QString& text, const QString& title, MessageIcon icon)
+{
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText); // paths and stored values are shown as they are
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setIcon(qtIcon(icon));
+}
+
+} // namespace
+
 std::optional<QString> QtDialogService::getOpenFileName(QWidget* parent,
                                                         const OpenFileRequest& request)
 {
@@ -60,25 +88,19 @@ void QtDialogService::showMessage(QWidget* parent, const QString& text, const QS
                                   MessageIcon icon)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText); // paths and stored values are shown as they are
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
-    switch (icon) {
-    case MessageIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case MessageIcon::Critical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MessageIcon::Warning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MessageIcon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    }
+    fillMessageBox(box, text, title, icon);
     box.exec();
+}
+
+void QtDialogService::showNotice(QWidget* parent, const QString& text, const QString& title,
+                                 MessageIcon icon)
+{
+    auto* box = new QMessageBox(parent);
+    box->setObjectName(QStringLiteral("msgNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    fillMessageBox(*box, text, title, icon);
+    box->show();
 }
 
 std::optional<DisplayFont> QtDialogService::chooseFont(QWidget* parent, const DisplayFont& initial)

@@ -60,7 +60,7 @@ std::optional<QSize> WindowGeometry::load(QWidget& window, const SettingsStore& 
     return frame.size();
 }
 
-bool WindowGeometry::save(const QWidget& window, SettingsStore& store)
+bool WindowGeometry::save(const QWidget& window, SettingsStore& store, bool keepSize)
 {
     bool saved = true;
     const auto write = [&](const QString& name, int pixels) {
@@ -70,6 +70,8 @@ bool WindowGeometry::save(const QWidget& window, SettingsStore& store)
     const QRect frame = window.frameGeometry();
     write(SettingNames::MainWindowLeft, frame.x());
     write(SettingNames::MainWindowTop, frame.y());
+    if (keepSize)
+        return saved;
     write(SettingNames::MainWindowWidth, frame.width());
     write(SettingNames::MainWindowHeight, frame.height());
     return saved;

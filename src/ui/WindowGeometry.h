@@ -21,8 +21,9 @@ class WindowGeometry
     // so that it can be applied again once the frame's own size is known. Throws StartupError for
     // a value that is not a 32-bit whole number.
     static std::optional<QSize> load(QWidget& window, const SettingsStore& store);
-    // Writes all four, each to the nearest whole twip; false when the store could not be written.
-    static bool save(const QWidget& window, SettingsStore& store);
+    // Writes all four, each to the nearest whole twip, or only the position when keepSize (the
+    // stored width and height stay); false when the store could not be written.
+    static bool save(const QWidget& window, SettingsStore& store, bool keepSize = false);
     // Moves a top-level window so that it is centred on its screen, keeping its size.
     static void centerOnScreen(QWidget& window);
 

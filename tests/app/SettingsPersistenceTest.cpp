@@ -62,14 +62,14 @@ TEST_F(LoadSettingsTest, FontFieldsConvertInOrder)
 {
     store("Font", "Arial;12;255;True;False;False;True");
     const DisplayFont f = SettingsPersistence::load(temp.open()).displayFont;
-    EXPECT_EQ(f, (DisplayFont{S("Arial"), 12, QColor(255, 0, 0), true, false, false, true}));
+    EXPECT_EQ(f, (DisplayFont{S("Arial"), 12, 0x0000FF, true, false, false, true}));
 
     store("Font", "");
     EXPECT_EQ(SettingsPersistence::load(temp.open()).displayFont, DisplayFont{});
 
     store("Font", "Mono;-3;-1;true;FALSE;tRuE;false");
     EXPECT_EQ(SettingsPersistence::load(temp.open()).displayFont,
-              (DisplayFont{S("Mono"), -3, QColor(255, 255, 255), true, false, true, false}));
+              (DisplayFont{S("Mono"), -3, -1, true, false, true, false}));
 }
 
 // Font size and colour read as the classic runtime's integer conversion reads them.
@@ -100,7 +100,7 @@ TEST_F(LoadSettingsTest, StoredWholeNumbersRoundHalfToEven)
             QByteArray(QByteArray("Mono;") + c.size + ";2.5;False;False;False;False").constData());
         const DisplayFont font = SettingsPersistence::load(temp.open()).displayFont;
         EXPECT_EQ(font.size, c.expected) << c.size;
-        EXPECT_EQ(font.color, QColor(2, 0, 0)) << c.size; // "2.5" rounds to 2: red 2
+        EXPECT_EQ(font.color, 2) << c.size; // "2.5" rounds to 2
     }
     const struct
     {
@@ -211,7 +211,7 @@ TEST(QuotedStoredValue, CutsAfter200CharactersNeverInsideACharacter)
 
 TEST(FontSpecText, FormatReadsBackToTheSameFont)
 {
-    const DisplayFont font{S("DejaVu Sans Mono"), 11, QColor(0, 0, 255), false, true, true, false};
+    const DisplayFont font{S("DejaVu Sans Mono"), 11, 0xFF0000, false, true, true, false};
     EXPECT_EQ(FontSpec::format(font), S("DejaVu Sans Mono;11;16711680;False;True;True;False"));
     EXPECT_EQ(FontSpec::parse(FontSpec::format(font), QString()), font);
     EXPECT_EQ(FontSpec::format(DisplayFont{}), FontSpec::DefaultText);

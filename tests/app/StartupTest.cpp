@@ -1,8 +1,16 @@
 #include "support/MainWindowFixture.h"
 #include "support/TestText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSplitter>
+
+#include <iostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -77,20 +85,58 @@ TEST_F(Startup, ACorruptStoreIsSetAsideAndTheProgramStillStarts)
     EXPECT_EQ(box.icon, MessageIcon::Warning);
 }
 
-// A store in a folder that others may write to is refused: one box naming the folder, no window.
-TEST_F(Startup, AStoreInAFolderOthersMayWriteToStopsWithOneBox)
+// A store in a folder that is another user's or that others may write to (the group too) is
+// refused, but the program starts with the defaults, keeps settings in memory for the run, and
+// says once, without blocking the window, which folder was refused.
+TEST_F(Startup, AStoreInARefusedFolderStartsWithTheDefaultsAndSaysWhy)
 {
-    const QString shared = QFileInfo(store.path).absolutePath();
-    ASSERT_TRUE(QDir().mkpath(shared));
-    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner | QFile::ReadOther |
-                                                  QFile::WriteOther | QFile::ExeOther));
-    EXPECT_EQ(startMainWindow(settings, store.open(), dialogs), nullptr);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    const auto& box = dialogs.messages[0];
-    EXPECT_TRUE(box.text.contains(shared)) << qPrintable(box.text);
-    EXPECT_EQ(box.icon, MessageIcon::Critical);
-    EXPECT_FALSE(QFileInfo::exists(store.path));
+    const struct
+    {
+        const char* name;
+        mode_t mode;
+        bool anotherUsers;
+        const char* reason;
+    } cases[] = {
+        {"own, group may write", 0775, false, "other users may write to it"},
+        {"own, all may write", 0777, false, "other users may write to it"},
+        {"another user's", 0755, true, "belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = store.dir.path() + S("/") + S(c.name);
+        const QByteArray encoded = QFile::encodeName(folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(encoded.constData(), c.mode), 0);
+        if (c.anotherUsers && ::chown(encoded.constData(), 65534, 65534) != 0) {
+            std::cout << "[   INFO   ] skipped \"" << c.name << "\": needs root to give it away\n";
+            continue;
+        }
+        zorvane::SettingsStore refused(folder + S("/settings.db"));
+        ScriptedDialogService seen;
+        Settings inMemory;
+        const auto shown = startMainWindow(inMemory, refused, seen);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(inMemory, Settings{});
+        EXPECT_TRUE(seen.messages.isEmpty()) << qPrintable(seen.messages.value(0).text);
+        ASSERT_EQ(seen.notices.size(), 1);
+        EXPECT_TRUE(seen.notices[0].text.contains(folder)) << qPrintable(seen.notices[0].text);
+        EXPECT_TRUE(seen.notices[0].text.contains(S(c.reason))) << qPrintable(seen.notices[0].text);
+        EXPECT_TRUE(seen.notices[0].text.contains(S("default settings")));
+
+        // A setting changed during the run is kept for it; closing reports nothing and leaves no
+        // file behind.
+        shown->findChild<QAction*>(S("mnuViewLineNumbers"))->trigger();
+        EXPECT_EQ(refused.text(S("Software\\Zorvane\\General"), S("LineNumbers")), S("False"));
+        shown->close();
+        EXPECT_TRUE(seen.messages.isEmpty()) << qPrintable(seen.messages.value(0).text);
+        EXPECT_FALSE(QFileInfo::exists(folder + S("/settings.db")));
+        struct stat after
+        {
+        };
+        ASSERT_EQ(::stat(encoded.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/TempStore.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -170,8 +171,7 @@ TEST_F(OptionsDialogTest, FirstRunShowsTheInitialFileTypesAndOkStoresAllFiveValu
 
 TEST_F(OptionsDialogTest, EditedOptionsAndChosenFontReadBackAfterOk)
 {
-    const DisplayFont chosen{
-        S("DejaVu Sans Mono"), 12, QColor(255, 0, 0), true, false, false, true};
+    const DisplayFont chosen{S("DejaVu Sans Mono"), 12, 0x0000FF, true, false, false, true};
     dialogs.fontAnswers.push_back(chosen);
     dialog.show();
     editEverything();
@@ -307,10 +307,9 @@ TEST_F(OptionsDialogTest, TheCloseBoxDiscardsEditsAndTheNextShowingLoadsFromSett
 
 TEST_F(OptionsDialogTest, AFontChosenThenCancelIsKeptByTheDialogAndTheNextOkSavesIt)
 {
-    settings.displayFont.color = QColor(0, 0xFF, 0);
+    settings.displayFont.color = 0x00FF00;
     const DisplayFont initial = settings.displayFont;
-    const DisplayFont chosen{
-        S("Liberation Mono"), 11, QColor(0, 0xFF, 0), false, true, true, false};
+    const DisplayFont chosen{S("Liberation Mono"), 11, 0x00FF00, false, true, true, false};
     dialogs.fontAnswers = {std::nullopt, chosen};
     dialog.show();
 
@@ -331,6 +330,54 @@ TEST_F(OptionsDialogTest, AFontChosenThenCancelIsKeptByTheDialogAndTheNextOkSave
     dialog.show();
     click("cmdOk");
     EXPECT_TRUE(stored().contains(S("Font = Liberation Mono;11;65280;False;True;True;False")));
+}
+
+// The close box discards the controls' edits, but a chosen font stays chosen: the next OK saves
+// it, and the font dialog starts from it.
+TEST_F(OptionsDialogTest, AFontChosenThenTheCloseBoxIsSavedByTheNextOk)
+{
+    const DisplayFont chosen{S("Liberation Serif"), 13, 0x123456, true, false, false, false};
+    dialogs.fontAnswers = {chosen};
+    dialog.show();
+    click("cmdFont");
+    box("txtFileTypes")->setText(S("*.md"));
+    dialog.close();
+    EXPECT_TRUE(stored().isEmpty());
+
+    dialog.show();
+    EXPECT_EQ(box("txtFileTypes")->text(), S("*.bat;*.ini;*.txt"));
+    click("cmdFont"); // cancelled: shows what was chosen
+    ASSERT_EQ(dialogs.fontRequests.size(), 2);
+    EXPECT_EQ(dialogs.fontRequests[1], chosen);
+    click("cmdOk");
+    EXPECT_EQ(settings.displayFont, chosen);
+    EXPECT_TRUE(stored().contains(S("Font = Liberation Serif;13;1193046;True;False;False;False")))
+        << qPrintable(stored().join(u'\n'));
+}
+
+// An option selected without a mouse click (through assistive technology's toggle action, or
+// the arrow keys) counts as a change as a click does.
+TEST_F(OptionsDialogTest, AnOptionSelectedWithoutAClickEnablesApply)
+{
+    dialog.show();
+    auto* stacked = control<QRadioButton>("optSplitPaneWindowFormatHorizontal");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stacked);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(stacked->isChecked());
+    EXPECT_TRUE(button("cmdApply")->isEnabled());
+    click("cmdApply");
+    EXPECT_TRUE(stored().contains(S("CompareWindowVertical = False")));
+
+    dialog.show();
+    auto* sideBySide = control<QRadioButton>("optSplitPaneWindowFormatVertical");
+    stacked->setFocus();
+    QTest::keyClick(stacked, Qt::Key_Down);
+    EXPECT_TRUE(sideBySide->isChecked());
+    EXPECT_TRUE(button("cmdApply")->isEnabled());
 }
 
 // Browse runs a fresh folder browser modally; these act on it while it is up.

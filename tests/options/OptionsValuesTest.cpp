@@ -27,7 +27,7 @@ TEST(OptionsValuesTest, StoredValuesAreTheFiveSettingsInOrderWithTheFontAsFontSp
 {
     Settings settings;
     OptionsValues{false, S("*.log"), S("/x y"), QString()}.applyTo(settings);
-    settings.displayFont = {S("Arial"), 12, QColor(255, 0, 0), true, false, false, true};
+    settings.displayFont = {S("Arial"), 12, 0x0000FF, true, false, false, true};
 
     const QList<StoredValue> expected = {
         {S("CompareWindowVertical"), S("False")},
@@ -39,8 +39,7 @@ TEST(OptionsValuesTest, StoredValuesAreTheFiveSettingsInOrderWithTheFontAsFontSp
     EXPECT_EQ(SettingsPersistence::optionValues(settings), expected);
 
     settings.compareWindowVertical = true;
-    settings.displayFont = {
-        S("Courier New"), 9, QColor(0x11, 0x22, 0x33), false, true, true, false};
+    settings.displayFont = {S("Courier New"), 9, 0x332211, false, true, true, false};
     const QList<StoredValue> values = SettingsPersistence::optionValues(settings);
     EXPECT_EQ(values.first().text, S("True"));
     EXPECT_EQ(values.last().text, S("Courier New;9;3351057;False;True;True;False")); // 0x00332211

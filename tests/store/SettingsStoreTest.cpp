@@ -242,6 +242,8 @@ TEST_F(SettingsStoreTest, AnExistingFolderIsUsedOnlyWhenItIsTheUsersOwn)
         {"private", 0700, false, ""},
         {"readable by all", 0755, false, ""},
         {"group may write", 0770, false, "other users may write to it"},
+        {"group may write, as a per-user group's umask leaves it", 0775, false,
+         "other users may write to it"},
         {"all may write", 0777, false, "other users may write to it"},
         {"all may write, sticky like /tmp", 01777, false, "other users may write to it"},
         {"another user's", 0700, true, "belongs to another user"},
@@ -259,8 +261,11 @@ TEST_F(SettingsStoreTest, AnExistingFolderIsUsedOnlyWhenItIsTheUsersOwn)
         const QString path = folder + S("/settings.db");
         SettingsStore inFolder(path);
         const bool refused = *c.reason != '\0';
-        EXPECT_EQ(inFolder.isOpen(), !refused);
-        EXPECT_EQ(inFolder.setText(General, S("v"), S("1")), !refused);
+        // A refused folder leaves the store in memory: writes read back during the run only.
+        EXPECT_TRUE(inFolder.isOpen());
+        EXPECT_EQ(inFolder.isInMemory(), refused);
+        EXPECT_TRUE(inFolder.setText(General, S("v"), S("1")));
+        EXPECT_EQ(inFolder.text(General, S("v")), S("1"));
         EXPECT_EQ(QFileInfo::exists(path), !refused);
         if (refused) {
             EXPECT_TRUE(inFolder.refusal().contains(folder)) << qPrintable(inFolder.refusal());

@@ -29,6 +29,7 @@ class ScriptedDialogService : public zorvane::DialogService
 
     QList<zorvane::OpenFileRequest> openRequests;
     QList<Message> messages;
+    QList<Message> notices; // boxes that do not block the window
     QList<zorvane::DisplayFont> fontRequests;
     QList<zorvane::SaveFileRequest> saveRequests;
     int printerRequests = 0;
@@ -58,6 +59,11 @@ class ScriptedDialogService : public zorvane::DialogService
                      zorvane::MessageIcon icon) override
     {
         messages.append({text, title, icon});
+    }
+    void showNotice(QWidget*, const QString& text, const QString& title,
+                    zorvane::MessageIcon icon) override
+    {
+        notices.append({text, title, icon});
     }
     std::optional<zorvane::DisplayFont> chooseFont(QWidget*,
                                                    const zorvane::DisplayFont& initial) override

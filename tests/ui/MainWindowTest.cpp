@@ -246,6 +246,35 @@ TEST_F(MainWindowTest, RecentEntriesFillFileOneThenFileTwoThenStartOver)
     EXPECT_EQ(recentItem(1), a); // taking an entry does not reorder the list
 }
 
+// Every stored entry is loaded, the menu shows the first ten, and a run that only opens and
+// closes the window stores them back as they were; an add then removes only one.
+TEST_F(MainWindowTest, AllStoredRecentEntriesAreKept)
+{
+    QStringList paths;
+    for (int i = 1; i <= 12; ++i) {
+        paths.append(writeFile(QStringLiteral("r%1.txt").arg(i), "x"));
+        store.open().setText(RecentKey, QString::number(i), paths.last());
+    }
+    const auto asListed = [](const QStringList& list) {
+        QStringList lines{QString()};
+        for (qsizetype i = 0; i < list.size(); ++i)
+            lines.append(QString::number(i + 1) + S(" = ") + list.at(i));
+        return lines;
+    };
+    start();
+    EXPECT_EQ(recentCount(), 10);
+    EXPECT_EQ(recentItem(10), paths.at(9));
+    window->close();
+    EXPECT_EQ(listing(store.open(), RecentKey), asListed(paths));
+
+    window.reset();
+    start();
+    dialogs.openAnswers = {a, std::nullopt};
+    action("Open")->trigger();
+    window->close();
+    EXPECT_EQ(listing(store.open(), RecentKey), asListed(QStringList{a} + paths.mid(0, 11)));
+}
+
 TEST_F(MainWindowTest, AMissingOrIrregularRecentFileChangesNothing)
 {
     const QString fifo = files.path() + S("/pipe");
@@ -339,6 +368,27 @@ TEST_F(MainWindowTest, AHugeStoredSizeIsKeptWithinTheScreen)
     EXPECT_EQ(message(), S("File 1: 1 difference found.  File 2: 1 difference found. "));
 }
 
+// A stored size the screen cannot hold is shown clamped, but it stays stored as it was unless
+// the user resizes the window; a size the user chose is written.
+TEST_F(MainWindowTest, AClampedStoredSizeIsWrittenBackOnlyWhenTheUserResizes)
+{
+    store_("MainWindowWidth", S("900000"));
+    store_("MainWindowHeight", S("700000"));
+    start();
+    EXPECT_LT(window->frameGeometry().width(), 900000 / 15);
+    window->close();
+    EXPECT_EQ(stored("MainWindowWidth"), S("900000"));
+    EXPECT_EQ(stored("MainWindowHeight"), S("700000"));
+    EXPECT_NE(stored("MainWindowLeft"), S("<none>")); // the position is written as ever
+
+    window.reset();
+    start();
+    window->resize(500, 300);
+    window->close();
+    EXPECT_EQ(stored("MainWindowWidth"), S("7500"));
+    EXPECT_EQ(stored("MainWindowHeight"), S("4500"));
+}
+
 TEST(WindowGeometryFit, FramesAreKeptWithinTheScreens)
 {
     const QList<QRect> screens = {QRect(0, 0, 1000, 800), QRect(1000, 0, 1600, 1200)};
@@ -379,6 +429,25 @@ TEST_F(MainWindowTest, ToolbarButtonsChooseTheMethodForTheNextCompare)
     EXPECT_EQ(dialogs.messages[0].text, S("Invalid button pressed."));
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(settings.compareMethod, CompareMethod::WordProcessor);
+}
+
+// A method chosen on the toolbar is written at exit even where the stored text already selects
+// it; a method not chosen keeps the stored text as it was read.
+TEST_F(MainWindowTest, AToolbarChoiceOfMethodIsAlwaysWritten)
+{
+    store_("DefaultCompareMethod", S("Something else"));
+    start();
+    EXPECT_TRUE(action("SplitPane")->isChecked());
+    action("Word")->trigger();
+    action("SplitPane")->trigger();
+    window->close();
+    EXPECT_EQ(stored("DefaultCompareMethod"), S("Split Pane"));
+
+    store_("DefaultCompareMethod", S("Something else"));
+    window.reset();
+    start();
+    window->close();
+    EXPECT_EQ(stored("DefaultCompareMethod"), S("Something else"));
 }
 
 struct FakeWord : WordCompareService
@@ -459,7 +528,7 @@ TEST_F(MainWindowTest, OptionsClosedWithOkReapplyArrangementAndFont)
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
     waitForCompare();
-    const DisplayFont chosen{S("DejaVu Sans"), 14, QColor(255, 0, 0), false, true, false, false};
+    const DisplayFont chosen{S("DejaVu Sans"), 14, 0x0000FF, false, true, false, false};
     dialogs.fontAnswers = {chosen};
 
     // Cancel: the dialog keeps the chosen font for its next showing; the window's settings and
@@ -484,6 +553,49 @@ TEST_F(MainWindowTest, OptionsClosedWithOkReapplyArrangementAndFont)
     EXPECT_EQ(pane(1)->text(), S("alpha\r\nbeta\r\ngamma"));
     EXPECT_EQ(stored("CompareWindowVertical"), S("False"));
     EXPECT_EQ(stored("Font"), S("DejaVu Sans;14;255;False;True;False;False"));
+}
+
+// Apply stores the options at once, but the window keeps its arrangement and font until the
+// dialog ends with OK; Cancel after Apply leaves the window as it was.
+TEST_F(MainWindowTest, ApplyStoresTheOptionsAndOnlyOkRearrangesTheWindow)
+{
+    start();
+    const QFont before = pane(1)->font();
+    dialogs.fontAnswers = {DisplayFont{S("DejaVu Sans"), 15, 0, true, false, false, false}};
+    onNextModalDialog([](QDialog& options) {
+        findControl<QRadioButton>(options, "optSplitPaneWindowFormatHorizontal")->click();
+        findControl<QAbstractButton>(options, "cmdFont")->click();
+        findControl<QAbstractButton>(options, "cmdApply")->click();
+        findControl<QAbstractButton>(options, "cmdCancel")->click();
+    });
+    action("mnuToolsOptions")->trigger();
+    EXPECT_EQ(stored("CompareWindowVertical"), S("False"));
+    EXPECT_EQ(stored("Font"), S("DejaVu Sans;15;0;True;False;False;False"));
+    EXPECT_FALSE(settings.compareWindowVertical);
+    EXPECT_EQ(child<QSplitter>("SSSplitter")->orientation(), Qt::Horizontal);
+    EXPECT_EQ(pane(1)->font(), before);
+
+    onNextModalDialog(
+        [](QDialog& options) { findControl<QAbstractButton>(options, "cmdOk")->click(); });
+    action("mnuToolsOptions")->trigger();
+    EXPECT_EQ(child<QSplitter>("SSSplitter")->orientation(), Qt::Vertical);
+    EXPECT_EQ(pane(1)->font().pointSize(), 15);
+}
+
+// The stored colour is a 32-bit number kept as it was, whatever it is, when the user chose none.
+TEST_F(MainWindowTest, OptionsOkKeepsTheStoredColourNumber)
+{
+    for (const char* colour : {"-1", "16777216", "-2147483648", "255"}) {
+        SCOPED_TRACE(colour);
+        const QString font = S("Arial;12;") + S(colour) + S(";False;False;False;False");
+        store_("Font", font);
+        window.reset();
+        start();
+        onNextModalDialog(
+            [](QDialog& options) { findControl<QAbstractButton>(options, "cmdOk")->click(); });
+        action("mnuToolsOptions")->trigger();
+        EXPECT_EQ(stored("Font"), font);
+    }
 }
 
 QByteArray numberedLines(int count)

@@ -93,9 +93,9 @@ TEST(Recent, SaveAndLoadRoundTrip)
     EXPECT_EQ(loaded.count(), 2);
 }
 
-// The list is held to its capacity: twelve stored values load as the ten newest, and an add
-// drops the oldest.
-TEST(Recent, TwelveStoredValuesLoadTrimmedToTheCapacity)
+// Every stored value is loaded, whatever the capacity; the menu shows the first ten, and each
+// later add removes only one entry, so the list keeps its length.
+TEST(Recent, TwelveStoredValuesLoadWholeAndEachAddRemovesOne)
 {
     TempStore store;
     for (int i = 1; i <= 12; ++i)
@@ -103,8 +103,8 @@ TEST(Recent, TwelveStoredValuesLoadTrimmedToTheCapacity)
     RecentFiles recent;
     recent.setCapacity(10);
     recent.load(store.open(), Key);
-    EXPECT_EQ(recent.count(), 10);
-    EXPECT_EQ(recent.item(10), S("/f10"));
+    EXPECT_EQ(recent.count(), 12);
+    EXPECT_EQ(recent.item(12), S("/f12"));
 
     FakeMenu menu;
     recent.update(menu);
@@ -112,9 +112,51 @@ TEST(Recent, TwelveStoredValuesLoadTrimmedToTheCapacity)
     EXPECT_EQ(menu.captions.count(11), 0u);
 
     recent.add(S("/new"));
-    EXPECT_EQ(recent.count(), 10);
+    EXPECT_EQ(recent.count(), 12);
     EXPECT_EQ(recent.item(1), S("/new"));
-    EXPECT_EQ(recent.item(10), S("/f9"));
+    EXPECT_EQ(recent.item(12), S("/f11"));
+    recent.add(S("/f3")); // listed: moves up, and the add still removes one past the capacity
+    EXPECT_EQ(recent.count(), 11);
+    EXPECT_EQ(recent.item(1), S("/f3"));
+    EXPECT_EQ(recent.item(11), S("/f10"));
+
+    // Saved, the twelve land as they stand.
+    ASSERT_TRUE(recent.save(store.open(), Key));
+    RecentFiles again;
+    again.setCapacity(10);
+    again.load(store.open(), Key);
+    EXPECT_EQ(entries(again), entries(recent));
+}
+
+// A list of 100,000 entries loads whole and saves whole (loading and saving are linear; see
+// bench/ for the figures).
+TEST(Recent, AHundredThousandEntriesLoadAndSave)
+{
+    TempStore store;
+    constexpr int Count = 100000;
+    ASSERT_TRUE(store.open().replaceList(Key, [](const QList<StoredText>&) {
+        QStringList paths;
+        for (int i = 1; i <= Count; ++i)
+            paths.append(QStringLiteral("/many/f%1.txt").arg(i));
+        return paths;
+    }));
+    RecentFiles recent;
+    recent.setCapacity(10);
+    recent.load(store.open(), Key);
+    ASSERT_EQ(recent.count(), Count);
+    EXPECT_EQ(recent.item(Count), S("/many/f100000.txt"));
+    recent.add(S("/many/f7.txt"));
+    recent.add(S("/new.txt"));
+    ASSERT_TRUE(recent.save(store.open(), Key));
+
+    // Each add removed the last entry: the list holds one less.
+    const QList<StoredText> saved = store.open().values(Key);
+    ASSERT_EQ(saved.size(), Count - 2 + 1);
+    EXPECT_EQ(saved[0].text, S("/new.txt"));
+    EXPECT_EQ(saved[1].text, S("/many/f7.txt"));
+    EXPECT_EQ(saved[2].text, S("/many/f1.txt"));
+    EXPECT_EQ(saved.last().name, QString::number(Count - 1));
+    EXPECT_EQ(saved.last().text, S("/many/f99998.txt"));
 }
 
 TEST(Recent, LoadSkipsRepeatedAndEmptyStoredPaths)
@@ -217,6 +259,121 @@ TEST(Recent, TheMergedListIsTrimmedToTheCapacity)
     EXPECT_TRUE(recent.save(store.open(), Key));
     EXPECT_EQ(listing(store.open(), Key),
               (QStringList{QString(), S("1 = /mine"), S("2 = /x2"), S("3 = /x1")}));
+}
+
+// One instance of the program in a process of its own, on the store file: it loads the recent
+// list, then adds its files and saves when told to.
+class InstanceProcess
+{
+  public:
+    InstanceProcess(const QString& storePath, const QStringList& files)
+    {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            run(storePath, files, toChild[0], fromChild[1]);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_commands = toChild[1];
+        m_replies = fromChild[0];
+    }
+    ~InstanceProcess()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        ::close(m_commands);
+        ::close(m_replies);
+    }
+
+    bool started() const { return m_pid > 0; }
+    // Sends a command and waits for the reply: 'A' adds the files in order, 'S' saves and ends
+    // the process. The reply is '+' when done, '-' when the save failed.
+    char tell(char command)
+    {
+        char reply = '?';
+        if (::write(m_commands, &command, 1) != 1 || ::read(m_replies, &reply, 1) != 1)
+            return '?';
+        return reply;
+    }
+    char loaded()
+    {
+        char reply = '?';
+        return ::read(m_replies, &reply, 1) == 1 ? reply : '?';
+    }
+    bool ended()
+    {
+        int status = 0;
+        const bool done =
+            ::waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        m_pid = -1;
+        return done;
+    }
+
+  private:
+    [[noreturn]] static void run(const QString& storePath, const QStringList& files, int commands,
+                                 int replies)
+    {
+        SettingsStore store(storePath);
+        RecentFiles recent;
+        recent.setCapacity(10);
+        recent.load(store, Key);
+        const auto reply = [replies](char c) { return ::write(replies, &c, 1) == 1; };
+        reply('+');
+        for (char command = 0; ::read(commands, &command, 1) == 1;) {
+            if (command == 'A') {
+                for (const QString& file : files)
+                    recent.add(file);
+                reply('+');
+            } else if (command == 'S') {
+                reply(recent.save(store, Key) ? '+' : '-');
+                ::_exit(0);
+            }
+        }
+        ::_exit(1);
+    }
+
+    pid_t m_pid = -1;
+    int m_commands = -1;
+    int m_replies = -1;
+};
+
+// Two instances in two processes on one store: A opens k20 and k21, then B opens k30 and k10
+// again; B exits, then A. Every file either used is kept, in order of last use, as many as the
+// list holds.
+TEST(Recent, TwoProcessesKeepEveryFileEitherUsedInOrderOfLastUse)
+{
+    TempStore store;
+    RecentFiles start;
+    start.setCapacity(10);
+    for (int i = 10; i >= 1; --i)
+        start.add(QStringLiteral("/k%1").arg(i));
+    ASSERT_TRUE(start.save(store.open(), Key));
+
+    InstanceProcess a(store.path, {S("/k20"), S("/k21")});
+    InstanceProcess b(store.path, {S("/k30"), S("/k10")});
+    ASSERT_TRUE(a.started() && b.started());
+    ASSERT_EQ(a.loaded(), '+');
+    ASSERT_EQ(b.loaded(), '+');
+    ASSERT_EQ(a.tell('A'), '+');
+    std::this_thread::sleep_for(std::chrono::milliseconds(2)); // B's files are opened later
+    ASSERT_EQ(b.tell('A'), '+');
+    ASSERT_EQ(b.tell('S'), '+');
+    EXPECT_TRUE(b.ended());
+    ASSERT_EQ(a.tell('S'), '+');
+    EXPECT_TRUE(a.ended());
+
+    RecentFiles after;
+    after.load(store.open(), Key);
+    EXPECT_EQ(entries(after), (QStringList{S("/k10"), S("/k30"), S("/k21"), S("/k20"), S("/k1"),
+                                           S("/k2"), S("/k3"), S("/k4"), S("/k5"), S("/k6")}));
 }
 
 // Killed at any moment while it saves, a process leaves the whole list it saved last or the one
