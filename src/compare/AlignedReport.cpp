@@ -57,8 +57,17 @@ template <typename Unit> class JsonWriter
   public:
     JsonWriter(const std::array<const DiffText<Unit>*, 2>& texts, const Alignment& alignment,
                const std::array<bool, 2>& utf8, OutputStream& out)
-        : m_texts(texts), m_alignment(alignment), m_utf8(utf8), m_out(out)
+        : m_texts(texts), m_alignment(alignment), m_utf8(utf8), m_out(out),
+          m_movedOfChange(alignment.changes.size())
     {
+        // Each moved pair is listed with the change it left and the change it went to.
+        for (size_t pair = 0; pair < alignment.moved.size(); ++pair) {
+            const size_t from = changeHolding(0, alignment.moved[pair][0]);
+            const size_t to = changeHolding(1, alignment.moved[pair][1]);
+            m_movedOfChange[std::min(from, to)].push_back(pair);
+            if (to != from)
+                m_movedOfChange[std::max(from, to)].push_back(pair);
+        }
     }
 
     void write(const std::array<std::string, 2>& names)
@@ -84,11 +93,9 @@ template <typename Unit> class JsonWriter
               << (long long)change.count[0] << "], [" << (long long)change.start[1] << ", "
               << (long long)change.count[1] << "]], \"moved\": [";
         bool first = true;
-        for (const auto& pair : m_alignment.moved) {
-            if (!within(change, 0, pair[0]) && !within(change, 1, pair[1]))
-                continue;
-            m_out << (first ? "[" : ", [") << (long long)pair[0] << ", " << (long long)pair[1]
-                  << ']';
+        for (const size_t pair : m_movedOfChange[k]) {
+            m_out << (first ? "[" : ", [") << (long long)m_alignment.moved[pair][0] << ", "
+                  << (long long)m_alignment.moved[pair][1] << ']';
             first = false;
         }
         m_out << "], \"inline\": [";
@@ -98,6 +105,16 @@ template <typename Unit> class JsonWriter
             m_out << ']';
         }
         m_out << "]}";
+    }
+
+    // The change that holds the line of the side (changes are in order on both sides).
+    size_t changeHolding(size_t side, qsizetype line) const
+    {
+        const std::vector<LineChange>& changes = m_alignment.changes;
+        const auto after = std::upper_bound(
+            changes.begin(), changes.end(), line,
+            [side](qsizetype l, const LineChange& change) { return l < change.start[side]; });
+        return size_t(after - changes.begin()) - 1;
     }
 
     static bool within(const LineChange& change, size_t side, qsizetype line)
@@ -132,6 +149,7 @@ template <typename Unit> class JsonWriter
     const Alignment& m_alignment;
     std::array<bool, 2> m_utf8;
     OutputStream& m_out;
+    std::vector<std::vector<size_t>> m_movedOfChange; // per change: its moved pairs
 };
 
 // Writes the alignment as JSON; true when the texts differ.
