@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   git librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev
+  diffutils patch
 )
 
 missing=()

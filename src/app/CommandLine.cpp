@@ -12,6 +12,7 @@ namespace {
 constexpr char Help[] =
     "Usage: zorvane [OPTIONS] [FILE1 [FILE2]]\n"
     "       zorvane --report [--json] [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
+    "       zorvane --report (-u | -U N | --json --aligned) [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
     "       zorvane --pdf OUT.pdf [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
     "\n"
     "Compares two text files side by side: every line of either file whose text occurs nowhere\n"
@@ -22,6 +23,11 @@ constexpr char Help[] =
     "  --report           print the comparison without opening a window; exit status 0 when\n"
     "                     there are no differences, 1 when there are, 2 on trouble\n"
     "  --json             with --report: print the result as JSON\n"
+    "  --aligned          line the files up by a line diff; with --report, print a unified\n"
+    "                     diff, or with --json the changes, moved lines and in-line changes\n"
+    "  -u, -U N, --unified[=N]\n"
+    "                     with --report: print a unified diff with N lines of context\n"
+    "                     (default 3), as diff -u does\n"
     "  --pdf OUT.pdf      write the comparison as a PDF file without opening a window; exit\n"
     "                     status as with --report\n"
     "  -h, --help         show this help\n"
@@ -30,7 +36,7 @@ constexpr char Help[] =
     "Settings: $ZORVANE_SETTINGS, else $XDG_CONFIG_HOME/Zorvane/settings.db\n"
     "(~/.config/Zorvane/settings.db).\n";
 
-enum class Option { Help, Version, Report, Json, Pdf, Label };
+enum class Option { Help, Version, Report, Json, Pdf, Label, Aligned, Unified, Context };
 
 // The options by every name they go by, and whether they take a value.
 std::optional<Option> optionNamed(std::u16string_view name)
@@ -47,12 +53,24 @@ std::optional<Option> optionNamed(std::u16string_view name)
         return Option::Pdf;
     if (name == u"L" || name == u"label")
         return Option::Label;
+    if (name == u"aligned")
+        return Option::Aligned;
+    if (name == u"u" || name == u"unified")
+        return Option::Unified;
+    if (name == u"U")
+        return Option::Context;
     return std::nullopt;
 }
 
 bool takesValue(Option option)
 {
-    return option == Option::Pdf || option == Option::Label;
+    return option == Option::Pdf || option == Option::Label || option == Option::Context;
+}
+
+// "--unified" takes its number after "=" only, as diff's does; "-u" takes none.
+bool takesValueAfterAssign(Option option)
+{
+    return option == Option::Unified;
 }
 
 // The arguments as parsed: the options found with their values, the files, and what was wrong.
@@ -61,6 +79,7 @@ struct Parsed
     std::vector<Option> found;
     std::vector<std::string> pdfPaths;
     std::vector<std::string> labels;
+    std::vector<std::string> contexts; // the numbers given to -U and --unified
     std::vector<std::string> files;
     std::vector<std::u16string> unknown;
     std::u16string error; // a value missing or not expected; the last one found is told
@@ -138,7 +157,9 @@ class Parser
     void takeValue(Option option, const std::u16string& argument)
     {
         const size_t assign = argument.find(u'=');
-        if (!takesValue(option)) {
+        if (takesValueAfterAssign(option) && assign != argument.npos) {
+            store(option, argument.substr(assign + 1));
+        } else if (!takesValue(option)) {
             if (assign != argument.npos)
                 m_parsed.error = u"Unexpected value after '" + argument.substr(0, assign) + u"'.";
         } else if (assign != argument.npos) {
@@ -152,14 +173,31 @@ class Parser
 
     void store(Option option, const std::u16string& value)
     {
-        (option == Option::Pdf ? m_parsed.pdfPaths : m_parsed.labels)
-            .push_back(encodeFileNameUnits(value));
+        std::vector<std::string>& values = option == Option::Pdf     ? m_parsed.pdfPaths
+                                           : option == Option::Label ? m_parsed.labels
+                                                                     : m_parsed.contexts;
+        values.push_back(encodeFileNameUnits(value));
     }
 
     std::vector<std::u16string> m_arguments;
     size_t m_next = 0;
     Parsed m_parsed;
 };
+
+// Lines of context in a unified diff unless told otherwise, as in diff -u.
+constexpr int kDefaultContext = 3;
+
+// A number of context lines: decimal digits only, at most a million (a larger context is the
+// whole file anyway).
+std::optional<int> contextLength(const std::string& text)
+{
+    constexpr int kMostContext = 1000000;
+    if (text.empty() || text.size() > 7 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int value = std::stoi(text);
+    return value <= kMostContext ? std::optional<int>(value) : std::nullopt;
+}
 
 CommandLine misuse(std::string error)
 {
@@ -192,6 +230,10 @@ CommandLine checked(CommandLine line, bool report, bool pdf)
         return misuse("--report and --pdf cannot be given together");
     if (line.json && !report)
         return misuse("--json goes with --report");
+    if (line.unifiedContext >= 0 && !report)
+        return misuse("-u, -U and --unified go with --report");
+    if (line.unifiedContext >= 0 && line.json)
+        return misuse("--json goes with --aligned, not with a unified diff");
     if (line.files.size() > 2)
         return misuse("at most two files can be compared, " + given + " given");
     if ((report || pdf) && line.files.size() != 2)
@@ -232,6 +274,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     if (!parsed.pdfPaths.empty())
         line.pdfPath = parsed.pdfPaths.back();
     line.json = isSet(Option::Json);
+    line.aligned = isSet(Option::Aligned);
+    if (!parsed.contexts.empty()) {
+        const std::optional<int> context = contextLength(parsed.contexts.back());
+        if (!context)
+            return misuse("invalid context length '" + parsed.contexts.back() + "'");
+        line.unifiedContext = *context;
+    } else if (isSet(Option::Unified) || (line.aligned && !line.json && isSet(Option::Report))) {
+        line.unifiedContext = kDefaultContext;
+    }
     line.files = std::move(parsed.files);
     return checked(std::move(line), isSet(Option::Report), isSet(Option::Pdf));
 }

@@ -14,6 +14,10 @@ struct CommandLine
 
     Action action = Action::Window;
     bool json = false;
+    bool aligned = false; // --aligned: the files lined up by a line diff
+    // Lines of context of the unified diff that -u, -U N, --unified[=N] or --report --aligned
+    // (without --json) ask for; -1 when none is asked for.
+    int unifiedContext = -1;
     std::vector<std::string> files;    // at most two
     std::array<std::string, 2> labels; // shown instead of file 1's / file 2's path; empty: the path
     std::string pdfPath;               // with Action::Pdf

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/WindowModuleLoader.h"
+#include "compare/AlignedReport.h"
 #include "compare/CompareReport.h"
 
 #include <cstdio>
@@ -23,6 +24,11 @@ int runReport(const zorvane::CommandLine& line)
     try {
         zorvane::OutputStream out(STDOUT_FILENO);
         zorvane::OutputStream err(STDERR_FILENO);
+        if (line.aligned || line.unifiedContext >= 0)
+            return zorvane::writeAlignedReport({line.files.at(0), line.files.at(1)}, line.labels,
+                                               line.json ? zorvane::AlignedReportForm::Json
+                                                         : zorvane::AlignedReportForm::Unified,
+                                               line.unifiedContext, out, err);
         return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json,
                                     out, err);
     } catch (const std::bad_alloc&) {

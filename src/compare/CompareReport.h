@@ -33,4 +33,7 @@ void prepareReportProcess();
 // cannot forge lines or steer the terminal.
 std::string terminalSafe(std::string_view message);
 
+// Text as a JSON string, quotes included: UTF-8, with controls and unpaired surrogates escaped.
+std::string jsonString(std::u16string_view text);
+
 } // namespace zorvane

@@ -57,4 +57,47 @@ TEST(CommandLineParse, OptionFormsAndComplaints)
     }
 }
 
+// The unified diff's options as diff takes them: -u, -U N, --unified[=N] (3 lines of context
+// unless a number is given), --aligned alone with --report meaning the same; they go with
+// --report only, and --json takes --aligned instead.
+TEST(CommandLineParse, UnifiedDiffOptions)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int context; // -1: none; -2: a misuse, with this error
+        std::string error;
+    } cases[] = {
+        {{"--report", "-u", "a", "b"}, 3, ""},
+        {{"--report", "-U", "5", "a", "b"}, 5, ""},
+        {{"--report", "-U0", "a", "b"}, 0, ""},
+        {{"--report", "--unified=7", "a", "b"}, 7, ""},
+        {{"--report", "--unified", "a", "b"}, 3, ""},
+        {{"--report", "--aligned", "a", "b"}, 3, ""},
+        {{"--report", "--json", "--aligned", "a", "b"}, -1, ""},
+        {{"--report", "-uL", "x", "a", "b"}, 3, ""},
+        {{"--report", "a", "b"}, -1, ""},
+        {{"--report", "-U", "x", "a", "b"}, -2, "invalid context length 'x'"},
+        {{"--report", "--unified=-1", "a", "b"}, -2, "invalid context length '-1'"},
+        {{"-u", "a", "b"}, -2, "-u, -U and --unified go with --report"},
+        {{"--report", "--json", "-u", "a", "b"},
+         -2,
+         "--json goes with --aligned, not with a unified diff"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        const std::string shown = testing::PrintToString(c.arguments);
+        if (c.context == -2) {
+            EXPECT_EQ(line.action, Action::Misuse) << shown;
+            EXPECT_EQ(line.error, c.error) << shown;
+            continue;
+        }
+        EXPECT_EQ(line.action, Action::Report) << shown << ": " << line.error;
+        EXPECT_EQ(line.unifiedContext, c.context) << shown;
+        EXPECT_EQ(line.files, (std::vector<std::string>{"a", "b"})) << shown;
+    }
+    EXPECT_TRUE(parseCommandLine({"--aligned", "a", "b"}).aligned);
+    EXPECT_EQ(parseCommandLine({"--aligned", "a", "b"}).action, Action::Window);
+}
+
 } // namespace
