@@ -1,6 +1,11 @@
+include(GoogleTest)
+
 # Flags every Zorvane target gets: warnings on, strict Qt defines.
 function(zorvane_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(ZORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_compile_definitions(${target} PRIVATE
     QT_NO_KEYWORDS
     QT_NO_CAST_FROM_ASCII
@@ -29,8 +34,13 @@ function(zorvane_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
   zorvane_target_defaults(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings-${name}.db"
-    TIMEOUT 600)
+  # Each GoogleTest case is a CTest test of its own, named "suite.case", listed when CTest runs
+  # (so that building does not run the test programs).
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings-${name}.db"
+      TIMEOUT 600
+      LABELS ${name})
 endfunction()

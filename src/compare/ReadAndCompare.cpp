@@ -36,9 +36,8 @@ CompareOutcome compareTexts(const Comparison& comparison)
     const std::array<FileMention, 2> mentions{FileMention{one.name, one.size},
                                               FileMention{two.name, two.size}};
     if (comparison.asBytes)
-        return compareWithinMemory(std::array<std::u8string_view, 2>{one.file->text(),
-                                                                     two.file->text()},
-                                   mentions);
+        return compareWithinMemory(
+            std::array<std::u8string_view, 2>{one.file->text(), two.file->text()}, mentions);
     return compareWithinMemory(std::array<std::u16string_view, 2>{one.decoded, two.decoded},
                                mentions);
 }
@@ -63,8 +62,8 @@ ComparisonOutcome compareFiles(std::array<ComparisonSide, 2> sides)
         side.encoding = textEncodingOf(*side.file);
     auto comparison = std::make_shared<Comparison>();
     comparison->sides = std::move(sides);
-    comparison->asBytes = comparableAsBytes(comparison->sides[0].file->encoding,
-                                            comparison->sides[1].file->encoding);
+    comparison->asBytes =
+        comparableAsBytes(comparison->sides[0].file->encoding, comparison->sides[1].file->encoding);
     if (!comparison->asBytes && !decodeBoth(*comparison, outcome.trouble))
         return outcome;
     CompareOutcome compared = compareTexts(*comparison);

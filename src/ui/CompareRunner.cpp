@@ -8,7 +8,11 @@
 
 namespace zorvane {
 
-CompareRunner::CompareRunner(QObject* parent) : QObject(parent) {}
+CompareRunner::CompareRunner(QObject* parent, Job job) : QObject(parent), m_job(std::move(job))
+{
+    if (!m_job)
+        m_job = [](const std::array<ComparisonSide, 2>& files) { return compareToShow(files); };
+}
 
 CompareRunner::~CompareRunner()
 {
@@ -36,7 +40,7 @@ void CompareRunner::launch(quint64 job, const std::array<ComparisonSide, 2>& fil
 {
     auto outcome = std::make_shared<ShownOutcome>();
     // The worker shares the bytes read: no byte is copied.
-    const auto compare = [files, outcome] { *outcome = compareToShow(files); };
+    const auto compare = [job = m_job, files, outcome] { *outcome = job(files); };
     std::unique_ptr<QThread> thread(QThread::create(compare));
     thread->setObjectName(QStringLiteral("zorvane-compare"));
     QThread* raw = thread.get();

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,7 +25,10 @@ class CompareRunner : public QObject
 {
     Q_OBJECT
   public:
-    explicit CompareRunner(QObject* parent = nullptr);
+    // What a worker runs for a pair: by default, compareToShow.
+    using Job = std::function<ShownOutcome(const std::array<ComparisonSide, 2>&)>;
+
+    explicit CompareRunner(QObject* parent = nullptr, Job job = {});
     ~CompareRunner() override;
 
     // Starts a compare of the two files, abandoning the one in progress.
@@ -52,6 +56,7 @@ class CompareRunner : public QObject
     void workerDone(QThread* thread);
 
     static constexpr std::size_t MaxWorkers = 2;
+    Job m_job;
     quint64 m_lastJob = 0;
     quint64 m_current = 0; // the job whose outcome is awaited; 0 for none
     std::vector<Worker> m_workers;

@@ -12,8 +12,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <semaphore>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -168,15 +172,42 @@ TEST_F(BackgroundCompare, ANewCompareReplacesTheRunningOne)
     EXPECT_EQ(statusTexts.count(S("File 1: 1 difference found.  File 2: 1 difference found. ")), 2);
 }
 
+// A runner destroyed while its worker runs waits for it: the worker is held until the destructor
+// has begun, so it surely runs then, and it has finished by the time the destructor returns.
+TEST(CompareRunnerLife, DestroyedWhileAWorkerRunsWaitsForIt)
+{
+    std::binary_semaphore go(0);
+    std::atomic<bool> finished = false;
+    auto runner =
+        std::make_unique<CompareRunner>(nullptr, [&](const std::array<ComparisonSide, 2>&) {
+            go.acquire();
+            finished = true;
+            return ShownOutcome();
+        });
+    runner->start({});
+    ASSERT_EQ(runner->workerCount(), 1);
+    // The thread takes its name once it runs.
+    EXPECT_TRUE(QTest::qWaitFor([] { return workerThreads() == 1; }, 2000));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        go.release();
+    });
+    runner.reset();
+    EXPECT_TRUE(finished);
+    release.join();
+    // The kernel drops the thread's entry a moment after it ends.
+    EXPECT_TRUE(QTest::qWaitFor([] { return workerThreads() == 0; }, 2000));
+}
+
 // Closing and destroying the window during a compare waits for the worker: no thread is left.
+// (Whether the compare still runs when the window closes depends on the machine's speed; the
+// runner's own test above holds its worker so that it surely does.)
 TEST_F(BackgroundCompare, AWindowDestroyedDuringACompareLeavesNoThread)
 {
     start();
     compare(big1, big2);
-    ASSERT_TRUE(window->isComparing());
     window->close();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_GE(workerThreads(), 1); // the engine may run a second thread of its own
     window.reset();
     // The worker was waited for; the kernel drops its entry a moment after it ends.
     EXPECT_TRUE(QTest::qWaitFor([] { return workerThreads() == 0; }, 2000));
