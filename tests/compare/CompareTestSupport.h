@@ -28,7 +28,7 @@ inline std::string visible(const QString& text)
 inline void PrintTo(const FileCompareResult& file, std::ostream* os)
 {
     *os << "{lines " << file.lineCount << ", runs " << file.runs << ", unmatched [";
-    for (qsizetype i = 0; i < file.unmatched.size(); ++i)
+    for (size_t i = 0; i < file.unmatched.size(); ++i)
         *os << (i ? " " : "") << file.unmatched[i] << "@" << file.highlights[i].start << "+"
             << file.highlights[i].length;
     *os << "]}";
