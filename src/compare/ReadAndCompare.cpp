@@ -49,13 +49,20 @@ TroubleMessage openingTrouble(int errorNumber, const std::string& description)
     return {"Error " + std::to_string(errorNumber) + " opening file.", description};
 }
 
+ComparisonTrouble readingTrouble(const std::array<ComparisonSide, 2>& sides)
+{
+    ComparisonTrouble trouble;
+    for (const ComparisonSide& side : sides)
+        if (!side.file->isRead())
+            trouble.messages.push_back(
+                openingTrouble(side.file->errorNumber, side.file->errorDescription));
+    return trouble;
+}
+
 ComparisonOutcome compareFiles(std::array<ComparisonSide, 2> sides)
 {
     ComparisonOutcome outcome;
-    for (const ComparisonSide& side : sides)
-        if (!side.file->isRead())
-            outcome.trouble.messages.push_back(
-                openingTrouble(side.file->errorNumber, side.file->errorDescription));
+    outcome.trouble = readingTrouble(sides);
     if (!outcome.trouble.messages.empty())
         return outcome;
     for (ComparisonSide& side : sides)
@@ -76,8 +83,8 @@ ComparisonOutcome compareFiles(std::array<ComparisonSide, 2> sides)
     return outcome;
 }
 
-ComparisonOutcome readAndCompare(const std::array<std::string, 2>& paths,
-                                 const std::array<std::string, 2>& names)
+std::array<ComparisonSide, 2> readFiles(const std::array<std::string, 2>& paths,
+                                        const std::array<std::string, 2>& names)
 {
     std::array<ComparisonSide, 2> sides;
     for (size_t side = 0; side < 2; ++side) {
@@ -90,7 +97,13 @@ ComparisonOutcome readAndCompare(const std::array<std::string, 2>& paths,
     };
     runBoth(
         true, [&] { read(0); }, [&] { read(1); });
-    return compareFiles(std::move(sides));
+    return sides;
+}
+
+ComparisonOutcome readAndCompare(const std::array<std::string, 2>& paths,
+                                 const std::array<std::string, 2>& names)
+{
+    return compareFiles(readFiles(paths, names));
 }
 
 } // namespace zorvane

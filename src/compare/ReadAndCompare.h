@@ -15,6 +15,14 @@ namespace zorvane {
 ComparisonOutcome readAndCompare(const std::array<std::string, 2>& paths,
                                  const std::array<std::string, 2>& names = {});
 
+// Reads both files, each on a thread of its own; a side that cannot be read says why in its
+// bytes (TextFileBytes::errorNumber).
+std::array<ComparisonSide, 2> readFiles(const std::array<std::string, 2>& paths,
+                                        const std::array<std::string, 2>& names = {});
+
+// The troubles of the sides that could not be read, file 1's first; none when both were read.
+ComparisonTrouble readingTrouble(const std::array<ComparisonSide, 2>& sides);
+
 // Compares two files already read (as readTextFileBytes gives them) in the same way.
 ComparisonOutcome compareFiles(std::array<ComparisonSide, 2> sides);
 
