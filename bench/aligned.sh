@@ -62,9 +62,10 @@ for first in "$inputs"/*.1.txt; do
     gnu+=("$(measured diff -u "$first" "$second")")
     histogram+=("$(measured git diff --no-index --histogram "$first" "$second")")
   done
-  counts="$("$build/src/zorvane" --report -u "$first" "$second" | changed_lines) / \
-$(diff -u "$first" "$second" | changed_lines) / \
-$(git diff --no-index --histogram "$first" "$second" | changed_lines)"
+  # (each exits 1 when the files differ, which is no failure here)
+  counts="$({ "$build/src/zorvane" --report -u "$first" "$second" || true; } | changed_lines) / \
+$({ diff -u "$first" "$second" || true; } | changed_lines) / \
+$({ git diff --no-index --histogram "$first" "$second" || true; } | changed_lines)"
   ow=$(printf '%s\n' "${ours[@]}" | median 1)
   gw=$(printf '%s\n' "${gnu[@]}" | median 1)
   hw=$(printf '%s\n' "${histogram[@]}" | median 1)
@@ -80,10 +81,14 @@ done
 
 printf 'one\ntwo\nthree\n' >"$inputs/small.1"
 printf 'one\n2\nthree\n' >"$inputs/small.2"
-starts=()
-for _ in $(seq 21); do
-  starts+=("$(measured "$build/src/zorvane" --report -u "$inputs/small.1" "$inputs/small.2")")
-done
+# The start-up as CPU time per run (the steadier figure on a shared machine), against /bin/true
+# for the cost of starting any process there.
+cpu_per_run() {
+  /usr/bin/time -f '%U %S' -o "$inputs/time.out" bash -c \
+    'for _ in $(seq 100); do "$@" >/dev/null || true; done' _ "$@"
+  awk '{ printf "%.1f", ($1 + $2) * 10 }' "$inputs/time.out"
+}
 echo
-echo "Start-up, zorvane --report -u of two 3-line files: median $(printf '%s\n' "${starts[@]}" |
-  median 1 | awk '{ printf "%.1f", $1 * 1000 }') ms of 21 runs."
+echo "Start-up, zorvane --report -u of two 3-line files: $(cpu_per_run "$build/src/zorvane" \
+  --report -u "$inputs/small.1" "$inputs/small.2") ms CPU a run (/bin/true: \
+$(cpu_per_run /bin/true) ms, diff -u: $(cpu_per_run diff -u "$inputs/small.1" "$inputs/small.2") ms)."

@@ -20,11 +20,15 @@ namespace {
 // streams.
 int runReport(const zorvane::CommandLine& line)
 {
-    zorvane::prepareReportProcess();
+    // The aligned report's heap stays as small as it can: its tables are a few bytes a line, and
+    // a heap grown on huge pages would cost more memory than they take on small files.
+    const bool aligned = line.aligned || line.unifiedContext >= 0;
+    if (!aligned)
+        zorvane::prepareReportProcess();
     try {
         zorvane::OutputStream out(STDOUT_FILENO);
         zorvane::OutputStream err(STDERR_FILENO);
-        if (line.aligned || line.unifiedContext >= 0)
+        if (aligned)
             return zorvane::writeAlignedReport({line.files.at(0), line.files.at(1)}, line.labels,
                                                line.json ? zorvane::AlignedReportForm::Json
                                                          : zorvane::AlignedReportForm::Unified,

@@ -89,7 +89,7 @@ void HistogramDiff::indexFirst(const SequenceRegion& region)
             m_counts[symbol] = std::min(m_counts[symbol] + 1, kMaxOccurrences + 1);
             m_next[size_t(i)] = m_first[symbol];
         }
-        m_first[symbol] = i;
+        m_first[symbol] = int32_t(i);
     }
 }
 

@@ -39,8 +39,9 @@ class HistogramDiff
     // Per symbol, for the region indexed last: stamp, occurrences and first position in side 0.
     std::vector<uint32_t> m_stamps;
     std::vector<uint32_t> m_counts;
-    std::vector<qsizetype> m_first;
-    std::vector<qsizetype> m_next; // per element of side 0: its symbol's next position, or -1
+    // Positions in 32 bits (diffSequences hands longer sequences to no diff at all).
+    std::vector<int32_t> m_first;
+    std::vector<int32_t> m_next; // per element of side 0: its symbol's next position, or -1
     uint32_t m_stamp = 0;
     uint32_t m_bestRarity = 0;
 };

@@ -19,7 +19,9 @@ LineSymbols<Unit>::LineSymbols(const std::array<const DiffText<Unit>*, 2>& texts
     : m_texts(texts), m_key(options), m_breakMatters(breakMatters)
 {
     const qsizetype lines = texts[0]->count() + texts[1]->count();
-    m_slots.assign(std::bit_ceil(size_t(std::max<qsizetype>(lines, 16))), 0);
+    // Room for every line to be a symbol of its own at half load, so that the table never grows
+    // (growing holds two tables at once); it goes once every line has its symbol.
+    m_slots.assign(std::bit_ceil(size_t(std::max<qsizetype>(2 * lines, 16))), 0);
     for (int side = 0; side < 2; ++side) {
         const DiffText<Unit>& text = *texts[size_t(side)];
         std::vector<uint32_t>& symbols = m_symbols[size_t(side)];
@@ -31,6 +33,7 @@ LineSymbols<Unit>::LineSymbols(const std::array<const DiffText<Unit>*, 2>& texts
             symbols[size_t(line)] = symbolOf(side, line, hash);
         }
     }
+    std::vector<uint64_t>().swap(m_slots);
 }
 
 template <typename Unit>

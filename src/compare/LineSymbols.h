@@ -42,7 +42,7 @@ template <typename Unit> class LineSymbols
     std::array<std::vector<uint32_t>, 2> m_symbols;
     // Per symbol: its first line, as side << 63 | line.
     std::vector<uint64_t> m_representatives;
-    // Open addressing: hash's upper 32 bits << 32 | symbol + 1; 0 empty.
+    // Open addressing: hash's upper 32 bits << 32 | symbol + 1; 0 empty. Only while numbering.
     std::vector<uint64_t> m_slots;
 };
 

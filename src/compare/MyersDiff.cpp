@@ -37,24 +37,18 @@ void MyersDiff::diff(const SequenceRegion& region)
 // others, in order, for the search.
 void MyersDiff::keepCounterparts(const SequenceRegion& region)
 {
-    for (size_t side = 0; side < 2; ++side)
-        if (m_present[side].size() < m_sequences.symbolCount)
-            m_present[side].assign(m_sequences.symbolCount, 0);
-    if (++m_stamp == 0) {
-        for (std::vector<uint32_t>& present : m_present)
-            std::fill(present.begin(), present.end(), 0);
-        m_stamp = 1;
-    }
+    if (m_present.size() < m_sequences.symbolCount)
+        m_present.assign(m_sequences.symbolCount, 0);
     for (size_t side = 0; side < 2; ++side)
         for (qsizetype i = region.begin[side]; i < region.end[side]; ++i)
-            m_present[side][m_sequences.symbols[side][size_t(i)]] = m_stamp;
+            m_present[m_sequences.symbols[side][size_t(i)]] |= uint8_t(1 << side);
     for (size_t side = 0; side < 2; ++side) {
-        const std::vector<uint32_t>& other = m_present[1 - side];
+        const auto other = uint8_t(1 << (1 - side));
         m_kept[side].clear();
         m_keptAt[side].clear();
         for (qsizetype i = region.begin[side]; i < region.end[side]; ++i) {
             const uint32_t symbol = m_sequences.symbols[side][size_t(i)];
-            if (other[symbol] == m_stamp) {
+            if ((m_present[symbol] & other) != 0) {
                 m_kept[side].push_back(symbol);
                 m_keptAt[side].push_back(i);
             } else {
@@ -62,6 +56,10 @@ void MyersDiff::keepCounterparts(const SequenceRegion& region)
             }
         }
     }
+    // Cleared again symbol by symbol, so that a small region costs no pass over all symbols.
+    for (size_t side = 0; side < 2; ++side)
+        for (qsizetype i = region.begin[side]; i < region.end[side]; ++i)
+            m_present[m_sequences.symbols[side][size_t(i)]] = 0;
 }
 
 void MyersDiff::diffCompacted()

@@ -35,9 +35,8 @@ class MyersDiff
 
     const SymbolSequences& m_sequences;
     ChangeMarks& m_marks;
-    // Per side and symbol: m_stamp when the symbol occurs in that side of the region at hand.
-    std::array<std::vector<uint32_t>, 2> m_present;
-    uint32_t m_stamp = 0;
+    // Per symbol: bit 0 when it occurs in the first side of the region at hand, bit 1 the second.
+    std::vector<uint8_t> m_present;
     // The region's elements that have an equal on the other side: symbols and where they were.
     std::array<std::vector<uint32_t>, 2> m_kept;
     std::array<std::vector<qsizetype>, 2> m_keptAt;

@@ -2,6 +2,8 @@
 
 #include "compare/HistogramDiff.h"
 
+#include <limits>
+
 namespace zorvane {
 
 void trimCommonEnds(const SymbolSequences& sequences, SequenceRegion& region)
@@ -31,6 +33,17 @@ ChangeMarks diffSequences(const SymbolSequences& sequences)
     ChangeMarks marks;
     for (size_t side = 0; side < 2; ++side)
         marks[side].assign(sequences.symbols[side].size(), 0);
+    // Positions are kept in 32 bits; sequences longer than that (a file of billions of empty
+    // lines) are compared by their common start and end alone.
+    constexpr size_t kLongest = size_t(std::numeric_limits<int32_t>::max());
+    if (sequences.symbols[0].size() >= kLongest || sequences.symbols[1].size() >= kLongest) {
+        SequenceRegion whole;
+        whole.end = {qsizetype(sequences.symbols[0].size()),
+                     qsizetype(sequences.symbols[1].size())};
+        trimCommonEnds(sequences, whole);
+        markRegion(whole, marks);
+        return marks;
+    }
     HistogramDiff(sequences, marks).diff();
     return marks;
 }

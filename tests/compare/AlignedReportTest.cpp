@@ -55,7 +55,8 @@ TEST_F(AlignedReportTest, ExitStatusAsDiffs)
     const Run differ = run(lf, write("other", "a\nc\n"), AlignedReportForm::Unified, {"x", "y"});
     EXPECT_EQ(differ.exitCode, 1);
     EXPECT_EQ(differ.out, "--- x\n+++ y\n@@ -1,2 +1,2 @@\n a\n-b\n+c\n");
-    const Run missing = run(lf, m_dir.filePath("missing").toStdString(), AlignedReportForm::Json);
+    const Run missing =
+        run(lf, m_dir.filePath(QStringLiteral("missing")).toStdString(), AlignedReportForm::Json);
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("Error 53"), std::string::npos) << missing.err;
@@ -82,18 +83,24 @@ TEST_F(AlignedReportTest, JsonGivesChangesMovedAndInlineRanges)
     EXPECT_EQ(result.exitCode, 1);
     const QJsonObject json =
         QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
-    EXPECT_EQ(json["message"].toString(), "2 changes: 1 line removed, 1 added, 1 moved.");
-    EXPECT_EQ(json["files"].toArray()[0].toObject()["path"].toString(), "old");
-    EXPECT_EQ(json["files"].toArray()[1].toObject()["lines"].toInt(), 3);
-    const QJsonArray changes = json["changes"].toArray();
+    EXPECT_EQ(json[QStringLiteral("message")].toString(),
+              QStringLiteral("2 changes: 1 line removed, 1 added, 1 moved."));
+    EXPECT_EQ(
+        json[QStringLiteral("files")].toArray()[0].toObject()[QStringLiteral("path")].toString(),
+        QStringLiteral("old"));
+    EXPECT_EQ(
+        json[QStringLiteral("files")].toArray()[1].toObject()[QStringLiteral("lines")].toInt(), 3);
+    const QJsonArray changes = json[QStringLiteral("changes")].toArray();
     ASSERT_EQ(changes.size(), 2) << result.out;
     const QJsonObject first = changes[0].toObject();
-    EXPECT_EQ(first["lines"].toArray(), QJsonArray({QJsonArray({0, 2}), QJsonArray({0, 1})}));
-    EXPECT_EQ(first["inline"].toArray(), QJsonArray({QJsonArray({QJsonArray({0, 9, 1})}),
-                                                     QJsonArray({QJsonArray({0, 9, 1})})}));
+    EXPECT_EQ(first[QStringLiteral("lines")].toArray(),
+              QJsonArray({QJsonArray({0, 2}), QJsonArray({0, 1})}));
+    EXPECT_EQ(
+        first[QStringLiteral("inline")].toArray(),
+        QJsonArray({QJsonArray({QJsonArray({0, 9, 1})}), QJsonArray({QJsonArray({0, 9, 1})})}));
     const QJsonArray moved = QJsonArray({QJsonArray({1, 2})});
-    EXPECT_EQ(first["moved"].toArray(), moved);
-    EXPECT_EQ(changes[1].toObject()["moved"].toArray(), moved);
+    EXPECT_EQ(first[QStringLiteral("moved")].toArray(), moved);
+    EXPECT_EQ(changes[1].toObject()[QStringLiteral("moved")].toArray(), moved);
 }
 
 } // namespace

@@ -233,6 +233,24 @@ TEST(UnifiedDiff, PatchGivesFileTwoBack)
     }
 }
 
+// Pairs whose shared lines are all frequent (a few texts, hundreds of times each) go to the
+// Myers diff, long ones past its cost bound: the diff must still be right.
+TEST(UnifiedDiff, PatchGivesFileTwoBackWhereOnlyFrequentLinesAreShared)
+{
+    Scratch scratch;
+    std::mt19937 random(99);
+    for (const int lines : {300, 3000}) {
+        for (int pair = 0; pair < 4; ++pair) {
+            std::string first, second;
+            for (int k = 0; k < lines; ++k)
+                first += "abc"[random() % 3], first += '\n';
+            for (int k = 0; k < lines + int(random() % 50); ++k)
+                second += "abd"[random() % 3], second += '\n';
+            EXPECT_EQ(patched(scratch, first, second), second) << lines << " lines, pair " << pair;
+        }
+    }
+}
+
 std::array<int, 2> removedAndAdded(const std::string& diff)
 {
     std::array<int, 2> counts{};
