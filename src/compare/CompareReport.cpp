@@ -292,6 +292,11 @@ constexpr qsizetype kPieceBytes = qsizetype(1) << 15;
 // From this many pieces on, the lines are laid out on two threads.
 constexpr size_t kManyPieces = 8;
 
+// Thrown by a lister that finds a file cut short: the rest is not listed.
+struct CutShortWhileListed
+{
+};
+
 // Lists lines of texts compared as bytes.
 struct BytesLister
 {
@@ -322,6 +327,7 @@ struct BytesLister
                     list(laidOut[k % 2], side, file, startOf(k), ends[k]);
             },
             [&](size_t k) {
+                stopIfCutShort(side);
                 if (!isLong(k)) {
                     laidOut[k % 2].writeTo(out);
                     return;
@@ -333,6 +339,13 @@ struct BytesLister
     }
 
   private:
+    // A file cut short while listed reads as zeros from there on: the listing stops before a piece
+    // laid out from them is written.
+    void stopIfCutShort(int side) const
+    {
+        if (texts[size_t(side)].wasCutShort())
+            throw CutShortWhileListed();
+    }
     // The bytes of an unmatched line.
     std::u8string_view lineOf(int side, const FileCompareResult& file, qsizetype k) const
     {
@@ -458,6 +471,9 @@ int compareAndWrite(const std::array<std::string, 2>& names, const ReadTexts& te
         return kTrouble;
     }
     CompareResult result = std::move(*outcome.result);
+    // A file cut short while compared is told before anything is listed of it.
+    if (reportCutShort(names, texts, err))
+        return kTrouble;
     if (json) {
         for (size_t side = 0; side < 2; ++side) {
             if (texts.asBytes && texts.bytes[side].encoding == ByteEncoding::Utf8)
@@ -466,7 +482,13 @@ int compareAndWrite(const std::array<std::string, 2>& names, const ReadTexts& te
         writeJson(names, result, out);
     } else if (texts.asBytes) {
         BytesLister lister{texts.bytes, out};
-        writeText(names, result, out, lister);
+        try {
+            writeText(names, result, out, lister);
+        } catch (const CutShortWhileListed&) {
+            out.flush();
+            reportCutShort(names, texts, err);
+            return kTrouble;
+        }
     } else {
         DecodedLister lister{texts, out};
         writeText(names, result, out, lister);
