@@ -73,8 +73,7 @@ std::optional<std::string> moduleFileProblem(const std::string& path)
     if (!within(header.e_shoff, header.e_shnum, header.e_shentsize, fileSize))
         return cutShort(fileSize, header.e_shoff + uint64_t(header.e_shnum) * header.e_shentsize);
     std::vector<Elf64_Phdr> segments(header.e_phnum);
-    if (!readAt(file.get(), segments.data(), segments.size() * sizeof(Elf64_Phdr),
-                header.e_phoff))
+    if (!readAt(file.get(), segments.data(), segments.size() * sizeof(Elf64_Phdr), header.e_phoff))
         return cutShort(fileSize, header.e_phoff + segments.size() * sizeof(Elf64_Phdr));
     for (const Elf64_Phdr& segment : segments) {
         if (segment.p_type == PT_LOAD && !within(segment.p_offset, 1, segment.p_filesz, fileSize))

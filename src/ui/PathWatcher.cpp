@@ -47,8 +47,8 @@ bool PathWatcher::addPath(const QString& path)
     if (m_fd < 0 || name.isEmpty() || name.contains('\0') || ::stat(name.constData(), &info) != 0)
         return false;
     const bool folder = S_ISDIR(info.st_mode);
-    const int watch = ::inotify_add_watch(m_fd, name.constData(),
-                                          folder ? kFolderEvents : kFileEvents);
+    const int watch =
+        ::inotify_add_watch(m_fd, name.constData(), folder ? kFolderEvents : kFileEvents);
     if (watch < 0)
         return false;
     // One inode reached by two names shares a watch: the later name is the one told.

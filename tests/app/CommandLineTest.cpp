@@ -554,7 +554,8 @@ TEST(CommandLine, PdfThatCannotBeWrittenWholeLeavesTheOldFile)
     const RawRun cut = zorvaneRaw(dir, {"--pdf", out, a, b}, {.fileSize = 64 * 1024});
     EXPECT_TRUE(cut.exited);
     EXPECT_EQ(cut.exitCode, 2) << cut.err.constData();
-    EXPECT_TRUE(cut.err.contains("Cannot write the PDF file " + out + ": File too large"))
+    EXPECT_TRUE(
+        cut.err.contains(QByteArray("Cannot write the PDF file " + out + ": File too large")))
         << cut.err.constData();
     QFile old(QFile::decodeName(out));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -585,7 +586,8 @@ TEST(CommandLine, PdfOverAnInputIsRefused)
     for (const QString& out : {a, b, symbolic, hard, relative}) {
         const ProgramRun result = zorvane({QStringLiteral("--pdf"), out, a, b});
         EXPECT_EQ(result.exitCode, 2) << qPrintable(out);
-        EXPECT_TRUE(result.err.startsWith(QStringLiteral("Cannot write the PDF file ") + out))
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Cannot write the PDF file ") + out +
+                                        QStringLiteral(": it is file ")))
             << qPrintable(result.err);
         for (const auto& [path, text] : {std::pair{a, "one\n"}, std::pair{b, "two\n"}}) {
             QFile file(path);

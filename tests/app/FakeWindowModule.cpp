@@ -5,8 +5,7 @@
 extern "C" __attribute__((visibility("default"))) const char zorvane_window_build[] =
     "0.0.0+another";
 
-extern "C" __attribute__((visibility("default"))) int zorvane_window_main(int, char**,
-                                                                          const void*)
+extern "C" __attribute__((visibility("default"))) int zorvane_window_main(int, char**, const void*)
 {
     std::fputs("fake module called\n", stderr);
     return 42;

@@ -4,8 +4,8 @@
 
 #include "app/CommandLine.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +27,8 @@ std::vector<std::string> split(const uint8_t* data, size_t size)
     return arguments;
 }
 
-std::vector<std::string> joined(std::vector<std::string> options, const std::vector<std::string>& files)
+std::vector<std::string> joined(std::vector<std::string> options,
+                                const std::vector<std::string>& files)
 {
     options.emplace_back("--");
     options.insert(options.end(), files.begin(), files.end());

@@ -126,7 +126,7 @@ TEST(takeLinePiece, AVeryLongLineWrapsWhole)
     } printer;
     QString line(3'000'000, Qt::Uninitialized);
     for (qsizetype i = 0; i < line.size(); ++i)
-        line[i] = QChar(u'a' + i % 26);
+        line[i] = QChar(char16_t(u'a' + i % 26));
     QString joined;
     qsizetype pieces = 0;
     for (QStringView rest = line; !rest.isEmpty(); ++pieces) {
