@@ -327,6 +327,25 @@ struct RawLimits
     std::optional<rlim_t> addressSpace;
     std::optional<rlim_t> fileSize; // writes past it fail with EFBIG (SIGXFSZ ignored)
     enum class Output { File, Full, Closed } output = Output::File;
+
+    static RawLimits ofAddressSpace(rlim_t bytes)
+    {
+        RawLimits limits;
+        limits.addressSpace = bytes;
+        return limits;
+    }
+    static RawLimits ofFileSize(rlim_t bytes)
+    {
+        RawLimits limits;
+        limits.fileSize = bytes;
+        return limits;
+    }
+    static RawLimits writingTo(Output output)
+    {
+        RawLimits limits;
+        limits.output = output;
+        return limits;
+    }
 };
 
 RawRun zorvaneRaw(const QTemporaryDir& dir, const std::vector<QByteArray>& arguments,
@@ -459,7 +478,7 @@ TEST(CommandLine, RunningOutOfMemoryIsReportedNotAnAbort)
     bool failedReading = false, failedLater = false, succeeded = false;
     for (rlim_t megabytes = 40; megabytes <= 500; megabytes += 10) {
         const RawRun run = zorvaneRaw(dir, {"--report", "--json", first, second},
-                                      {.addressSpace = megabytes << 20});
+                                      RawLimits::ofAddressSpace(megabytes << 20));
         ASSERT_TRUE(run.exited) << megabytes << " MB: ended by signal " << -run.exitCode;
         if (run.exitCode == 127 && run.err.contains("error while loading shared libraries"))
             continue; // too little even to start the program
@@ -490,7 +509,7 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreTrouble)
     for (const char* option : {"--help", "--version"}) {
         for (const RawLimits::Output output :
              {RawLimits::Output::Full, RawLimits::Output::Closed}) {
-            const RawRun run = zorvaneRaw(dir, {option}, {.output = output});
+            const RawRun run = zorvaneRaw(dir, {option}, RawLimits::writingTo(output));
             const bool full = output == RawLimits::Output::Full;
             EXPECT_TRUE(run.exited) << option;
             EXPECT_EQ(run.exitCode, 2)
@@ -551,7 +570,7 @@ TEST(CommandLine, PdfThatCannotBeWrittenWholeLeavesTheOldFile)
     const QByteArray b = writeRaw(dir, "b.txt", "other\n");
     const QByteArray out = writeRaw(dir, "out.pdf", "the old PDF");
 
-    const RawRun cut = zorvaneRaw(dir, {"--pdf", out, a, b}, {.fileSize = 64 * 1024});
+    const RawRun cut = zorvaneRaw(dir, {"--pdf", out, a, b}, RawLimits::ofFileSize(64 * 1024));
     EXPECT_TRUE(cut.exited);
     EXPECT_EQ(cut.exitCode, 2) << cut.err.constData();
     EXPECT_TRUE(
