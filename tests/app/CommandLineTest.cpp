@@ -689,8 +689,9 @@ TEST(CommandLine, WindowModuleCutShortOrOfAnotherBuildIsRefused)
     QFile fake(QStringLiteral(FAKE_WINDOW_MODULE));
     ASSERT_TRUE(fake.open(QIODevice::ReadOnly));
     const std::vector<Case> cases{
-        {"cut short", bytes.left(bytes.size() / 2), "plugins", "the file is cut short"},
         {"cut within its headers", bytes.left(2000), "plugins", "the file is cut short"},
+        {"cut within its first segment", bytes.left(64 * 1024), "plugins", "the file is cut short"},
+        {"cut in half", bytes.left(bytes.size() / 2), "plugins", "the file is cut short"},
         {"of another build", fake.readAll(), "plugins", "it is of build 0.0.0+another"},
     };
     for (const Case& c : cases) {
