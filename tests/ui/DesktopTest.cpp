@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -353,11 +354,14 @@ TEST_F(DesktopTest, RelativeNameThatIsNotUtf8FromTheCommandLine)
     ::unlink(bytes.constData());
 }
 
-// A file whose name is not UTF-8 is watched like any other: a change on disk brings the bar.
+// A file whose name is not UTF-8, in a folder whose name is not either, is watched like any other:
+// a change on disk brings the bar.
 TEST_F(DesktopTest, ChangeToANameThatIsNotUtf8IsNoticed)
 {
     start();
-    const QByteArray bytes = QFile::encodeName(files.path()) + "/caf\xE9.txt";
+    const QByteArray folder = QFile::encodeName(files.path()) + "/d\xE9p\xF4t";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray bytes = folder + "/caf\xE9.txt";
     writeRawFile(bytes, "one\n");
     b = writeFile(S("b.txt"), "one\n");
     window->show();
@@ -367,12 +371,15 @@ TEST_F(DesktopTest, ChangeToANameThatIsNotUtf8IsNoticed)
     EXPECT_FALSE(reloadBar()->isVisible());
 
     writeRawFile(bytes, "two\n", O_APPEND);
-    QTRY_VERIFY_WITH_TIMEOUT(reloadBar()->isVisible(), 5000);
+    // Waited for with a check of the test's own: a QTRY_ macro's failure is not one of the test.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloadBar()->isVisible(); }, 5000));
     EXPECT_TRUE(reloadText().startsWith(S("File 1 ("))) << qPrintable(reloadText());
     action("mnuViewReload")->trigger();
     waitForCompare();
     EXPECT_EQ(window->state().File1Text, S("one\ntwo\n"));
+    window.reset();
     ::unlink(bytes.constData());
+    ::rmdir(folder.constData());
 }
 
 // The bar's tool tip shows the path as it is, even where it looks like HTML.
@@ -385,7 +392,7 @@ TEST_F(DesktopTest, ReloadBarToolTipShowsThePathAsItIs)
     window->openFromCommandLine({a, b});
     waitForCompare();
     writeFile(S("<b>bold.txt"), "two\n");
-    QTRY_VERIFY_WITH_TIMEOUT(reloadBar()->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloadBar()->isVisible(); }, 5000));
     const QString toolTip = child<QLabel>("lblReload")->toolTip();
     EXPECT_TRUE(reloadText().contains(S("<b>bold.txt"))) << qPrintable(reloadText());
     EXPECT_EQ(shownToolTip(toolTip), reloadText()) << qPrintable(toolTip);
