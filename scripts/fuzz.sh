@@ -6,7 +6,7 @@ set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZORVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(fuzz_compare fuzz_reader fuzz_fields fuzz_settings)
+targets=(fuzz_compare fuzz_reader fuzz_fields fuzz_settings fuzz_commandline)
 
 "$root/scripts/install-deps.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then

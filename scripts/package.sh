@@ -8,8 +8,9 @@ build=${ZORVANE_PACKAGE_DIR:-$root/build-package}
 "$root/scripts/install-deps.sh"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# The prefix the package installs under: the program falls back on its module folder there.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVANE_BUILD_TESTS=OFF \
-  "${launcher[@]}"
+  -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB)

@@ -3,7 +3,9 @@
 #include "compare/AlignedReport.h"
 #include "compare/CompareReport.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -43,6 +45,19 @@ int runReport(const zorvane::CommandLine& line)
     }
 }
 
+// --help and --version succeed only when their text reached the output: a closed or full output
+// is trouble, as it is for the report.
+int printText(const std::string& text)
+{
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    const int error = errno;
+    std::fprintf(stderr, "zorvane: cannot write to the standard output: %s\n",
+                 error ? std::strerror(error) : "write failed");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,11 +67,9 @@ int main(int argc, char** argv)
         zorvane::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case Action::Help:
-        std::fputs(zorvane::commandLineHelp(), stdout);
-        return 0;
+        return printText(zorvane::commandLineHelp());
     case Action::Version:
-        std::printf("zorvane %s\n", ZORVANE_VERSION);
-        return 0;
+        return printText("zorvane " ZORVANE_VERSION "\n");
     case Action::Misuse:
         std::fprintf(stderr, "zorvane: %s (see zorvane --help)\n",
                      zorvane::terminalSafe(line.error).c_str());

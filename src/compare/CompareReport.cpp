@@ -283,6 +283,11 @@ constexpr qsizetype kPieceBytes = qsizetype(1) << 15;
 // From this many pieces on, the lines are laid out on two threads.
 constexpr size_t kManyPieces = 8;
 
+// Thrown by a lister that finds a file cut short: the rest is not listed.
+struct CutShortWhileListed
+{
+};
+
 // Lists lines of texts compared as bytes.
 struct BytesLister
 {
@@ -313,6 +318,7 @@ struct BytesLister
                     list(laidOut[k % 2], side, file, startOf(k), ends[k]);
             },
             [&](size_t k) {
+                stopIfCutShort(side);
                 if (!isLong(k)) {
                     laidOut[k % 2].writeTo(out);
                     return;
@@ -324,6 +330,13 @@ struct BytesLister
     }
 
   private:
+    // A file cut short while listed reads as zeros from there on: the listing stops before a piece
+    // laid out from them is written.
+    void stopIfCutShort(int side) const
+    {
+        if (comparison.sides[size_t(side)].file->wasCutShort())
+            throw CutShortWhileListed();
+    }
     // The bytes of an unmatched line.
     std::u8string_view lineOf(int side, const FileCompareResult& file, qsizetype k) const
     {
@@ -382,6 +395,9 @@ ExitStatus writeComparison(const Comparison& comparison, bool json, OutputStream
                            OutputStream& err)
 {
     const std::array<std::string, 2> names{comparison.sides[0].name, comparison.sides[1].name};
+    // A file cut short while compared is told before anything is listed of it.
+    if (reportCutShort(comparison, err))
+        return ExitStatus::Trouble;
     if (json) {
         CompareResult result = comparison.result;
         for (size_t side = 0; side < 2; ++side) {
@@ -392,7 +408,13 @@ ExitStatus writeComparison(const Comparison& comparison, bool json, OutputStream
         writeJson(names, result, out);
     } else if (comparison.asBytes) {
         BytesLister lister{comparison, out};
-        writeText(names, comparison.result, out, lister);
+        try {
+            writeText(names, comparison.result, out, lister);
+        } catch (const CutShortWhileListed&) {
+            out.flush();
+            reportCutShort(comparison, err);
+            return ExitStatus::Trouble;
+        }
     } else {
         DecodedLister lister{comparison, out};
         writeText(names, comparison.result, out, lister);

@@ -15,4 +15,9 @@ namespace zorvane {
 QString decodeFileName(QByteArrayView bytes);
 QByteArray encodeFileName(QStringView name);
 
+// The name made absolute against the current folder and cleaned of "." and ".." parts, keeping
+// the bytes of both as decodeFileName does (QFileInfo::absoluteFilePath goes through Qt's own
+// decoding and loses those that are not UTF-8).
+QString absoluteFileName(const QString& name);
+
 } // namespace zorvane

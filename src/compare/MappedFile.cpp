@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <mutex>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorvane {
@@ -96,18 +98,26 @@ std::shared_ptr<const MappedFile> MappedFile::map(int fd, size_t size)
         ::munmap(data, size);
         return nullptr;
     }
-    return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<char*>(data), size, slot));
+    return std::shared_ptr<const MappedFile>(
+        new MappedFile(static_cast<char*>(data), size, slot, ::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
 }
 
 MappedFile::~MappedFile()
 {
     g_regions[size_t(m_slot)].begin.store(0, std::memory_order_release);
     ::munmap(m_data, m_size);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool MappedFile::wasCutShort() const
 {
-    return g_regions[size_t(m_slot)].cutShort.load(std::memory_order_acquire);
+    if (g_regions[size_t(m_slot)].cutShort.load(std::memory_order_acquire))
+        return true;
+    struct stat info
+    {
+    };
+    return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && uint64_t(info.st_size) < m_size;
 }
 
 } // namespace zorvane

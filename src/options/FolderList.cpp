@@ -1,6 +1,7 @@
 #include "options/FolderList.h"
 
 #include "options/FolderListing.h"
+#include "ui/PlainToolTip.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -15,7 +16,7 @@ QTreeWidgetItem* addFolder(QTreeWidget* list, QTreeWidgetItem* parent, const QSt
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(list);
     item->setText(0, FolderListing::displayName(folder));
     item->setData(0, Qt::UserRole, folder);
-    item->setToolTip(0, folder);
+    item->setToolTip(0, plainToolTip(folder));
     item->setIcon(0, list->style()->standardIcon(icon));
     return item;
 }

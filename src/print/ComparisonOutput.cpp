@@ -1,9 +1,11 @@
 #include "print/ComparisonOutput.h"
 
+#include "compare/FileNameBytes.h"
 #include "print/QtPrinterSurface.h"
+#include "print/ReplacingFile.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <exception>
 
@@ -33,32 +35,34 @@ QString printComparison(QPrinter& printer, const ComparisonDocument& document,
 QString writeComparisonPdf(const QString& path, const ComparisonDocument& document,
                            PrintControl::Clock clock)
 {
-    // Opening for appending reports an unwritable path with the system's reason and leaves an
-    // existing file as it is until the printer replaces it.
-    const bool existed = QFileInfo::exists(path);
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        return cannotWrite(path, probe.errorString());
-    probe.close();
-    const auto fail = [&](const QString& reason) {
-        if (!existed)
-            QFile::remove(path);
-        return cannotWrite(path, reason);
-    };
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setCreator(QStringLiteral("Zorvane"));
-    printer.setDocName(
-        QStringLiteral("Compare of %1 with %2")
-            .arg(QFileInfo(document.names[0]).fileName(), QFileInfo(document.names[1]).fileName()));
-    const QString error = printComparison(printer, document, std::move(clock));
+    // Written beside the file and renamed over it only when whole: an existing file stays as it
+    // was when anything fails, a full disk included.
+    ReplacingFile file(encodeFileName(path));
+    if (!file.start())
+        return cannotWrite(path, file.failure());
+    // The page layout and resolution a PDF printer gets by default.
+    const QPrinter defaults(QPrinter::HighResolution);
+    QString error;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(defaults.resolution());
+        writer.setPageLayout(defaults.pageLayout());
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setCreator(QStringLiteral("Zorvane"));
+        writer.setTitle(QStringLiteral("Compare of %1 with %2")
+                            .arg(QFileInfo(document.names[0]).fileName(),
+                                 QFileInfo(document.names[1]).fileName()));
+        try {
+            QtPrinterSurface surface(writer, path);
+            ComparisonPrinter(surface, surface.paperSize(), std::move(clock)).print(document);
+        } catch (const std::exception& failure) {
+            error = QString::fromStdString(failure.what());
+        }
+    }
     if (!error.isEmpty())
-        return fail(error);
-    if (QFileInfo(path).size() == 0)
-        return fail(QStringLiteral("nothing was written"));
+        return cannotWrite(path, error);
+    if (!file.commit())
+        return cannotWrite(path, file.failure());
     return QString();
 }
 

@@ -241,7 +241,7 @@ float PrintControl::printCell(float x, const QString& text, qsizetype column)
 void PrintControl::printPieces(const QString& line, float width, bool autoWrap,
                                const std::function<void(const QString&)>& place)
 {
-    QString rest = line;
+    QStringView rest = line;
     do {
         const QString head = takeLinePiece(m_printer, rest, width, autoWrap);
         breakPageIfFull();

@@ -1,6 +1,7 @@
 #include "print/QtPrinterSurface.h"
 
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <stdexcept>
@@ -12,19 +13,28 @@ namespace {
 constexpr double kCmPerInch = 2.54;
 constexpr double kLineWidthCm = 0.02;
 
-std::string describe(const QPrinter& printer)
-{
-    const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                                       : printer.printerName();
-    return name.toStdString();
-}
-
 } // namespace
 
 QtPrinterSurface::QtPrinterSurface(QPrinter& printer)
-    : m_printer(printer), m_font(QStringLiteral("Sans Serif"))
+    : m_device(printer), m_printer(&printer), m_font(QStringLiteral("Sans Serif"))
 {
     m_font.setPointSizeF(10);
+}
+
+QtPrinterSurface::QtPrinterSurface(QPdfWriter& writer, const QString& name)
+    : m_device(writer), m_name(name), m_font(QStringLiteral("Sans Serif"))
+{
+    m_font.setPointSizeF(10);
+}
+
+std::string QtPrinterSurface::describe() const
+{
+    if (!m_printer)
+        return m_name.toStdString();
+    const QString name = m_printer->outputFormat() == QPrinter::PdfFormat
+                             ? m_printer->outputFileName()
+                             : m_printer->printerName();
+    return name.toStdString();
 }
 
 QtPrinterSurface::~QtPrinterSurface()
@@ -46,14 +56,14 @@ float QtPrinterSurface::scaleHeight() const
 
 QSizeF QtPrinterSurface::printableAreaCm() const
 {
-    if (!m_printer.isValid())
-        throw std::runtime_error("No printer is available: " + describe(m_printer));
-    return m_printer.pageLayout().paintRect(QPageLayout::Millimeter).size() / 10.0;
+    if (m_printer && !m_printer->isValid())
+        throw std::runtime_error("No printer is available: " + describe());
+    return m_device.pageLayout().paintRect(QPageLayout::Millimeter).size() / 10.0;
 }
 
 PaperSize QtPrinterSurface::paperSize() const
 {
-    const QSizeF size = m_printer.pageLayout().fullRect(QPageLayout::Millimeter).size() / 10.0;
+    const QSizeF size = m_device.pageLayout().fullRect(QPageLayout::Millimeter).size() / 10.0;
     return {static_cast<float>(size.width()), static_cast<float>(size.height())};
 }
 
@@ -96,8 +106,8 @@ void QtPrinterSurface::drawLineBy(float dx, float dy)
 void QtPrinterSurface::newPage()
 {
     beginDocument();
-    if (!m_printer.newPage())
-        throw std::runtime_error("Could not start a new page on " + describe(m_printer));
+    if (!m_device.newPage())
+        throw std::runtime_error("Could not start a new page on " + describe());
     ++m_page;
     m_x = 0;
     m_y = 0;
@@ -114,23 +124,23 @@ void QtPrinterSurface::endDocument()
 
 PageOrientation QtPrinterSurface::orientation() const
 {
-    return m_printer.pageLayout().orientation() == QPageLayout::Portrait
+    return m_device.pageLayout().orientation() == QPageLayout::Portrait
                ? PageOrientation::Portrait
                : PageOrientation::Landscape;
 }
 
 void QtPrinterSurface::setOrientation(PageOrientation orientation)
 {
-    m_printer.setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
-                                                                          : QPageLayout::Landscape);
+    m_device.setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
+                                                                         : QPageLayout::Landscape);
 }
 
 void QtPrinterSurface::beginDocument()
 {
     if (m_painter.isActive())
         return;
-    if (!m_painter.begin(&m_printer))
-        throw std::runtime_error("Could not start a print document on " + describe(m_printer));
+    if (!m_painter.begin(&m_device))
+        throw std::runtime_error("Could not start a print document on " + describe());
     m_page = 1;
 }
 
@@ -158,13 +168,13 @@ const QFontMetricsF& QtPrinterSurface::metrics() const
     const auto key = std::make_tuple(font.family(), font.pointSizeF(), font.bold());
     auto found = m_metrics.find(key);
     if (found == m_metrics.end())
-        found = m_metrics.emplace(key, QFontMetricsF(font, &m_printer)).first;
+        found = m_metrics.emplace(key, QFontMetricsF(font, &m_device)).first;
     return found->second;
 }
 
 double QtPrinterSurface::dotsPerCm() const
 {
-    return m_printer.resolution() / kCmPerInch;
+    return (m_printer ? m_printer->resolution() : m_device.logicalDpiX()) / kCmPerInch;
 }
 
 QPointF QtPrinterSurface::toDevice(float x, float y) const

@@ -10,21 +10,25 @@
 #include <map>
 #include <tuple>
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace zorvane {
 
-// The printer surface of a QPrinter: a PDF file or a system printer reached through the
-// platform's print service, as the caller configured it. Positions are in centimetres from the
-// top-left corner of the printer's printable area, and text is measured with the printer's own
-// font metrics; marked text is bold and drawn in the mark colour (red unless set). A document
-// starts at the first output and ends at endDocument (or with this object). Throws
+// The printer surface of a QPrinter (a PDF file or a system printer reached through the
+// platform's print service, as the caller configured it) or of a QPdfWriter. Positions are in
+// centimetres from the top-left corner of the printer's printable area, and text is measured with
+// the printer's own font metrics; marked text is bold and drawn in the mark colour (red unless
+// set). A document starts at the first output and ends at endDocument (or with this object). Throws
 // std::runtime_error when there is no usable printer or a document cannot be started.
 class QtPrinterSurface : public PrinterSurface
 {
   public:
     // The printer must outlive the surface; it is not reconfigured while a document is open.
     explicit QtPrinterSurface(QPrinter& printer);
+    // A PDF writer, named in complaints by name.
+    QtPrinterSurface(QPdfWriter& writer, const QString& name);
     ~QtPrinterSurface() override;
     QtPrinterSurface(const QtPrinterSurface&) = delete;
     QtPrinterSurface& operator=(const QtPrinterSurface&) = delete;
@@ -66,8 +70,11 @@ class QtPrinterSurface : public PrinterSurface
     const QFontMetricsF& metrics() const;
     double dotsPerCm() const;
     QPointF toDevice(float x, float y) const;
+    std::string describe() const;
 
-    QPrinter& m_printer;
+    QPagedPaintDevice& m_device;
+    QPrinter* m_printer = nullptr; // when the device is a printer
+    QString m_name;                // of a PDF writer
     QPainter m_painter;
     QFont m_font;
     TextStyle m_style = TextStyle::Normal;

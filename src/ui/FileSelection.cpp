@@ -91,7 +91,7 @@ QString FileSelection::recentPath(int index)
 void FileSelection::readFromCommandLine(const QStringList& paths)
 {
     for (int side = 0; side < std::min<qsizetype>(paths.size(), 2); ++side) {
-        read(side, QFileInfo(paths.at(side)).absoluteFilePath());
+        read(side, absoluteFileName(paths.at(side)));
         m_recent.add(m_state.path(side));
     }
     m_recent.update(m_recentMenu);

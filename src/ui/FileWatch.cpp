@@ -2,33 +2,46 @@
 
 #include "compare/FileNameBytes.h"
 
-#include <QFileInfo>
-
 #include <sys/stat.h>
 
 namespace zorvane {
 
+namespace {
+
+// What is at the path, found by the bytes of its name; false when nothing is.
+bool statOf(const QString& path, struct stat& info)
+{
+    const QByteArray name = encodeFileName(path);
+    return !name.isEmpty() && !name.contains('\0') && ::stat(name.constData(), &info) == 0;
+}
+
+// The folder that holds the path, by its name (the bytes kept).
+QString folderOf(const QString& path)
+{
+    const QString absolute = absoluteFileName(path);
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : absolute.left(slash);
+}
+
+} // namespace
+
 FileWatch::FileWatch(QObject* parent) : QObject(parent)
 {
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatch::pathChanged);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileWatch::folderChanged);
+    connect(&m_watcher, &PathWatcher::fileChanged, this, &FileWatch::pathChanged);
+    connect(&m_watcher, &PathWatcher::directoryChanged, this, &FileWatch::folderChanged);
 }
 
 bool FileWatch::exists(const QString& path)
 {
-    const QByteArray name = encodeFileName(path);
     struct stat info
     {
     };
-    return !name.isEmpty() && !name.contains('\0') && ::stat(name.constData(), &info) == 0;
+    return statOf(path, info);
 }
 
 void FileWatch::stop()
 {
-    if (!m_watcher.files().isEmpty())
-        m_watcher.removePaths(m_watcher.files());
-    if (!m_watcher.directories().isEmpty())
-        m_watcher.removePaths(m_watcher.directories());
+    m_watcher.removeAll();
     m_paths = {};
     m_gone = {};
 }
@@ -39,10 +52,13 @@ void FileWatch::watch(const std::array<QString, 2>& paths)
     m_paths = paths;
     for (const QString& path : paths) {
         // Devices (the null device git hands over for a missing side) are not watched.
-        if (path.isEmpty() || (exists(path) && !QFileInfo(path).isFile()))
+        struct stat info
+        {
+        };
+        if (path.isEmpty() || (statOf(path, info) && !S_ISREG(info.st_mode)))
             continue;
         rewatch(path);
-        const QString folder = QFileInfo(path).absolutePath();
+        const QString folder = folderOf(path);
         if (!m_watcher.directories().contains(folder))
             m_watcher.addPath(folder);
     }
@@ -73,7 +89,7 @@ void FileWatch::folderChanged(const QString& folder)
 {
     for (int side = 0; side < 2; ++side) {
         const QString& path = m_paths[side];
-        if (path.isEmpty() || QFileInfo(path).absolutePath() != folder)
+        if (path.isEmpty() || folderOf(path) != folder)
             continue;
         const bool present = exists(path);
         if (present && (m_gone[side] || !m_watcher.files().contains(path))) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+
+#include "ui/PathWatcher.h"
 
 #include <array>
 
@@ -10,7 +11,8 @@ namespace zorvane {
 
 // Watches the two files of the pair shown and says when one changes on disk or goes away. A save
 // that writes a new file and renames it over the old one is noticed too: the file's folder is
-// watched as well, and a path that comes back is watched again.
+// watched as well, and a path that comes back is watched again. Files are found by the bytes of
+// their names, whatever their encoding.
 class FileWatch : public QObject
 {
     Q_OBJECT
@@ -33,7 +35,7 @@ class FileWatch : public QObject
     void folderChanged(const QString& folder);
     void rewatch(const QString& path);
 
-    QFileSystemWatcher m_watcher;
+    PathWatcher m_watcher;
     std::array<QString, 2> m_paths;
     std::array<bool, 2> m_gone{};
 };

@@ -1,5 +1,7 @@
 #include "ui/ReloadBar.h"
 
+#include "ui/PlainToolTip.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,7 +44,7 @@ void ReloadBar::noteChange(int side, const QString& caption, bool exists)
     m_captions[side] = caption;
     m_gone[side] = !exists;
     m_label->setText(message(m_captions, m_gone));
-    m_label->setToolTip(m_label->text());
+    m_label->setToolTip(plainToolTip(m_label->text()));
     show();
 }
 

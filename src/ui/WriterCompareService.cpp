@@ -90,10 +90,15 @@ std::optional<QString> WriterCompareService::load()
 
 QStringList WriterCompareService::defaultPluginDirs()
 {
+    // Only absolute folders: a relative one would be looked up from wherever the program was
+    // started, where anyone could have put a plugin.
     const QString chosen = qEnvironmentVariable("ZORVANE_PLUGIN_DIR");
     if (!chosen.isEmpty())
-        return {chosen};
+        return {QDir(chosen).absolutePath()};
+    // Empty where the program's folder cannot be known (no /proc): the installed folder then.
     const QString programDir = QCoreApplication::applicationDirPath();
+    if (!QDir::isAbsolutePath(programDir))
+        return {QStringLiteral(ZORVANE_WRITER_PLUGIN_INSTALL_PATH)};
     return {programDir, QDir::cleanPath(programDir + QLatin1Char('/') +
                                         QStringLiteral(ZORVANE_WRITER_PLUGIN_RELATIVE_DIR))};
 }

@@ -30,8 +30,10 @@ class WriterCompareService : public WordCompareService
     std::optional<QString> compare(const QString& file1Path, TextEncoding file1Encoding,
                                    const QString& file2Path, TextEncoding file2Encoding) override;
 
-    // The folder that ZORVANE_PLUGIN_DIR names, when set; otherwise the executable's folder (the
-    // build tree) and the installed plugin folder relative to it (lib/zorvane).
+    // The folder that ZORVANE_PLUGIN_DIR names (made absolute), when set; otherwise the
+    // executable's folder (the build tree) and the installed plugin folder relative to it
+    // (lib/zorvane), or where the executable's folder cannot be known, the configured installed
+    // plugin folder. Never a relative folder.
     static QStringList defaultPluginDirs();
     // The plugin's file name.
     static QString pluginFileName();

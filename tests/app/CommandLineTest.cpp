@@ -3,15 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,19 +26,23 @@ struct ProgramRun
     int exitCode;
     QString out;
     QString err;
+    bool crashed = false; // ended by a signal
 };
 
 ProgramRun run(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+               const QString& workingFolder = QString())
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder);
     process.start();
-    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()),
+            process.exitStatus() == QProcess::CrashExit};
 }
 
 ProgramRun zorvane(const QStringList& arguments)
@@ -314,8 +321,35 @@ struct RawRun
     QByteArray err;
 };
 
+// Limits and an output other than a file for a raw run.
+struct RawLimits
+{
+    std::optional<rlim_t> addressSpace;
+    std::optional<rlim_t> fileSize; // writes past it fail with EFBIG (SIGXFSZ ignored)
+    enum class Output { File, Full, Closed } output = Output::File;
+
+    static RawLimits ofAddressSpace(rlim_t bytes)
+    {
+        RawLimits limits;
+        limits.addressSpace = bytes;
+        return limits;
+    }
+    static RawLimits ofFileSize(rlim_t bytes)
+    {
+        RawLimits limits;
+        limits.fileSize = bytes;
+        return limits;
+    }
+    static RawLimits writingTo(Output output)
+    {
+        RawLimits limits;
+        limits.output = output;
+        return limits;
+    }
+};
+
 RawRun zorvaneRaw(const QTemporaryDir& dir, const std::vector<QByteArray>& arguments,
-                  std::optional<rlim_t> addressSpace = std::nullopt)
+                  const RawLimits& limits = {})
 {
     const QByteArray program(ZORVANE_EXECUTABLE);
     std::vector<char*> argv{const_cast<char*>(program.constData())};
@@ -328,13 +362,22 @@ RawRun zorvaneRaw(const QTemporaryDir& dir, const std::vector<QByteArray>& argum
     const pid_t child = ::fork();
     if (child == 0) {
         // Only async-signal-safe calls between fork and exec.
-        const int out = ::open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = limits.output == RawLimits::Output::Full
+                            ? ::open("/dev/full", O_WRONLY)
+                            : ::open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        if (addressSpace) {
-            const rlimit limit{*addressSpace, *addressSpace};
+        if (limits.output == RawLimits::Output::Closed)
+            ::close(1);
+        if (limits.addressSpace) {
+            const rlimit limit{*limits.addressSpace, *limits.addressSpace};
             ::setrlimit(RLIMIT_AS, &limit);
+        }
+        if (limits.fileSize) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*limits.fileSize, *limits.fileSize};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -434,7 +477,8 @@ TEST(CommandLine, RunningOutOfMemoryIsReportedNotAnAbort)
 
     bool failedReading = false, failedLater = false, succeeded = false;
     for (rlim_t megabytes = 40; megabytes <= 500; megabytes += 10) {
-        const RawRun run = zorvaneRaw(dir, {"--report", "--json", first, second}, megabytes << 20);
+        const RawRun run = zorvaneRaw(dir, {"--report", "--json", first, second},
+                                      RawLimits::ofAddressSpace(megabytes << 20));
         ASSERT_TRUE(run.exited) << megabytes << " MB: ended by signal " << -run.exitCode;
         if (run.exitCode == 127 && run.err.contains("error while loading shared libraries"))
             continue; // too little even to start the program
@@ -455,6 +499,291 @@ TEST(CommandLine, RunningOutOfMemoryIsReportedNotAnAbort)
     EXPECT_TRUE(failedReading);
     EXPECT_TRUE(failedLater);
     EXPECT_TRUE(succeeded);
+}
+
+// --help and --version succeed only when their text reached the output; a closed or full output
+// is trouble with a line on the error stream, as for the report.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreTrouble)
+{
+    QTemporaryDir dir;
+    for (const char* option : {"--help", "--version"}) {
+        for (const RawLimits::Output output :
+             {RawLimits::Output::Full, RawLimits::Output::Closed}) {
+            const RawRun run = zorvaneRaw(dir, {option}, RawLimits::writingTo(output));
+            const bool full = output == RawLimits::Output::Full;
+            EXPECT_TRUE(run.exited) << option;
+            EXPECT_EQ(run.exitCode, 2)
+                << option << (full ? " to /dev/full" : " to a closed output");
+            EXPECT_TRUE(run.err.startsWith("zorvane: cannot write to the standard output: "))
+                << run.err.constData();
+            EXPECT_TRUE(run.err.contains(full ? "No space left" : "Bad file descriptor"))
+                << run.err.constData();
+        }
+        EXPECT_EQ(zorvaneRaw(dir, {option}).exitCode, 0) << option;
+    }
+}
+
+// After "--" every argument is a file, also for Qt: a file named -platform is compared, never
+// taken as Qt's option (which aborted, looking for a platform plugin named like the next file).
+TEST(CommandLine, QtOptionsAfterDoubleDashAreFiles)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "-platform", "platform\n");
+    writeFile(dir, "b.txt", "other\n");
+    writeFile(dir, "-platformpluginpath", "plugin path\n");
+    writeFile(dir, "-style", "style\n");
+    struct Case
+    {
+        QStringList files;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("-platform"), QStringLiteral("b.txt")}, "platform"},
+        {{QStringLiteral("-platformpluginpath"), QStringLiteral("-style")}, "plugin path"},
+    };
+    for (const Case& c : cases) {
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        QFile::remove(pdf);
+        const ProgramRun result =
+            run(QStringLiteral(ZORVANE_EXECUTABLE),
+                QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--")} + c.files,
+                QProcessEnvironment::systemEnvironment(), dir.path());
+        const QString given = c.files.join(QLatin1Char(' '));
+        EXPECT_FALSE(result.crashed) << qPrintable(given) << ": " << qPrintable(result.err);
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(given) << ": " << qPrintable(result.err);
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.shown))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("File 1: ") + c.files[0])) << qPrintable(text);
+    }
+}
+
+// The PDF is written whole or not at all: where the disk takes only part of it (a file size
+// limit here, failing writes as a full disk does), it is trouble naming the file and the reason,
+// and an existing file stays as it was, with no temporary file left beside it.
+TEST(CommandLine, PdfThatCannotBeWrittenWholeLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "line number " + QByteArray::number(i) + " of the first file\n";
+    const QByteArray a = writeRaw(dir, "a.txt", lines);
+    const QByteArray b = writeRaw(dir, "b.txt", "other\n");
+    const QByteArray out = writeRaw(dir, "out.pdf", "the old PDF");
+
+    const RawRun cut = zorvaneRaw(dir, {"--pdf", out, a, b}, RawLimits::ofFileSize(64 * 1024));
+    EXPECT_TRUE(cut.exited);
+    EXPECT_EQ(cut.exitCode, 2) << cut.err.constData();
+    EXPECT_TRUE(
+        cut.err.contains(QByteArray("Cannot write the PDF file " + out + ": File too large")))
+        << cut.err.constData();
+    QFile old(QFile::decodeName(out));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the old PDF");
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("out.pdf"),
+                     QStringLiteral("run.err"), QStringLiteral("run.out")}));
+
+    // Without the limit the same file is replaced by the whole PDF.
+    const RawRun whole = zorvaneRaw(dir, {"--pdf", out, a, b});
+    EXPECT_EQ(whole.exitCode, 1) << whole.err.constData();
+    EXPECT_TRUE(pdfText(QFile::decodeName(out)).contains(QStringLiteral("line number 2999")));
+}
+
+// An output that is one of the files compared, by its own name or through a link, is refused
+// before anything is written: the input stays as it was.
+TEST(CommandLine, PdfOverAnInputIsRefused)
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.txt", "one\n");
+    const QString b = writeFile(dir, "b.txt", "two\n");
+    const QString symbolic = dir.filePath(QStringLiteral("symbolic.pdf"));
+    ASSERT_TRUE(QFile::link(b, symbolic));
+    const QString hard = dir.filePath(QStringLiteral("hard.pdf"));
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(hard).constData()), 0);
+    const QString relative = dir.filePath(QStringLiteral("./a.txt"));
+    for (const QString& out : {a, b, symbolic, hard, relative}) {
+        const ProgramRun result = zorvane({QStringLiteral("--pdf"), out, a, b});
+        EXPECT_EQ(result.exitCode, 2) << qPrintable(out);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Cannot write the PDF file ") + out +
+                                        QStringLiteral(": it is file ")))
+            << qPrintable(result.err);
+        for (const auto& [path, text] : {std::pair{a, "one\n"}, std::pair{b, "two\n"}}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray(text)) << qPrintable(out);
+        }
+    }
+}
+
+// With an X platform asked for and no display, the PDF cannot be drawn: trouble told in a line,
+// not an abort.
+TEST(CommandLine, PdfWithAPlatformThatCannotStartIsTrouble)
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.txt", "one\n");
+    const QString b = writeFile(dir, "b.txt", "two\n");
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const ProgramRun result =
+        run(QStringLiteral(ZORVANE_EXECUTABLE), {QStringLiteral("--pdf"), pdf, a, b}, environment);
+    EXPECT_FALSE(result.crashed) << qPrintable(result.err);
+    EXPECT_EQ(result.exitCode, 2) << qPrintable(result.err);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("zorvane: cannot start the platform")))
+        << qPrintable(result.err);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A file cut short by another program while the report lists it reads as zeros from there on:
+// the listing stops before any of them is listed, and says why.
+TEST(CommandLine, FileCutShortWhileListedStopsTheListing)
+{
+    QTemporaryDir dir;
+    QByteArray lines;
+    for (int i = 0; i < 2'000'000; ++i)
+        lines += "line " + QByteArray::number(i) + '\n';
+    const QString a = writeFile(dir, "a.txt", lines);
+    const QString b = writeFile(dir, "b.txt", "other\n");
+
+    QProcess process;
+    process.start(QStringLiteral(ZORVANE_EXECUTABLE), {QStringLiteral("--report"), a, b});
+    QByteArray out;
+    // The listing has begun and waits on the pipe, which is read no further for now.
+    while (out.size() < (1 << 16) && process.waitForReadyRead(30000))
+        out += process.readAllStandardOutput();
+    ASSERT_GE(out.size(), 1 << 16);
+    ASSERT_TRUE(QFile::resize(a, 0));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    out += process.readAllStandardOutput();
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 2) << err.constData();
+    EXPECT_TRUE(err.contains("was cut short while it was compared")) << err.constData();
+    EXPECT_FALSE(out.contains("\xE2\x90\x80")) << "a NUL symbol was listed";
+    EXPECT_LT(out.size(), lines.size() / 4) << "the listing went on";
+}
+
+// The module at a path that is not a whole library of this build is refused before it is called:
+// a file cut short (which would end the program with SIGBUS when mapped) and a module of another
+// build. A relative ZORVANE_PLUGIN_DIR is taken from the current folder, made absolute.
+TEST(CommandLine, WindowModuleCutShortOrOfAnotherBuildIsRefused)
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.txt", "one\n");
+    const QString b = writeFile(dir, "b.txt", "two\n");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plugins")));
+    const QString module = dir.filePath(QStringLiteral("plugins/" ZORVANE_WINDOW_MODULE_FILE));
+    QFile real(QStringLiteral(ZORVANE_WINDOW_MODULE));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray bytes = real.readAll();
+    struct Case
+    {
+        const char* what;
+        QByteArray module;
+        const char* pluginDir;
+        const char* reason;
+    };
+    QFile fake(QStringLiteral(FAKE_WINDOW_MODULE));
+    ASSERT_TRUE(fake.open(QIODevice::ReadOnly));
+    const std::vector<Case> cases{
+        {"cut within its headers", bytes.left(2000), "plugins", "the file is cut short"},
+        {"cut within its first segment", bytes.left(64 * 1024), "plugins", "the file is cut short"},
+        {"cut in half", bytes.left(bytes.size() / 2), "plugins", "the file is cut short"},
+        {"of another build", fake.readAll(), "plugins", "it is of build 0.0.0+another"},
+    };
+    for (const Case& c : cases) {
+        QFile file(module);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.module);
+        file.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZORVANE_PLUGIN_DIR"), QString::fromLatin1(c.pluginDir));
+        const ProgramRun result =
+            run(QStringLiteral(ZORVANE_EXECUTABLE),
+                {QStringLiteral("--pdf"), dir.filePath(QStringLiteral("out.pdf")), a, b},
+                environment, dir.path());
+        EXPECT_FALSE(result.crashed) << c.what;
+        EXPECT_EQ(result.exitCode, 2) << c.what << ": " << qPrintable(result.err);
+        EXPECT_TRUE(
+            result.err.startsWith(QStringLiteral("zorvane: cannot load the window module ") +
+                                  module + QStringLiteral(": ")))
+            << c.what << ": " << qPrintable(result.err);
+        EXPECT_TRUE(result.err.contains(QString::fromLatin1(c.reason)))
+            << c.what << ": " << qPrintable(result.err);
+        EXPECT_FALSE(result.err.contains(QStringLiteral("fake module called")));
+    }
+}
+
+// Without /proc (a container, a chroot) the program cannot tell its own folder: the module is
+// then taken from the installed module folder only, never from the current folder, where a
+// planted module would run.
+TEST(CommandLine, WithoutProcTheCurrentFolderIsNeverSearched)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "needs root and unshare for a mount namespace without /proc";
+    QTemporaryDir dir;
+    writeFile(dir, "a.txt", "one\n");
+    writeFile(dir, "b.txt", "two\n");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_WINDOW_MODULE),
+                            dir.filePath(QStringLiteral(ZORVANE_WINDOW_MODULE_FILE))));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("ZORVANE_PLUGIN_DIR"));
+    const QString script = QStringLiteral(
+        "mount -t tmpfs none /proc || exit 99; cd \"$1\" && exec \"$2\" --pdf out.pdf a.txt b.txt");
+    const ProgramRun result =
+        run(QStringLiteral("unshare"),
+            {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+             QStringLiteral("sh"), dir.path(), QStringLiteral(ZORVANE_EXECUTABLE)},
+            environment);
+    if (result.exitCode == 99)
+        GTEST_SKIP() << "no mount namespace here: " << qPrintable(result.err);
+    EXPECT_FALSE(result.crashed);
+    EXPECT_FALSE(result.err.contains(QStringLiteral("fake module called")))
+        << qPrintable(result.err);
+    EXPECT_EQ(result.exitCode, 2) << qPrintable(result.err);
+    EXPECT_TRUE(result.err.startsWith(
+        QStringLiteral("zorvane: cannot load the window module " ZORVANE_MODULE_INSTALL_PATH "/")))
+        << qPrintable(result.err);
+}
+
+// A line of three million characters reaches the PDF whole and in order. The line is blocks of
+// twenty bits ("@" one, "#" zero) numbering themselves, each ended by "%": characters no header
+// holds, so that the text read back from the PDF, cut to them, must count up without a gap.
+TEST(CommandLine, PdfOfAVeryLongLineHoldsEveryCharacter)
+{
+    QTemporaryDir dir;
+    constexpr int kBlocks = 142'858;
+    QByteArray line;
+    line.reserve(kBlocks * 21);
+    for (int block = 0; block < kBlocks; ++block) {
+        for (int bit = 19; bit >= 0; --bit)
+            line += (block >> bit) & 1 ? '@' : '#';
+        line += '%';
+    }
+    ASSERT_GE(line.size(), 3'000'000);
+    const QString a = writeFile(dir, "long.txt", line);
+    const QString b = writeFile(dir, "b.txt", "other\n");
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const ProgramRun result = zorvane({QStringLiteral("--pdf"), pdf, a, b});
+    ASSERT_EQ(result.exitCode, 1) << qPrintable(result.err);
+
+    QByteArray kept;
+    for (const QChar c : pdfText(pdf))
+        if (c == u'@' || c == u'#' || c == u'%')
+            kept += char(c.unicode());
+    EXPECT_EQ(kept.size(), line.size());
+    const QList<QByteArray> blocks = kept.split('%');
+    ASSERT_EQ(blocks.size(), kBlocks + 1);
+    for (int block = 0; block < kBlocks; ++block) {
+        int number = 0;
+        for (const char bit : blocks[block])
+            number = number * 2 + (bit == '@' ? 1 : 0);
+        ASSERT_EQ(blocks[block].size(), 20) << "block " << block;
+        ASSERT_EQ(number, block);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogService.h"
+#include "support/ShownToolTip.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -117,6 +118,20 @@ TEST_F(FolderBrowserDialogTest, TheListShowsTheWayDownAndTheSubfoldersAndTheName
     doubleClick(entry(at("start/alpha")));
     EXPECT_EQ(list()->path(), at("start/alpha"));
     EXPECT_EQ(nameBox()->text(), at("start/alpha"));
+}
+
+// A folder's tool tip shows its path as it is: a name that looks like HTML is not rendered (an
+// <img> in it would be fetched, a <b> would hide its own tags).
+TEST_F(FolderBrowserDialogTest, ToolTipsShowFolderNamesAsTheyAre)
+{
+    for (const char* name : {"<b>bold", "<img src=x.png>", "a & b"}) {
+        const QString folder = at("start") + QLatin1Char('/') + S(name);
+        ASSERT_TRUE(QDir().mkpath(folder)) << name;
+        browser.setPath(folder);
+        QTreeWidgetItem* item = entry(folder);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(shownToolTip(item->toolTip(0)), folder) << qPrintable(item->toolTip(0));
+    }
 }
 
 // A style that activates items on a single click, as some desktops are set up.

@@ -35,8 +35,7 @@ TEST(fitText, KeepsTheLongestHeadThatLeavesTwoMillimetresFree)
 }
 
 // A line far wider than the page, as in minified or generated files: cut at the same place as
-// before, without measuring once per dropped character (which made such lines cost the square of
-// their length).
+// before, after a few measurements.
 TEST(fitText, AVeryLongLineIsCutAfterFewMeasurements)
 {
     class CountingSurface : public RecordingPrinterSurface
@@ -84,23 +83,60 @@ TEST(fitText, WidthBelowTwoMillimetresIsAnInvalidArgument)
 TEST(takeLinePiece, WrappingTakesAtLeastOneCharacterAndNoWrapDropsTheRest)
 {
     RecordingPrinterSurface printer;
-    QString rest = QStringLiteral("abc");
-    EXPECT_EQ(takeLinePiece(printer, rest, 0.3F, true), QStringLiteral("a"));
-    EXPECT_EQ(rest, QStringLiteral("bc"));
+    const struct
+    {
+        const char* line;
+        float width;
+        bool wrap;
+        const char* head;
+        const char* rest;
+    } cases[] = {
+        {"abc", 0.3F, true, "a", "bc"},
+        {"abc", 0.3F, false, "", ""},
+        {"abcdef", 1.0F, true, "abc", "def"},
+        // A character outside the basic plane is never split.
+        {"\xF0\x9F\x8D\x8E"
+         "b",
+         0.3F, true, "\xF0\x9F\x8D\x8E", "b"},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        QStringView rest = line;
+        EXPECT_EQ(takeLinePiece(printer, rest, c.width, c.wrap), QString::fromUtf8(c.head))
+            << c.line;
+        EXPECT_EQ(rest.toString(), QString::fromUtf8(c.rest)) << c.line;
+    }
+}
 
-    rest = QStringLiteral("abc");
-    EXPECT_EQ(takeLinePiece(printer, rest, 0.3F, false), QString());
-    EXPECT_EQ(rest, QString());
-
-    rest = QStringLiteral("abcdef");
-    EXPECT_EQ(takeLinePiece(printer, rest, 1.0F, true), QStringLiteral("abc"));
-    EXPECT_EQ(rest, QStringLiteral("def"));
-
-    // A character outside the basic plane is never split.
-    rest = QString::fromUtf8("\xF0\x9F\x8D\x8E"
-                             "b");
-    EXPECT_EQ(takeLinePiece(printer, rest, 0.3F, true), QString::fromUtf8("\xF0\x9F\x8D\x8E"));
-    EXPECT_EQ(rest, QStringLiteral("b"));
+// A line of millions of characters (minified or generated files) wraps into pieces that, put
+// together, are the whole line: nothing is lost at any length. Each piece is found by measuring
+// texts about as long as a piece, never the rest of the line, so the work grows with the line's
+// length, not with its square.
+TEST(takeLinePiece, AVeryLongLineWrapsWhole)
+{
+    class CountingSurface : public RecordingPrinterSurface
+    {
+      public:
+        float textWidth(const QString& text) const override
+        {
+            measured += text.size();
+            return RecordingPrinterSurface::textWidth(text);
+        }
+        mutable qsizetype measured = 0;
+    } printer;
+    QString line(3'000'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < line.size(); ++i)
+        line[i] = QChar(char16_t(u'a' + i % 26));
+    QString joined;
+    qsizetype pieces = 0;
+    for (QStringView rest = line; !rest.isEmpty(); ++pieces) {
+        const QString piece = takeLinePiece(printer, rest, 18.2F, true);
+        ASSERT_EQ(piece.size(), rest.isEmpty() ? piece.size() : 72) << pieces;
+        joined += piece;
+    }
+    EXPECT_EQ(joined, line);
+    EXPECT_EQ(pieces, (line.size() + 71) / 72);
+    EXPECT_LT(printer.measured, 40 * line.size()) << "measured texts far longer than the pieces";
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The window as a desktop program: captions from labels, files dropped on it, files changed on
 // disk while shown, and file names that are not UTF-8 through drops and the recent list.
+#include "compare/FileNameBytes.h"
 #include "support/MainWindowFixture.h"
+#include "support/ShownToolTip.h"
 #include "ui/FileWatch.h"
 #include "ui/RecentFiles.h"
 #include "ui/RecentPathForm.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -16,6 +19,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -311,6 +315,87 @@ TEST_F(DesktopTest, SaveByRenameAndDeletionAreNoticed)
     // Written anew, it is noticed again.
     writeFile(S("b.txt"), "one\nback\n");
     QTRY_VERIFY_WITH_TIMEOUT(reloadText().contains(S("File 2 (") + b + S(") has changed")), 5000);
+}
+
+// Writes bytes to a file named by bytes (QFile would encode a name that is not UTF-8 otherwise).
+void writeRawFile(const QByteArray& name, const QByteArray& bytes, int flags = O_TRUNC)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | flags, 0600);
+    ASSERT_GE(fd, 0) << name.constData();
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+}
+
+// A relative name that is not UTF-8, as a shell hands it over from the current folder: made
+// absolute with its bytes kept, it opens, and the recent list keeps the name of the file that
+// exists.
+TEST_F(DesktopTest, RelativeNameThatIsNotUtf8FromTheCommandLine)
+{
+    start();
+    const QByteArray folder = QFile::encodeName(files.path());
+    const QByteArray bytes = folder + "/caf\xE9.txt";
+    writeRawFile(bytes, "latin\n");
+    b = writeFile(S("b.txt"), "latin\n");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(files.path()));
+    window->show();
+    window->openFromCommandLine({zorvane::decodeFileName("caf\xE9.txt"), S("b.txt")});
+    waitForCompare();
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(dialogs.messages.isEmpty())
+        << qPrintable(dialogs.messages.value(0).text.toHtmlEscaped());
+    EXPECT_EQ(zorvane::encodeFileName(window->state().File1Path), bytes);
+    EXPECT_EQ(window->state().File1Text, S("latin\n"));
+    EXPECT_EQ(window->state().File2Path, b);
+    QList<QByteArray> recent;
+    for (int position = 1; position <= recentCount(); ++position)
+        recent << zorvane::encodeFileName(recentItem(position));
+    EXPECT_TRUE(recent.contains(bytes)) << recent.join(' ').toStdString();
+    ::unlink(bytes.constData());
+}
+
+// A file whose name is not UTF-8, in a folder whose name is not either, is watched like any other:
+// a change on disk brings the bar.
+TEST_F(DesktopTest, ChangeToANameThatIsNotUtf8IsNoticed)
+{
+    start();
+    const QByteArray folder = QFile::encodeName(files.path()) + "/d\xE9p\xF4t";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray bytes = folder + "/caf\xE9.txt";
+    writeRawFile(bytes, "one\n");
+    b = writeFile(S("b.txt"), "one\n");
+    window->show();
+    window->openFromCommandLine({zorvane::decodeFileName(bytes), b});
+    waitForCompare();
+    ASSERT_EQ(window->state().File1Text, S("one\n"));
+    EXPECT_FALSE(reloadBar()->isVisible());
+
+    writeRawFile(bytes, "two\n", O_APPEND);
+    // Waited for with a check of the test's own: a QTRY_ macro's failure is not one of the test.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloadBar()->isVisible(); }, 5000));
+    EXPECT_TRUE(reloadText().startsWith(S("File 1 ("))) << qPrintable(reloadText());
+    action("mnuViewReload")->trigger();
+    waitForCompare();
+    EXPECT_EQ(window->state().File1Text, S("one\ntwo\n"));
+    window.reset();
+    ::unlink(bytes.constData());
+    ::rmdir(folder.constData());
+}
+
+// The bar's tool tip shows the path as it is, even where it looks like HTML.
+TEST_F(DesktopTest, ReloadBarToolTipShowsThePathAsItIs)
+{
+    start();
+    a = writeFile(S("<b>bold.txt"), "one\n");
+    b = writeFile(S("b.txt"), "one\n");
+    window->show();
+    window->openFromCommandLine({a, b});
+    waitForCompare();
+    writeFile(S("<b>bold.txt"), "two\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloadBar()->isVisible(); }, 5000));
+    const QString toolTip = child<QLabel>("lblReload")->toolTip();
+    EXPECT_TRUE(reloadText().contains(S("<b>bold.txt"))) << qPrintable(reloadText());
+    EXPECT_EQ(shownToolTip(toolTip), reloadText()) << qPrintable(toolTip);
 }
 
 // The window carries the program's icon, as the menu entry shows it.

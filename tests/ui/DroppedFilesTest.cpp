@@ -2,6 +2,8 @@
 #include "compare/FileNameBytes.h"
 #include "ui/RecentPathForm.h"
 
+#include <QSysInfo>
+
 #include <gtest/gtest.h>
 
 using namespace zorvane;
@@ -9,7 +11,7 @@ using namespace zorvane;
 namespace {
 
 // Dropped URLs as file managers send them (text/uri-list lines): the path's bytes come back
-// exactly, whatever their encoding; anything but a local file is not taken.
+// exactly, whatever their encoding; anything but a file of this machine is not taken.
 TEST(DroppedFiles, UrlsGiveThePathsBytes)
 {
     struct Case
@@ -24,6 +26,10 @@ TEST(DroppedFiles, UrlsGiveThePathsBytes)
         {"file:///tmp/caf%E9.txt", "/tmp/caf\xE9.txt"},
         {"file:///tmp/100%25%23x", "/tmp/100%#x"},
         {"file://localhost/tmp/a.txt", "/tmp/a.txt"},
+        {"file://LocalHost/tmp/a.txt", "/tmp/a.txt"},
+        // Another machine's file is not the local file of the same path.
+        {"file://otherhost/etc/passwd", ""},
+        {"file://192.0.2.1/tmp/a.txt", ""},
         {"https://example.org/a.txt", ""},
         {"/tmp/a.txt", ""},
     };
@@ -40,6 +46,13 @@ TEST(DroppedFiles, UrlsGiveThePathsBytes)
         droppedFilePaths({QUrl(QStringLiteral("file:///a")), QUrl(QStringLiteral("https://x/y")),
                           QUrl(QStringLiteral("file:///b"))});
     EXPECT_EQ(both, QStringList({QStringLiteral("/a"), QStringLiteral("/b")}));
+    const QString own = QSysInfo::machineHostName();
+    if (!own.isEmpty()) {
+        const std::optional<QString> path =
+            droppedFilePath(QUrl(QStringLiteral("file://") + own + QStringLiteral("/tmp/a.txt")));
+        ASSERT_TRUE(path) << qPrintable(own);
+        EXPECT_EQ(*path, QStringLiteral("/tmp/a.txt"));
+    }
 }
 
 // The recent list's stored form: UTF-8 paths as they are, others as a URL of their bytes, and

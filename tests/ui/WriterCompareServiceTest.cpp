@@ -1,5 +1,6 @@
 #include "ui/WriterCompareService.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -97,6 +98,15 @@ TEST_F(WriterCompareServiceTest, TheEnvironmentChoosesThePluginFolder)
     const ScopedEnvironment chosen("ZORVANE_PLUGIN_DIR", "/nowhere/plugins");
     EXPECT_EQ(WriterCompareService::defaultPluginDirs(),
               QStringList{QStringLiteral("/nowhere/plugins")});
+}
+
+// A relative folder is taken from the current folder once, made absolute: the plugin is never
+// looked up relative to wherever a later compare happens to run.
+TEST_F(WriterCompareServiceTest, ARelativePluginFolderIsMadeAbsolute)
+{
+    const ScopedEnvironment chosen("ZORVANE_PLUGIN_DIR", "plugins/../writer");
+    EXPECT_EQ(WriterCompareService::defaultPluginDirs(),
+              QStringList{QDir::currentPath() + QStringLiteral("/writer")});
 }
 
 #ifdef ZORVANE_TEST_PLUGIN_DIR
