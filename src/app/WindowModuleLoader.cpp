@@ -3,6 +3,7 @@
 #include "app/ModuleFileCheck.h"
 #include "app/WindowModule.h"
 #include "compare/CompareReport.h"
+#include "compare/ExitStatus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,6 @@ namespace zorvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kTrouble = 2;
 
 // The executable's folder, read from the kernel; nothing where that cannot be read (no /proc in
 // a container or chroot).
@@ -92,7 +91,7 @@ std::string loaderReason(const std::string& path)
 int complain(const std::string& message)
 {
     std::fprintf(stderr, "zorvane: %s\n", terminalSafe(message).c_str());
-    return kTrouble;
+    return exitCode(ExitStatus::Trouble);
 }
 
 int cannotLoad(const std::string& path, const std::string& reason)

@@ -2,6 +2,7 @@
 #include "app/WindowModuleLoader.h"
 #include "compare/AlignedReport.h"
 #include "compare/CompareReport.h"
+#include "compare/ExitStatus.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,7 +42,7 @@ int runReport(const zorvane::CommandLine& line)
         // The report tells out of memory in each of its steps; this is for a process so short of
         // memory that it could not even set its streams up or put a message together.
         std::fputs("Error 7 comparing files. Out of memory.\n", stderr);
-        return 2;
+        return exitCode(zorvane::ExitStatus::Trouble);
     }
 }
 
@@ -51,11 +52,11 @@ int printText(const std::string& text)
 {
     errno = 0;
     if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
-        return 0;
+        return exitCode(zorvane::ExitStatus::NoDifferences);
     const int error = errno;
     std::fprintf(stderr, "zorvane: cannot write to the standard output: %s\n",
                  error ? std::strerror(error) : "write failed");
-    return 2;
+    return exitCode(zorvane::ExitStatus::Trouble);
 }
 
 } // namespace
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     case Action::Misuse:
         std::fprintf(stderr, "zorvane: %s (see zorvane --help)\n",
                      zorvane::terminalSafe(line.error).c_str());
-        return 2;
+        return exitCode(zorvane::ExitStatus::Trouble);
     case Action::Report:
         return runReport(line);
     case Action::Pdf:

@@ -41,10 +41,13 @@ TEST_F(ReadAndCompareTest, EncodingsAgreeOnTheComparisonShown)
     } cases[] = {
         {"ascii", "same\nold\n", "same\nnew\n", true},
         {"utf-8", "same\ncaf\xC3\xA9 old\n", "same\nnew\n", true},
-        {"utf-8 with a mark", "\xEF\xBB\xBF" "same\ncaf\xC3\xA9 old\n", "same\nnew\n", true},
+        {"utf-8 with a mark",
+         "\xEF\xBB\xBF"
+         "same\ncaf\xC3\xA9 old\n",
+         "same\nnew\n", true},
         {"utf-8 against latin-1", "same\ncaf\xC3\xA9 old\n", "same\nnew \xE9\n", false},
-        {"utf-16le", QByteArray("\xFF\xFEs\0a\0m\0e\0\n\0\xE9\0 \0o\0l\0d\0\n\0", 24), "same\nnew\n",
-         false},
+        {"utf-16le", QByteArray("\xFF\xFEs\0a\0m\0e\0\n\0\xE9\0 \0o\0l\0d\0\n\0", 24),
+         "same\nnew\n", false},
     };
     for (const auto& c : cases) {
         const ComparisonOutcome outcome =
@@ -60,8 +63,8 @@ TEST_F(ReadAndCompareTest, EncodingsAgreeOnTheComparisonShown)
         const FileCompareResult& first = shown.result.files[0];
         ASSERT_EQ(first.unmatched, std::vector<qsizetype>{1}) << c.name;
         // The highlight covers the second line's characters exactly, "é" being one unit.
-        const QString line = shown.text(0).mid(first.highlights[0].start,
-                                               first.highlights[0].length);
+        const QString line =
+            shown.text(0).mid(first.highlights[0].start, first.highlights[0].length);
         EXPECT_TRUE(line.endsWith(QStringLiteral(" old"))) << c.name << ": " << qPrintable(line);
         EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << c.name;
     }
