@@ -23,8 +23,9 @@ constexpr char Help[] =
     "  --report           print the comparison without opening a window; exit status 0 when\n"
     "                     there are no differences, 1 when there are, 2 on trouble\n"
     "  --json             with --report: print the result as JSON\n"
-    "  --aligned          line the files up by a line diff; with --report, print a unified\n"
-    "                     diff, or with --json the changes, moved lines and in-line changes\n"
+    "  --aligned          with --report: line the files up by a line diff and print a\n"
+    "                     unified diff, or with --json the changes, moved lines and in-line\n"
+    "                     changes\n"
     "  -u, -U N, --unified[=N]\n"
     "                     with --report: print a unified diff with N lines of context\n"
     "                     (default 3), as diff -u does\n"
@@ -230,6 +231,9 @@ CommandLine checked(CommandLine line, bool report, bool pdf)
         return misuse("--report and --pdf cannot be given together");
     if (line.json && !report)
         return misuse("--json goes with --report");
+    // The window has no aligned method yet: rather refused than silently ignored.
+    if (line.aligned && !report)
+        return misuse("--aligned goes with --report");
     if (line.unifiedContext >= 0 && !report)
         return misuse("-u, -U and --unified go with --report");
     if (line.unifiedContext >= 0 && line.json)

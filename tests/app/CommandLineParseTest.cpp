@@ -96,8 +96,8 @@ TEST(CommandLineParse, UnifiedDiffOptions)
         EXPECT_EQ(line.unifiedContext, c.context) << shown;
         EXPECT_EQ(line.files, (std::vector<std::string>{"a", "b"})) << shown;
     }
-    EXPECT_TRUE(parseCommandLine({"--aligned", "a", "b"}).aligned);
-    EXPECT_EQ(parseCommandLine({"--aligned", "a", "b"}).action, Action::Window);
+    EXPECT_TRUE(parseCommandLine({"--report", "--aligned", "a", "b"}).aligned);
+    EXPECT_EQ(parseCommandLine({"--aligned", "a", "b"}).error, "--aligned goes with --report");
 }
 
 } // namespace
