@@ -3,7 +3,7 @@
 #include "compare/AlignedCompare.h"
 #include "compare/CompareReport.h"
 #include "compare/FileNameUnits.h"
-#include "compare/ParallelTasks.h"
+#include "compare/ReadAndCompare.h"
 #include "compare/TextFileBytes.h"
 #include "compare/UnifiedDiff.h"
 
@@ -14,28 +14,6 @@
 namespace zorvane {
 
 namespace {
-
-constexpr int kSame = 0;
-constexpr int kDiffer = 1;
-constexpr int kTrouble = 2;
-
-bool readBoth(const std::array<std::string, 2>& paths, std::array<TextFileBytes, 2>& files,
-              OutputStream& err)
-{
-    runBoth(
-        true, [&] { files[0] = readTextFileBytes(paths[0]); },
-        [&] { files[1] = readTextFileBytes(paths[1]); });
-    bool readable = true;
-    for (const TextFileBytes& file : files) {
-        if (!file.isRead()) {
-            err << "Error " << file.errorNumber << " opening file. "
-                << terminalSafe(file.errorDescription) << '\n';
-            readable = false;
-        }
-    }
-    err.flush();
-    return readable;
-}
 
 std::u8string_view allBytes(const TextFileBytes& file)
 {
@@ -167,13 +145,14 @@ bool writeJson(const std::array<std::basic_string_view<Unit>, 2>& views,
 }
 
 // Writes the report; true when the files differ.
-bool writeForm(const std::array<TextFileBytes, 2>& files, const std::array<std::string, 2>& paths,
+bool writeForm(const std::array<ComparisonSide, 2>& sides, const std::array<std::string, 2>& paths,
                const std::array<std::string, 2>& labels, AlignedReportForm form, qsizetype context,
                OutputStream& out)
 {
+    const std::array<const TextFileBytes*, 2> files{sides[0].file.get(), sides[1].file.get()};
     if (form == AlignedReportForm::Unified) {
-        const DiffText<char8_t> first(allBytes(files[0]));
-        const DiffText<char8_t> second(allBytes(files[1]));
+        const DiffText<char8_t> first(allBytes(*files[0]));
+        const DiffText<char8_t> second(allBytes(*files[1]));
         const Alignment alignment =
             alignTexts<char8_t>({&first, &second}, AlignOptions(), AlignDetail::Changes);
         writeUnifiedDiff({&first, &second}, alignment, context,
@@ -185,13 +164,13 @@ bool writeForm(const std::array<TextFileBytes, 2>& files, const std::array<std::
     for (size_t side = 0; side < 2; ++side)
         if (!labels[side].empty())
             names[side] = labels[side];
-    if (comparableAsBytes(files[0].encoding, files[1].encoding))
+    if (comparableAsBytes(files[0]->encoding, files[1]->encoding))
         return writeJson<char8_t>(
-            {files[0].text(), files[1].text()},
-            {files[0].encoding == ByteEncoding::Utf8, files[1].encoding == ByteEncoding::Utf8},
+            {files[0]->text(), files[1]->text()},
+            {files[0]->encoding == ByteEncoding::Utf8, files[1]->encoding == ByteEncoding::Utf8},
             names, out);
-    const std::u16string first = decodeUnits(files[0]).text;
-    const std::u16string second = decodeUnits(files[1]).text;
+    const std::u16string first = decodeUnits(*files[0]).text;
+    const std::u16string second = decodeUnits(*files[1]).text;
     return writeJson<char16_t>({first, second}, {false, false}, names, out);
 }
 
@@ -201,27 +180,32 @@ int writeAlignedReport(const std::array<std::string, 2>& paths,
                        const std::array<std::string, 2>& labels, AlignedReportForm form,
                        qsizetype context, OutputStream& out, OutputStream& err)
 {
-    std::array<TextFileBytes, 2> files;
-    if (!readBoth(paths, files, err))
-        return kTrouble;
+    const std::array<ComparisonSide, 2> sides = readFiles(paths);
+    const ComparisonTrouble trouble = readingTrouble(sides);
+    if (!trouble.messages.empty()) {
+        for (const TroubleMessage& message : trouble.messages)
+            err << terminalSafe(message.line()) << '\n';
+        err.flush();
+        return exitCode(ExitStatus::Trouble);
+    }
     bool differ = false;
     try {
-        differ = writeForm(files, paths, labels, form, context, out);
+        differ = writeForm(sides, paths, labels, form, context, out);
     } catch (const std::bad_alloc&) {
         out.flush();
         err << "Error 7 comparing files. Out of memory aligning " << terminalSafe(paths[0])
             << " and " << terminalSafe(paths[1]) << ".\n";
         err.flush();
-        return kTrouble;
+        return exitCode(ExitStatus::Trouble);
     }
     out.flush();
     if (const int error = out.errorNumber()) {
         err << "Error 57 writing the report. "
             << terminalSafe(std::generic_category().message(error)) << '\n';
         err.flush();
-        return kTrouble;
+        return exitCode(ExitStatus::Trouble);
     }
-    return differ ? kDiffer : kSame;
+    return exitCode(differ ? ExitStatus::Differences : ExitStatus::NoDifferences);
 }
 
 } // namespace zorvane
