@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ProcessSetup.h"
 #include "app/WindowModuleLoader.h"
 #include "compare/CompareReport.h"
 
@@ -19,7 +20,7 @@ namespace {
 // streams.
 int runReport(const zorvane::CommandLine& line)
 {
-    zorvane::prepareReportProcess();
+    zorvane::setUpReportProcess();
     try {
         zorvane::OutputStream out(STDOUT_FILENO);
         zorvane::OutputStream err(STDERR_FILENO);

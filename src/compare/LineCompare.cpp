@@ -1,5 +1,6 @@
 #include "compare/LineCompare.h"
 
+#include "compare/EngineTuning.h"
 #include "compare/IndexArray.h"
 #include "compare/LineIndex.h"
 #include "compare/ParallelTasks.h"
@@ -279,14 +280,13 @@ void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& a
     }
 }
 
-// The anchored search takes up to about this many bytes a pattern: its record, its table entry
-// and filter bits, its anchor's hash while the tables are built, and the two scans' findings and
-// what their checks cost.
-constexpr size_t kBytesPerPattern = 48;
-// Patterns of up to half the texts' size, and at least this many bytes, are sought at once. More
-// go in batches, each a further scan of both texts: at a million unrelated lines a side, that
-// keeps the search from taking more memory than the texts themselves.
-constexpr size_t kLeastBatchBytes = size_t(64) << 20;
+// The anchored search takes up to about kBytesPerPattern bytes a pattern: its record, its table
+// entry and filter bits, its anchor's hash while the tables are built, and the two scans' findings
+// and what their checks cost. Patterns of up to half the texts' size, and at least
+// kLeastBatchBytes, are sought at once. More go in batches, each a further scan of both texts: at a
+// million unrelated lines a side, that keeps the search from taking more memory than the texts.
+using tuning::kBytesPerPattern;
+using tuning::kLeastBatchBytes;
 
 // How many batches QGramFiltering::InBatches makes.
 constexpr size_t kTestBatches = 3;
@@ -329,8 +329,8 @@ void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch bat
         settleByTwoScans(index, anchors, candidates, batch);
 }
 
-// From this many candidates on, where the texts are not much alike, the sieve goes first.
-constexpr size_t kManySieved = 16384;
+// From kManySieved candidates on, where the texts are not much alike, the sieve goes first.
+using tuning::kManySieved;
 
 // Settles what the sieve proves of the candidates (counts[side] of each side, side 0's first),
 // and drops from the list those it settles: absent from the other text, and first in their own
@@ -393,12 +393,12 @@ void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates,
                     split ? &*split : nullptr);
 }
 
-// A handful of patterns are sought one by one, each search skipping through the text; more
-// would cost a test each at every place, and go to the automaton together.
-constexpr size_t kFewPatterns = 8;
-// The texts are searched this many units at a time, every pattern in each part while the part is
-// still in the caches, so that a few patterns cost one pass over a text instead of one each.
-constexpr qsizetype kSearchPart = 16384;
+// A handful of patterns (kFewPatterns) are sought one by one, each search skipping through the
+// text; more would cost a test each at every place, and go to the automaton together. The texts are
+// searched kSearchPart units at a time, every pattern in each part while the part is still in the
+// caches, so that a few patterns cost one pass over a text instead of one each.
+using tuning::kFewPatterns;
+using tuning::kSearchPart;
 
 // Seeks each of a few candidates on its own: in the other text while its presence is unknown, in
 // its own text up to its line for its first occurrence. The searches in each text run side by
