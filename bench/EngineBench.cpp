@@ -18,6 +18,7 @@
 #include "ProcStatus.h"
 #include "compare/ComparedFile.h"
 #include "compare/LineCompare.h"
+#include "compare/LineCompareTesting.h"
 #include "compare/TextFileReader.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ const char* const kDefaultCases[] = {"similar-100k",
                                      "log-unrelated-100k",
                                      "shared-prefix-similar-100k",
                                      "shared-prefix-unrelated-100k",
+                                     "words-crlf-unrelated-100k",
                                      "prefix-3000",
                                      "longline-10mb",
                                      "similar-1m",
@@ -100,7 +102,11 @@ struct CaseTexts
     {
         if (asBytes)
             return compareByteTexts(bytes[0].text(), bytes[1].text(), filtering);
-        return compareTexts(decoded[0], decoded[1], filtering);
+        const auto units = [](const QString& text) {
+            return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                       size_t(text.size()));
+        };
+        return compareTexts(units(decoded[0]), units(decoded[1]), filtering);
     }
 };
 

@@ -1,5 +1,6 @@
 // Writes the benchmark's input pairs (NAME.1.txt, NAME.2.txt) into a folder, always the same
-// bytes for the same arguments. Lines end with "\n" alone, as Linux text files do.
+// bytes for the same arguments. Lines end with "\n" alone, as Linux text files do, but for the
+// words-crlf cases, whose lines end with "\r\n" as Windows text files do.
 //
 //   zorvane_bench_inputs OUTPUT_DIR [CASE...]
 //
@@ -13,6 +14,8 @@
 //   log-similar-100k, log-unrelated-100k   log lines with timestamps, thread names and ids
 //   shared-prefix-similar-100k, shared-prefix-unrelated-100k
 //       lines that begin with one of a few long paths (~90 characters) and end differently
+//   words-crlf-unrelated-100k
+//       short lines of two to six words from 25, each ending in a number, with "\r\n" line ends
 //   prefix-3000      "a", "aa", ... against "ab", "aab", ...
 //   longline-10mb    one 10 MB line against a copy with one word changed
 //   oneline-200mb    the same with one 200 MB line
@@ -157,21 +160,41 @@ class SharedPrefixLines : public LineSource
     std::vector<std::string> m_words;
 };
 
-void writeLines(const std::string& path, const Lines& lines)
+// Short lines of a few words from a small vocabulary, each ending in a number: a line is told
+// apart from the others by its number and its word order only, and every piece of a few
+// characters occurs all over the other file.
+class WordLines : public LineSource
+{
+  public:
+    explicit WordLines(unsigned seed) : LineSource(seed), m_words(makeVocabulary(25)) {}
+
+    std::string line() override
+    {
+        std::string text;
+        for (unsigned n = 2 + pick(5); n > 0; --n)
+            text += m_words[pick(unsigned(m_words.size()))] + " ";
+        return text + std::to_string(pick(1000));
+    }
+
+  private:
+    std::vector<std::string> m_words;
+};
+
+void writeLines(const std::string& path, const Lines& lines, const char* lineEnd = "\n")
 {
     std::ofstream out(path, std::ios::binary);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            out << '\n';
+            out << lineEnd;
         out << lines[i];
     }
 }
 
 void writePair(const std::string& dir, const std::string& name, const Lines& first,
-               const Lines& second)
+               const Lines& second, const char* lineEnd = "\n")
 {
-    writeLines(dir + "/" + name + ".1.txt", first);
-    writeLines(dir + "/" + name + ".2.txt", second);
+    writeLines(dir + "/" + name + ".1.txt", first, lineEnd);
+    writeLines(dir + "/" + name + ".2.txt", second, lineEnd);
 }
 
 using SourceMaker = std::function<std::unique_ptr<LineSource>(unsigned seed)>;
@@ -191,6 +214,12 @@ void unrelated(const std::string& dir, const std::string& name, size_t count,
                const SourceMaker& make)
 {
     writePair(dir, name, make(3)->lines(count), make(4)->lines(count));
+}
+
+void unrelatedCrLf(const std::string& dir, const std::string& name, size_t count,
+                   const SourceMaker& make)
+{
+    writePair(dir, name, make(3)->lines(count), make(4)->lines(count), "\r\n");
 }
 
 void prefixFamily(const std::string& dir, const std::string& name, size_t count)
@@ -238,6 +267,7 @@ int main(int argc, char** argv)
     const SourceMaker sharedPrefix = [](unsigned seed) {
         return std::make_unique<SharedPrefixLines>(seed);
     };
+    const SourceMaker words = [](unsigned seed) { return std::make_unique<WordLines>(seed); };
     struct Case
     {
         std::function<void(const std::string& name)> write;
@@ -257,6 +287,7 @@ int main(int argc, char** argv)
         {"shared-prefix-similar-100k", {[&](auto& n) { similar(dir, n, 100000, sharedPrefix); }}},
         {"shared-prefix-unrelated-100k",
          {[&](auto& n) { unrelated(dir, n, 100000, sharedPrefix); }}},
+        {"words-crlf-unrelated-100k", {[&](auto& n) { unrelatedCrLf(dir, n, 100000, words); }}},
         {"prefix-3000", {[&](auto& n) { prefixFamily(dir, n, 3000); }}},
         {"longline-10mb", {[&](auto& n) { longLine(dir, n, 10000000); }}},
         {"oneline-200mb", {[&](auto& n) { longLine(dir, n, 200000000); }, false}},

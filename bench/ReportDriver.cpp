@@ -2,6 +2,7 @@
 //   zorvane_bench_report [--json] FILE1 FILE2
 // behaves as "zorvane --report [--json] FILE1 FILE2".
 
+#include "app/ProcessSetup.h"
 #include "compare/CompareReport.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    zorvane::prepareReportProcess();
+    zorvane::setUpReportProcess();
     zorvane::OutputStream out(STDOUT_FILENO);
     zorvane::OutputStream err(STDERR_FILENO);
     return zorvane::runReport(std::vector<std::string>(argv + 1, argv + argc), out, err);

@@ -44,7 +44,7 @@ median() {
 }
 
 echo
-echo "Report (text form) against GNU diff; driver = the report linked with the engine library only,"
+echo "Report (text form) against GNU diff; driver = the report with the program's process set-up,"
 echo "zorvane = the program's --report (loads every library the program links); medians:"
 echo "| pair | driver s | zorvane s | diff s | driver / diff | zorvane / diff | driver cpu s | diff cpu s | cpu ratio | driver MB | zorvane MB | diff MB | driver peak / input |"
 echo "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|"

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ProcessSetup.h"
 #include "app/WindowModuleLoader.h"
 #include "compare/AlignedReport.h"
 #include "compare/CompareReport.h"
@@ -25,9 +26,10 @@ int runReport(const zorvane::CommandLine& line)
 {
     // The aligned report's heap stays as small as it can: its tables are a few bytes a line, and
     // a heap grown on huge pages would cost more memory than they take on small files.
-    const bool aligned = line.aligned || line.unifiedContext >= 0;
-    if (!aligned)
-        zorvane::prepareReportProcess();
+    if (line.aligned || line.unifiedContext >= 0)
+        zorvane::guardMappedFiles();
+    else
+        zorvane::setUpReportProcess();
     try {
         zorvane::OutputStream out(STDOUT_FILENO);
         zorvane::OutputStream err(STDERR_FILENO);

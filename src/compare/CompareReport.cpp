@@ -445,14 +445,6 @@ int runReport(const std::vector<std::string>& arguments, OutputStream& out, Outp
     return writeReport({request->paths[0], request->paths[1]}, {}, request->json, out, err);
 }
 
-void prepareReportProcess()
-{
-    // The heap grows by this much at a time.
-    constexpr size_t kHeapGrowth = size_t(64) << 20;
-    keepHeapOnHugePages(kHeapGrowth);
-    HelperThread::keepForProcess();
-}
-
 std::string terminalSafe(std::string_view message)
 {
     return escaped(decodeFileNameUnits(message), false);

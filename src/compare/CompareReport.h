@@ -23,11 +23,6 @@ int runReport(const std::vector<std::string>& arguments, OutputStream& out, Outp
 int writeReport(const std::array<std::string, 2>& paths, const std::array<std::string, 2>& names,
                 bool json, OutputStream& out, OutputStream& err);
 
-// Sets up a process that writes one report and ends, before it allocates or starts threads: its
-// heap keeps what it grows, on huge pages (see keepHeapOnHugePages), and the compare's steps on
-// two threads keep a helper thread (see HelperThread).
-void prepareReportProcess();
-
 // A message for the error stream, from bytes that may hold file names: control characters and the
 // bytes that are not UTF-8 escaped (\n, \xHH) as the report escapes them, so that a file name
 // cannot forge lines or steer the terminal.

@@ -26,9 +26,9 @@ CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files)
                      files[1].size}});
 }
 
-CompareResult compareTexts(const QString& text1, const QString& text2, QGramFiltering filtering)
+CompareResult compareTexts(const QString& text1, const QString& text2)
 {
-    return compareTexts(unitsOf(text1), unitsOf(text2), filtering);
+    return compareTexts(unitsOf(text1), unitsOf(text2));
 }
 
 } // namespace zorvane

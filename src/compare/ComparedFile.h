@@ -21,7 +21,6 @@ struct ComparedFile
 CompareOutcome compareWithinMemory(const std::array<ComparedFile, 2>& files);
 
 // compareTexts on two QStrings.
-CompareResult compareTexts(const QString& text1, const QString& text2,
-                           QGramFiltering filtering = QGramFiltering::Auto);
+CompareResult compareTexts(const QString& text1, const QString& text2);
 
 } // namespace zorvane

@@ -1,18 +1,10 @@
 #include "compare/HugePageAllocator.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace zorvane {
 
@@ -30,35 +22,6 @@ void adviseHugePages(void* data, size_t bytes)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
     (void)data;
-    (void)bytes;
-#endif
-}
-
-void keepHeapOnHugePages(size_t bytes)
-{
-#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    // Under a limit on its address space the process keeps malloc's own ways: a heap that only
-    // grows, by the pad each time, would run into the limit long before the compare needs it to.
-    struct rlimit limit
-    {
-    };
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY)
-        return;
-    constexpr int kHeapedBelow = 32 << 20; // the most glibc takes for this threshold
-    const int pad = int(std::min(bytes, size_t(INT_MAX)));
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, kHeapedBelow);
-    mallopt(M_TRIM_THRESHOLD, INT_MAX);
-    mallopt(M_TOP_PAD, pad);
-    // A block larger than the heap's free top makes malloc grow the heap now, by the pad; once
-    // freed, it is part of the top again. (The volatile keeps the pair from being optimised away.)
-    auto* const before = static_cast<char*>(sbrk(0));
-    void* volatile block = std::malloc(kHugePage);
-    std::free(block);
-    auto* const after = static_cast<char*>(sbrk(0));
-    if (before != reinterpret_cast<char*>(-1) && after > before)
-        adviseHugePages(before, size_t(after - before));
-#else
     (void)bytes;
 #endif
 }

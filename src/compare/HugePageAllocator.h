@@ -14,15 +14,6 @@ namespace zorvane {
 // they are.
 void adviseHugePages(void* data, size_t bytes);
 
-// For a process that runs one compare and ends (the report): lets malloc's heap, where the
-// engine's smaller arrays and the results' lists live, be backed by huge pages too. Blocks below 32
-// MiB are kept in the heap instead of each being mapped on its own, every thread allocates from
-// that one heap, the heap grows by at least `bytes` at a time and is never trimmed (a heap trimmed
-// and grown again would lose the advice), and the part grown now is advised as a whole. Without it
-// a 100,000 line compare first touches some 2,000 pages of 4 KiB one fault at a time. Does nothing
-// where the C library is not glibc, or under a limit on the address space.
-void keepHeapOnHugePages(size_t bytes);
-
 // Memory for a large array: buffers of a huge page or more are mapped on their own, aligned to
 // huge pages and advised as a whole, and go back to the system when freed; smaller ones come
 // from the ordinary heap. A buffer is freed with the size it was allocated with.

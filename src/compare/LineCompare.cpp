@@ -1,5 +1,8 @@
 #include "compare/LineCompare.h"
 
+#include "compare/LineCompareTesting.h"
+
+#include "compare/EngineTuning.h"
 #include "compare/IndexArray.h"
 #include "compare/LineIndex.h"
 #include "compare/ParallelTasks.h"
@@ -9,6 +12,7 @@
 #include "compare/UnitSearch.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -137,8 +141,9 @@ size_t settleEqualLines(const LineIndex<Unit>& index, int side, IndexArray& verd
 // line text occurs in the other text exactly when it occurs in one of the other's unshared lines
 // or in a shared line, which the scan of the whole text finds; and a line text that occurs in no
 // line of the other text has all its occurrences in its own side's unshared lines. (A line text
-// ending in "\r" could also end on the "\r" of a line break; those are left to searchRest.) The
-// whole text is scanned on two threads, split at a line break, which no line text spans.
+// ending in "\r" could also end on the "\r" of a line break; those are left to the exact core,
+// settleExactly.) The whole text is scanned on two threads, split at a line break, which no line
+// text spans.
 template <typename Unit> struct SplitScan
 {
     using Stretch = typename QGramAnchors<Unit>::Stretch;
@@ -279,14 +284,13 @@ void settleBySplitScan(const LineIndex<Unit>& index, const QGramAnchors<Unit>& a
     }
 }
 
-// The anchored search takes up to about this many bytes a pattern: its record, its table entry
-// and filter bits, its anchor's hash while the tables are built, and the two scans' findings and
-// what their checks cost.
-constexpr size_t kBytesPerPattern = 48;
-// Patterns of up to half the texts' size, and at least this many bytes, are sought at once. More
-// go in batches, each a further scan of both texts: at a million unrelated lines a side, that
-// keeps the search from taking more memory than the texts themselves.
-constexpr size_t kLeastBatchBytes = size_t(64) << 20;
+// The anchored search takes up to about kBytesPerPattern bytes a pattern: its record, its table
+// entry and filter bits, its anchor's hash while the tables are built, and the two scans' findings
+// and what their checks cost. Patterns of up to half the texts' size, and at least
+// kLeastBatchBytes, are sought at once. More go in batches, each a further scan of both texts: at a
+// million unrelated lines a side, that keeps the search from taking more memory than the texts.
+using tuning::kBytesPerPattern;
+using tuning::kLeastBatchBytes;
 
 // How many batches QGramFiltering::InBatches makes.
 constexpr size_t kTestBatches = 3;
@@ -329,8 +333,8 @@ void searchBatch(const LineIndex<Unit>& index, Candidates& candidates, Batch bat
         settleByTwoScans(index, anchors, candidates, batch);
 }
 
-// From this many candidates on, where the texts are not much alike, the sieve goes first.
-constexpr size_t kManySieved = 16384;
+// From kManySieved candidates on, where the texts are not much alike, the sieve goes first.
+using tuning::kManySieved;
 
 // Settles what the sieve proves of the candidates (counts[side] of each side, side 0's first),
 // and drops from the list those it settles: absent from the other text, and first in their own
@@ -371,13 +375,14 @@ void sieveCandidates(const LineIndex<Unit>& index, Candidates& candidates,
     joinSides(candidates.list, counts[0], kept);
 }
 
-// Settles the candidates that can be anchored by their q-grams, a batch at a time: by a split
-// scan where the texts are much alike, else with one scan of each text, the two scans side by
-// side. Many candidates of texts not much alike go through the sieve first (always when asked).
+// The q-gram layers' one entry: settles the candidates that can be anchored by their q-grams, a
+// batch at a time, by a split scan where the texts are much alike, else with one scan of each
+// text, the two scans side by side. Many candidates of texts not much alike go through the sieve
+// first (always when asked). What it leaves unsettled goes to settleExactly, as if it had not run.
 template <typename Unit>
-void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates,
-                     const std::array<size_t, 2>& counts,
-                     const std::array<qsizetype, 2>& unsharedUnits, QGramFiltering filtering)
+void settleByQGrams(const LineIndex<Unit>& index, Candidates& candidates,
+                    const std::array<size_t, 2>& counts,
+                    const std::array<qsizetype, 2>& unsharedUnits, QGramFiltering filtering)
 {
     const std::optional<SplitScan<Unit>> split = planSplitScan(index, unsharedUnits);
     if (filtering == QGramFiltering::Always || (!split && candidates.list.size() >= kManySieved))
@@ -393,12 +398,12 @@ void searchByAnchors(const LineIndex<Unit>& index, Candidates& candidates,
                     split ? &*split : nullptr);
 }
 
-// A handful of patterns are sought one by one, each search skipping through the text; more
-// would cost a test each at every place, and go to the automaton together.
-constexpr size_t kFewPatterns = 8;
-// The texts are searched this many units at a time, every pattern in each part while the part is
-// still in the caches, so that a few patterns cost one pass over a text instead of one each.
-constexpr qsizetype kSearchPart = 16384;
+// A handful of patterns (kFewPatterns) are sought one by one, each search skipping through the
+// text; more would cost a test each at every place, and go to the automaton together. The texts are
+// searched kSearchPart units at a time, every pattern in each part while the part is still in the
+// caches, so that a few patterns cost one pass over a text instead of one each.
+using tuning::kFewPatterns;
+using tuning::kSearchPart;
 
 // Seeks each of a few candidates on its own: in the other text while its presence is unknown, in
 // its own text up to its line for its first occurrence. The searches in each text run side by
@@ -455,10 +460,10 @@ void searchOneByOne(const LineIndex<Unit>& index, Candidates& candidates,
     }
 }
 
-// Settles what is left: a few candidates one by one, the rest (and any whose search grew too
-// costly) with one automaton of their texts, whose scan of each text tells which candidates of
-// the other side occur in it and where its own candidates first occur.
-template <typename Unit> void searchRest(const LineIndex<Unit>& index, Candidates& candidates)
+// The exact core: settles every candidate still unsettled, a few one by one, the rest (and any
+// whose search grew too costly) with one automaton of their texts, whose scan of each text tells
+// which candidates of the other side occur in it and where its own candidates first occur.
+template <typename Unit> void settleExactly(const LineIndex<Unit>& index, Candidates& candidates)
 {
     std::vector<Candidate*> pending;
     for (Candidate& c : candidates.list) {
@@ -560,12 +565,15 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
         inParallel, [&] { settle(0); }, [&] { settle(1); });
     joinSides(candidates.list, room0, counts);
     if (filtering != QGramFiltering::Never)
-        searchByAnchors(index, candidates, counts, unsharedUnits, filtering);
-    searchRest(index, candidates);
+        settleByQGrams(index, candidates, counts, unsharedUnits, filtering);
+    settleExactly(index, candidates);
     // A candidate found in the other text is matched; one that is not is highlighted from its
-    // first occurrence in its own text, which every search finds at the latest at its own line.
+    // first occurrence in its own text (already in its verdict), which every search finds at the
+    // latest at its own line.
     for (const Candidate& c : candidates.list) {
-        if (c.presence == Presence::Present || candidates.firstStart(c) < 0)
+        assert(c.presence == Presence::Present ||
+               (c.presence == Presence::Absent && candidates.firstStart(c) >= 0));
+        if (c.presence == Presence::Present)
             verdicts[c.side].set(size_t(c.line()), kMatched);
     }
     LargeVector<Candidate>().swap(candidates.list);
@@ -579,6 +587,16 @@ CompareResult compareUnits(std::basic_string_view<Unit> text1, std::basic_string
 }
 
 } // namespace
+
+CompareResult compareTexts(std::u16string_view text1, std::u16string_view text2)
+{
+    return compareUnits(text1, text2, QGramFiltering::Auto);
+}
+
+CompareResult compareByteTexts(std::u8string_view text1, std::u8string_view text2)
+{
+    return compareUnits(text1, text2, QGramFiltering::Auto);
+}
 
 CompareResult compareTexts(std::u16string_view text1, std::u16string_view text2,
                            QGramFiltering filtering)

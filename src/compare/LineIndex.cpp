@@ -1,6 +1,7 @@
 #include "compare/LineIndex.h"
 
 #include "compare/ByteWords.h"
+#include "compare/EngineTuning.h"
 #include "compare/HashBits.h"
 #include "compare/LineTextTable.h"
 #include "compare/ParallelTasks.h"
@@ -18,21 +19,17 @@ namespace zorvane {
 
 namespace {
 
-// Where two similar texts part, the next pair of equal lines is sought this many lines ahead on
-// each side. After this many partings in a row (texts that have little in common) it is sought
-// only now and then, at every this-many-th line.
-constexpr qsizetype kLookAhead = 32;
-constexpr int kPatience = 8;
-constexpr qsizetype kRetryEvery = 64;
-// Lines up to this long (line break included), such as empty lines or closing braces, recur all
-// over texts with nothing else in common. A single pair of them does not end a run of partings,
-// and where a short line's twin is sought ahead, the lines after both must agree too: an empty
-// line ahead is not where two texts meet again.
-constexpr qsizetype kShortPairedLength = 16;
-
-// Paired lines of the other side up to this long (line break included) are looked up in a side's
+// Where two similar texts part, the next pair of equal lines is sought kLookAhead lines ahead on
+// each side; after kPatience partings in a row only at every kRetryEvery-th line. Short lines
+// (kShortPairedLength) recur all over texts with nothing else in common: a single pair of them does
+// not end a run of partings, and a short line's twin ahead counts only when the lines after both
+// agree too. Paired lines of the other side up to kLookedUpPairedLength are looked up in a side's
 // table of left-over lines; longer ones are not.
-constexpr qsizetype kLookedUpPairedLength = 26;
+using tuning::kLookAhead;
+using tuning::kLookedUpPairedLength;
+using tuning::kPatience;
+using tuning::kRetryEvery;
+using tuning::kShortPairedLength;
 
 // A random number drawn from the kernel; should it give none, the clock stands in.
 uint64_t processSeed()

@@ -3,10 +3,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +13,7 @@ namespace zorvane {
 
 namespace {
 
-// The mappings the SIGBUS handler may mend, kept where a handler can read them without locks.
+// The mappings mendFault may mend, kept where a signal handler can read them without locks.
 struct Region
 {
     std::atomic<uintptr_t> begin{0}; // 0: a free slot
@@ -26,46 +24,7 @@ struct Region
 constexpr int kSlots = 16;
 constexpr uintptr_t kClaiming = 1; // in begin: a slot being filled in
 std::array<Region, kSlots> g_regions;
-struct sigaction g_previousAction;
-uintptr_t g_pageSize = 4096;
-
-// A fault on a mapped file's page that no longer exists (the file was truncated): the page is
-// replaced by one of zeros and the mapping marked, so the read goes on. Any other SIGBUS gets the
-// action in place before, re-raised by the faulting instruction when this handler returns.
-void onBusError(int, siginfo_t* info, void*)
-{
-    const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
-    for (Region& region : g_regions) {
-        const uintptr_t begin = region.begin.load(std::memory_order_acquire);
-        if (begin <= kClaiming || address < begin ||
-            address >= region.end.load(std::memory_order_acquire))
-            continue;
-        void* const page = reinterpret_cast<void*>(address & ~(g_pageSize - 1));
-        if (::mmap(page, g_pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
-            MAP_FAILED) {
-            region.cutShort.store(true, std::memory_order_release);
-            return;
-        }
-    }
-    ::sigaction(SIGBUS, &g_previousAction, nullptr);
-}
-
-bool installHandler()
-{
-    static std::once_flag once;
-    static bool installed = false;
-    std::call_once(once, [] {
-        g_pageSize = uintptr_t(::sysconf(_SC_PAGESIZE));
-        struct sigaction action
-        {
-        };
-        action.sa_sigaction = onBusError;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        installed = ::sigaction(SIGBUS, &action, &g_previousAction) == 0;
-    });
-    return installed;
-}
+std::atomic<uintptr_t> g_pageSize{0}; // 0 until mapping is allowed
 
 int claimSlot(uintptr_t begin, uintptr_t end)
 {
@@ -86,7 +45,7 @@ int claimSlot(uintptr_t begin, uintptr_t end)
 
 std::shared_ptr<const MappedFile> MappedFile::map(int fd, size_t size)
 {
-    if (size == 0 || !installHandler())
+    if (size == 0 || g_pageSize.load(std::memory_order_acquire) == 0)
         return nullptr;
     // Populated at once: one pass through the page cache instead of a fault every few pages.
     void* const data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
@@ -100,6 +59,30 @@ std::shared_ptr<const MappedFile> MappedFile::map(int fd, size_t size)
     }
     return std::shared_ptr<const MappedFile>(
         new MappedFile(static_cast<char*>(data), size, slot, ::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
+}
+
+void MappedFile::allowMapping()
+{
+    g_pageSize.store(uintptr_t(::sysconf(_SC_PAGESIZE)), std::memory_order_release);
+}
+
+bool MappedFile::mendFault(const void* address) noexcept
+{
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t pageSize = g_pageSize.load(std::memory_order_acquire);
+    for (Region& region : g_regions) {
+        const uintptr_t begin = region.begin.load(std::memory_order_acquire);
+        if (pageSize == 0 || begin <= kClaiming || at < begin ||
+            at >= region.end.load(std::memory_order_acquire))
+            continue;
+        void* const page = reinterpret_cast<void*>(at & ~(pageSize - 1));
+        if (::mmap(page, pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
+            MAP_FAILED)
+            return false;
+        region.cutShort.store(true, std::memory_order_release);
+        return true;
+    }
+    return false;
 }
 
 MappedFile::~MappedFile()

@@ -1,5 +1,7 @@
 #include "compare/PatternAutomaton.h"
 
+#include "compare/EngineTuning.h"
+
 #include "compare/BasicTextLines.h"
 #include "compare/ByteWords.h"
 
@@ -21,7 +23,7 @@ namespace {
 constexpr uint32_t kLabelsAtOnce = 8;
 
 // From this depth on, a range of several patterns is laid out along a guide (see layOut).
-constexpr size_t kGuidedFromDepth = 32;
+using tuning::kGuidedFromDepth;
 
 // Orders a range of patterns by one unit each. With few distinct units (one, in a long chain of
 // shared prefix) a partition per unit is linear; many distinct units are sorted.
@@ -445,7 +447,7 @@ template <typename Unit> std::vector<qsizetype> PatternAutomaton<Unit>::findFirs
     FirstEnds ends{std::vector<qsizetype>(m_slotLength.size(), -1), m_slotLength.size()};
     // Texts of some size are walked in two halves at once, where no pattern spans the break
     // between them.
-    constexpr qsizetype kTwoWalksFrom = 4096;
+    using tuning::kTwoWalksFrom;
     if (m_moves.empty()) {
         scanByTrie(input, ends);
     } else {

@@ -1,5 +1,7 @@
 #include "compare/QGramAnchors.h"
 
+#include "compare/EngineTuning.h"
+
 #include "compare/ParallelTasks.h"
 #include "compare/QGramKeys.h"
 #include "compare/QGrams.h"
@@ -20,31 +22,30 @@ namespace zorvane {
 
 namespace {
 
-// An anchor shared by more patterns than this costs each place where it turns up that many checks.
-constexpr uint32_t kMaxSharing = 8;
-constexpr int kSpreadRounds = 8;
-// The work a scan's checks may cost: this many times each pattern's length and a little for
-// each, and beyond that, for patterns whose anchors recur, a pool of this many times the
-// text's length, first come first served.
-constexpr qsizetype kTextWorkFactor = 16;
-constexpr qsizetype kOwnWorkFactor = 4;
-constexpr qsizetype kWorkSlack = 256;
-constexpr uint32_t kCheckCost = 16;
+// An anchor shared by more patterns than kMaxSharing costs each place where it turns up that many
+// checks. The work a scan's checks may cost: kOwnWorkFactor times each pattern's length and
+// kWorkSlack for each, and beyond that, for patterns whose anchors recur, a pool of
+// kTextWorkFactor times the text's length, first come first served.
+using tuning::kCheckCost;
+using tuning::kMaxSharing;
+using tuning::kOwnWorkFactor;
+using tuning::kSpreadRounds;
+using tuning::kTextWorkFactor;
+using tuning::kWorkSlack;
 // What each pattern's checks have cost is kept in 16 bits, in steps of this many units; a pattern's
 // own allowance stops at what those bits hold.
 constexpr qsizetype kSpentStep = 16;
-// Up to this many anchors of a length, a filter of the keys of their first and last four units is
-// the first test for that length; up to this many anchors in all, one of their first eight units
-// comes before it.
-constexpr size_t kFewAnchors = 24576;
-// From this many patterns on, anchors are placed and tables built on two threads (placing an
-// anchor costs about 0.15 microseconds, starting a thread some tens).
-constexpr size_t kManyPatterns = 4096;
+// Up to kFewAnchors anchors of a length, a filter of the keys of their first and last four units
+// is the first test for that length; up to that many anchors in all, one of their first eight
+// units comes before it. From kManyPatterns patterns on, anchors are placed and tables built on
+// two threads.
+using tuning::kFewAnchors;
+using tuning::kManyPatterns;
 // Patterns with no kept q-gram are sought at sampled places when they are at least this long
-// (so that eight offsets in a row each start a q-gram of 12 units) and more than this many: a few
-// are cheaper sought by the caller than a test at every sampled place.
+// (so that eight offsets in a row each start a q-gram of 12 units) and more than kFewUnlucky: a
+// few are cheaper sought by the caller than a test at every sampled place.
 constexpr qsizetype kLeastSampledLength = QGrams::kSampledLength + QGrams::kSampleEvery - 1;
-constexpr size_t kFewUnlucky = 8;
+using tuning::kFewUnlucky;
 
 // The length of the common end of the count units before a and before b.
 template <typename Unit> qsizetype commonEndLength(const Unit* a, const Unit* b, qsizetype count)

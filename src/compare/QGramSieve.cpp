@@ -1,5 +1,7 @@
 #include "compare/QGramSieve.h"
 
+#include "compare/EngineTuning.h"
+
 #include "compare/ParallelTasks.h"
 #include "compare/QGramKeys.h"
 #include "compare/QGrams.h"
@@ -13,14 +15,11 @@ namespace zorvane {
 namespace {
 
 // The sieve keeps fewer places than the anchored search: one in eight, those whose keys are below
-// this (see QGrams). A line of ordinary length still holds a few, at half the hashing.
-constexpr uint16_t kSieveKeptBelow = 0x2000;
+// kSieveKeptBelow (see QGrams). Its long q-grams are of 24 units rather than 32 (see EngineTuning).
+using tuning::kSieveKeptBelow;
 constexpr uint64_t kPlacesPer = 0x10000 / kSieveKeptBelow; // a place in this many
-// Long q-grams of 24 units rather than 32: where texts are written from a small vocabulary, what
-// tells a line apart is near its end (a name, a number), and more of a line's places have 24
-// units left in it than 32. (Measured: a third fewer lines left to the exact searches there.)
-constexpr qsizetype kLong = 24;
-constexpr qsizetype kShort = 16;
+constexpr qsizetype kLong = tuning::kSieveLong;
+constexpr qsizetype kShort = tuning::kSieveShort;
 // A text's places are hashed a block at a time, with the keys as far beyond as a long q-gram
 // reaches.
 constexpr qsizetype kBlock = 512;
@@ -30,8 +29,8 @@ constexpr qsizetype kReach = kLong - 4;
 // for memory is what the largest texts run short of. With sixteen, about one bit in nine is set,
 // and a q-gram that is nowhere in a text passes the test with about that chance; with eight,
 // one in five.
-constexpr uint64_t kBitsPerPlace = 16;
-constexpr uint64_t kFewerBitsPerPlace = 8;
+using tuning::kBitsPerPlace;
+using tuning::kFewerBitsPerPlace;
 constexpr uint64_t kHugePageBits = uint64_t(8) << 21;
 
 uint64_t filterBits(qsizetype textSize)
@@ -254,9 +253,9 @@ bool mayAllBeIn(std::basic_string_view<Unit> text, LineSpan span, qsizetype leng
 // A line whose last place may be in the other text has each of its places tested, which costs a
 // pass over the line. Where most of those tests prove nothing (texts that share most of their
 // q-grams, such as a file and the same file indented anew), the sieve stops making them once
-// this many have been made and fewer than one in kLeastProvingShare proved a line absent.
-constexpr size_t kTrialTests = 1024;
-constexpr size_t kLeastProvingShare = 8;
+// kTrialTests have been made and fewer than one in kLeastProvingShare proved a line absent.
+using tuning::kLeastProvingShare;
+using tuning::kTrialTests;
 
 // Turns a text's line notes into proofs, testing each line's q-grams against the other text's:
 // its last place first, then, where that may be there, each of its places. Both look-ups land

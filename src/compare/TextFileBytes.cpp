@@ -1,5 +1,6 @@
 #include "compare/TextFileBytes.h"
 
+#include "compare/EngineTuning.h"
 #include "compare/FileReading.h"
 #include "compare/Utf8.h"
 
@@ -46,8 +47,8 @@ void classify(TextFileBytes& file)
     }
 }
 
-// Files from this size on are mapped rather than read.
-constexpr qsizetype kMapFrom = qsizetype(1) << 20;
+// Files from kMapFrom bytes on are mapped rather than read.
+using tuning::kMapFrom;
 
 // Maps the whole file when it is large and ends at the size it reported (one that grew since it
 // was opened, or under /proc, is read instead).

@@ -1,5 +1,7 @@
 #include "compare/UnitSearch.h"
 
+#include "compare/EngineTuning.h"
+
 #include "compare/SimdUnits.h"
 
 #if defined(__x86_64__)
@@ -19,8 +21,8 @@ namespace {
 
 // Work allowed for the comparisons behind matching first and last units, beyond the units
 // searched: a few times as much, so that the search stays linear.
-constexpr qsizetype kCostFactor = 8;
-constexpr qsizetype kCostSlack = 4096;
+using tuning::kCostFactor;
+using tuning::kCostSlack;
 
 template <typename Unit> bool sameUnits(const Unit* a, const Unit* b, qsizetype count)
 {

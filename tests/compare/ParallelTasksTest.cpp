@@ -18,8 +18,8 @@ using namespace zorvane;
 namespace {
 
 // Both tasks run (the second one too when only the first fails, if it runs on a thread of its
-// own), and the failure thrown again is the first task's when it failed, else the second's: on a
-// thread started for the step, then on the helper thread.
+// own), and the failure thrown again is the first task's when it failed, else the second's: one
+// after the other, then on a thread started for the step.
 TEST(ParallelTasksTest, RunsBothTasksAndThrowsTheirFailureAgain)
 {
     struct Case
@@ -28,10 +28,7 @@ TEST(ParallelTasksTest, RunsBothTasksAndThrowsTheirFailureAgain)
         bool firstFails;
         bool secondFails;
     };
-    for (const int pass : {0, 1, 2}) {
-        const bool inParallel = pass > 0;
-        if (pass == 2)
-            HelperThread::keepForProcess();
+    for (const bool inParallel : {false, true}) {
         for (const Case c : {Case{inParallel, false, false}, Case{inParallel, true, false},
                              Case{inParallel, false, true}, Case{inParallel, true, true}}) {
             const std::string name = std::to_string(c.inParallel) + std::to_string(c.firstFails) +
@@ -126,12 +123,11 @@ TEST(ParallelTasksTest, RunsPiecesInTurnsAndStopsOnAFailure)
     }
 }
 
-// Steps started inside a step's tasks, and steps of two threads at once, find the helper
-// thread taken and start threads of their own: every task runs once, and nothing waits for a
-// helper that is busy with the task waiting (which would hang the test).
+// Steps started inside a step's tasks, and steps of two threads at once, each start threads of
+// their own: every task runs once, and nothing waits for a thread busy with the task waiting
+// (which would hang the test).
 TEST(ParallelTasksTest, RunsNestedAndSimultaneousSteps)
 {
-    HelperThread::keepForProcess();
     std::atomic<int> ran = 0;
     auto count = [&] { ++ran; };
     runBoth(
@@ -150,13 +146,12 @@ TEST(ParallelTasksTest, RunsNestedAndSimultaneousSteps)
     EXPECT_EQ(ran, 4 * kSteps);
 }
 
-// A child made by fork() has no helper thread, whatever the parent had: its steps still run both
-// tasks instead of waiting for a thread that is not there.
+// A child made by fork() has none of the parent's threads: its steps still run both tasks instead
+// of waiting for a thread that is not there.
 TEST(ParallelTasksTest, RunsStepsInAForkedChild)
 {
-    HelperThread::keepForProcess();
     runBoth(
-        true, [] {}, [] {}); // the parent's helper is running
+        true, [] {}, [] {}); // the parent has run a step on two threads
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -1,5 +1,7 @@
 #include "compare/TextFileReader.h"
 
+#include "app/ProcessSetup.h"
+
 #include "compare/FileNameBytes.h"
 
 #include <QDir>
@@ -10,9 +12,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <string_view>
 #include <thread>
 
 #include <pthread.h>
@@ -166,9 +170,11 @@ TEST_F(TextFileReaderTest, UnreadableFileIsPermissionDenied)
 }
 
 // Files larger than any single read are read to their end, and a byte that is not ASCII far into
-// the file still decides the encoding of the whole.
+// the file still decides the encoding of the whole; in a process that guards its mapped files (as
+// the report's does) such files are mapped.
 TEST_F(TextFileReaderTest, ReadsLargeFilesWhole)
 {
+    guardMappedFiles();
     const QByteArray ascii = QByteArray("0123456789abcdef\r\n").repeated(300000);
     const struct
     {
@@ -202,10 +208,30 @@ TEST_F(TextFileReaderTest, ReadsLargeFilesWhole)
     }
 }
 
+// Until the process guards its mapped files, a large file is read, not mapped: the engine never
+// maps a file whose truncation by another program would end the program (the window's process).
+// Run in a fresh process, since a guard once installed stays.
+TEST_F(TextFileReaderTest, LargeFileReadUnmappedWithoutTheProcessGuard)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray text = QByteArray("some line of text\n").repeated(200000);
+    const QString path = write(QStringLiteral("unguarded.log"), text);
+    EXPECT_EXIT(
+        {
+            const TextFileBytes bytes = readTextFileBytes(path);
+            const bool whole =
+                bytes.bytes() == std::string_view(text.constData(), size_t(text.size()));
+            std::_Exit(!bytes.mapping && whole ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // A mapped file that another program truncates is not the end of the program: the lost bytes read
-// as zeros and the bytes say they were cut short.
+// as zeros and the bytes say they were cut short (once the process guards its mapped files, as the
+// report's process does).
 TEST_F(TextFileReaderTest, MappedFileCutShortReadsAsZerosAndSaysSo)
 {
+    guardMappedFiles();
     const QByteArray text = QByteArray("some line of text\n").repeated(200000);
     const QString path = write(QStringLiteral("shrinking.log"), text);
     const TextFileBytes bytes = readTextFileBytes(path);

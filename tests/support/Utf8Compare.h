@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compare/LineCompare.h"
+#include "compare/LineCompareTesting.h"
 #include "compare/Utf16Offsets.h"
 
 #include <QByteArray>
@@ -10,6 +11,15 @@
 #include <string_view>
 
 namespace zorvane {
+
+// compareTexts on two QStrings with the q-gram layers chosen by hand.
+inline CompareResult compareTexts(const QString& text1, const QString& text2, QGramFiltering mode)
+{
+    return compareTexts(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text1.utf16()), size_t(text1.size())),
+        std::u16string_view(reinterpret_cast<const char16_t*>(text2.utf16()), size_t(text2.size())),
+        mode);
+}
 
 inline std::u8string_view bytesOf(const QByteArray& bytes)
 {
