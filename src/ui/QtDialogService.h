@@ -15,6 +15,7 @@ class QtDialogService : public DialogService
     bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
     void showMessage(QWidget* parent, const QString& text, const QString& title,
                      MessageIcon icon) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<DisplayFont> chooseFont(QWidget* parent, const DisplayFont& initial) override;
 };
 

@@ -51,7 +51,7 @@ class WriterCompareServiceTest : public ::testing::Test
             profileDir.isEmpty() ? m_dir.filePath(QStringLiteral("profile")) : profileDir, {},
             {pluginDir});
         return service.compare(m_dir.filePath(QStringLiteral("a.txt")), TextEncoding::Utf8,
-                               m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8);
+                               m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8, {});
     }
 
     static void expectWriterNeeded(const std::optional<QString>& failure)
@@ -114,7 +114,7 @@ TEST_F(WriterCompareServiceTest, LoadsThePluginWhenACompareRunsAndUsesTheGivenPr
     EXPECT_FALSE(unoLoaded()) << "the plugin was loaded before a compare ran";
     const std::optional<QString> failure =
         service.compare(m_dir.filePath(QStringLiteral("a.txt")), TextEncoding::Utf8,
-                        m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8);
+                        m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8, {});
     EXPECT_TRUE(unoLoaded());
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(*failure,
