@@ -42,7 +42,7 @@ CompareController::CompareController(const Parts& parts, QWidget* window)
       m_statusBar(parts.statusBar), m_window(window),
       m_watcher(new PairWatcher(m_state, parts.reloadBar, parts.reloadAction, this)),
       m_compare(new SplitPaneCompare(window, parts.statusBar)),
-      m_wordRun(new WordCompareRun(window, parts.statusBar))
+      m_wordRun(new WordCompareRun(window, parts.statusBar, this))
 {
     connect(m_compare, &SplitPaneCompare::finished, this, &CompareController::showCompareOutcome);
     connect(m_compare, &SplitPaneCompare::cancelRequested, this, &CompareController::cancelCompare);

@@ -19,8 +19,8 @@ struct WordCompareRun::Job
     std::optional<QString> failure;
 };
 
-WordCompareRun::WordCompareRun(QWidget* window, StatusBar* statusBar)
-    : QObject(window), m_progress(new CompareProgress(statusBar)),
+WordCompareRun::WordCompareRun(QWidget* window, StatusBar* statusBar, QObject* parent)
+    : QObject(parent), m_progress(new CompareProgress(statusBar)),
       m_cancelKey(new QShortcut(QKeySequence(Qt::Key_Escape), window))
 {
     m_progress->setObjectName(QStringLiteral("WordCompareProgress"));
@@ -31,9 +31,11 @@ WordCompareRun::WordCompareRun(QWidget* window, StatusBar* statusBar)
     connect(m_cancelKey, &QShortcut::activated, this, &WordCompareRun::cancelRequested);
 }
 
+// The widgets may be gone already: only the worker is stopped and waited for.
 WordCompareRun::~WordCompareRun()
 {
-    stop();
+    if (m_running)
+        m_running->stop = true;
     if (m_worker)
         m_worker->wait();
 }

@@ -37,8 +37,9 @@ class WordCompareRun : public QObject
     };
 
     // Esc cancels in window; the progress is shown in statusBar.
-    WordCompareRun(QWidget* window, StatusBar* statusBar);
-    // Stops the compare and waits for its worker, so that no thread outlives the window.
+    WordCompareRun(QWidget* window, StatusBar* statusBar, QObject* parent);
+    // Stops the compare and waits for its worker, which uses the service: the owner of the
+    // service must destroy this first.
     ~WordCompareRun() override;
 
     // Starts comparing the files in service, stopping the compare in progress.

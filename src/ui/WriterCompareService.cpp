@@ -20,8 +20,9 @@ const QString kWriterNeeded =
     QStringLiteral("Comparing in LibreOffice Writer needs LibreOffice Writer. Install the Debian "
                    "package libreoffice-writer and try again, or use the split-pane compare.");
 
-// Writer's compare time, measured on two files differing in every tenth line (bench's
-// zorvane_bench_writer, LibreOffice 7.4, 2 cores): it grows faster than the lines.
+// Writer's compare time, from loading the files to the result shown, measured on two files that
+// differ in every tenth line (zorvane_bench_writer, LibreOffice 7.4, a busy machine with two
+// cores): it grows faster than the lines.
 struct Measured
 {
     qsizetype lines;
@@ -103,8 +104,8 @@ QString WriterCompareService::lengthWarning(qsizetype file1Lines, qsizetype file
         return {};
     return QStringLiteral(
                "File %1 has %2 lines. %3 takes long over files this long, and the longer they "
-               "are the longer each line takes: on a fast machine it needs about %4 for "
-               "%5 lines and %6 for %7 lines. Zorvane stays usable meanwhile, and Cancel ends "
+               "are the longer each line takes: on a machine with two cores it took about %4 "
+               "for %5 lines and %6 for %7 lines. Zorvane stays usable meanwhile, and Cancel ends "
                "the compare (together with Zorvane's LibreOffice and the compares it shows). "
                "Compare in %3 anyway?")
         .arg(file1Lines >= file2Lines ? 1 : 2)

@@ -362,7 +362,7 @@ TEST_F(WriterCompareFailureTest, AnotherUserCannotSwapTheProfile)
         {"her sticky folder", other, 01777, true},
         {"a folder anyone may write to", 0, 0777, true},
         {"a folder the group may write to", 0, 0775, true},
-        {"root's sticky folder", 0, 01777, false},
+        {"a sticky folder of root", 0, 01777, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,7 +375,7 @@ TEST_F(WriterCompareFailureTest, AnotherUserCannotSwapTheProfile)
         write(QString(evil).remove(0, m_dir.path().size() + 1) +
                   QStringLiteral("/user/registrymodifications.xcu"),
               "her settings\n");
-        for (const QString& path : {home, evil, evil + QStringLiteral("/user")})
+        for (const QString& path : {home, evil, QString(evil + QStringLiteral("/user"))})
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), other, other), 0);
         ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.owner, c.owner), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.mode), 0);
@@ -403,7 +403,7 @@ TEST_F(WriterCompareFailureTest, AnotherUserCannotSwapTheProfile)
         } else {
             expectMessage(result, {QStringLiteral("ended before")});
             EXPECT_TRUE(settings.contains("DisableMacrosExecution"))
-                << "the office did not read the victim's own settings";
+                << "the office did not read the victim's own settings: " << settings.toStdString();
         }
         QFile::remove(m_dir.filePath(QStringLiteral("soffice.args")));
         QFile::remove(office + QStringLiteral(".read"));
@@ -439,13 +439,14 @@ TEST_F(WriterCompareFailureTest, AsRootTheOfficeLeavesTheSharedExtensionCacheUsa
                            outDir,
                            text,
                            QStringLiteral("-env:UserInstallation=") +
-                               QUrl::fromLocalFile(profile).toString()};
+                               QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded)};
     };
     OfficeProcess office;
-    office.start(soffice, convert(m_dir.filePath(QStringLiteral("root profile")), m_dir.path()),
+    office.start(soffice, convert(m_dir.filePath(QStringLiteral("root-profile")), m_dir.path()),
                  m_dir.filePath(QStringLiteral("root.log")));
-    while (office.isRunning())
+    for (int wait = 0; wait < 1800 && office.isRunning(); ++wait)
         QThread::msleep(100);
+    office.terminateGroup(std::chrono::seconds(1));
     EXPECT_EQ(office.endDescription(), QStringLiteral("it ended with exit status 0"));
 
     QDirIterator made(cache, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
