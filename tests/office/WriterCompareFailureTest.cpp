@@ -341,7 +341,8 @@ TEST_F(WriterCompareFailureTest, ProfileThatIsNotPrivateIsRefused)
 
 // Another user who may change a folder above the profile swaps her own profile in once the check
 // is done, as a real process of hers: the victim's office is started, and in the fake office she
-// renames the victim's profile away and hers in before it is read. The compare must refuse such a
+// renames the victim's folder in the shared one away and hers, with her profile in it, in its
+// place before the profile is read. The compare must refuse such a
 // folder before any office starts; under a folder she cannot change (root's sticky one, as /tmp)
 // her renames fail and the office reads the victim's own profile.
 TEST_F(WriterCompareFailureTest, AnotherUserCannotSwapTheProfile)
@@ -369,27 +370,29 @@ TEST_F(WriterCompareFailureTest, AnotherUserCannotSwapTheProfile)
         const QString base = m_dir.filePath(QString::fromUtf8(c.name));
         const QString shared = base + QStringLiteral("/shared");
         const QString home = base + QStringLiteral("/her home");
-        const QString evil = home + QStringLiteral("/profile");
+        const QString evil = home + QStringLiteral("/Zorvane");
+        const QString evilUser = evil + QStringLiteral("/office-profile/user");
         ASSERT_TRUE(QDir().mkpath(shared));
-        ASSERT_TRUE(QDir().mkpath(evil + QStringLiteral("/user")));
-        write(QString(evil).remove(0, m_dir.path().size() + 1) +
-                  QStringLiteral("/user/registrymodifications.xcu"),
+        ASSERT_TRUE(QDir().mkpath(evilUser));
+        write(QString(evilUser).remove(0, m_dir.path().size() + 1) +
+                  QStringLiteral("/registrymodifications.xcu"),
               "her settings\n");
-        for (const QString& path : {home, evil, QString(evil + QStringLiteral("/user"))})
+        for (const QString& path : {home, evil, QFileInfo(evilUser).path(), evilUser})
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), other, other), 0);
         ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.owner, c.owner), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.mode), 0);
 
         WriterCompareOptions officeOptions = options(fakeOffice(""));
-        officeOptions.profileDir = shared + QStringLiteral("/Zorvane/office-profile");
+        const QString victims = shared + QStringLiteral("/Zorvane");
+        officeOptions.profileDir = victims + QStringLiteral("/office-profile");
         const QString profile = officeOptions.profileDir;
         // The fake office: her renames, as her, then what the office would read as its settings.
         const QByteArray attack =
             QStringLiteral("setpriv --reuid=%1 --regid=%1 --clear-groups -- mv '%2' '%3'\n"
                            "setpriv --reuid=%1 --regid=%1 --clear-groups -- mv '%4' '%2'\n"
-                           "cat '%2/user/registrymodifications.xcu' > \"$0.read\"\nexit 3")
+                           "cat '%5/user/registrymodifications.xcu' > \"$0.read\"\nexit 3")
                 .arg(other)
-                .arg(profile, profile + QStringLiteral(".away"), evil)
+                .arg(victims, victims + QStringLiteral(".away"), evil, profile)
                 .toUtf8();
         const QString office = fakeOffice(attack.constData());
         officeOptions.officeExecutable = office;
