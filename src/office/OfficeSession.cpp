@@ -257,6 +257,9 @@ void OfficeSession::callWithWatchdog(const QString& what, std::function<void()> 
         } catch (const css::uno::Exception&) {
         }
     };
+    // Once a stop was asked for, no step runs (the clean-up after the stopped step neither).
+    if (stopRequested())
+        stopOffice();
     reportStep(what);
     try {
         const bool finished = runBounded(guardedWork, m_options.callTimeout, cutOff,
