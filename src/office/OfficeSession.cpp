@@ -6,6 +6,8 @@
 #include "office/UnoHelpers.h"
 #include "office/WriterCompareFailure.h"
 
+#include <QFile>
+
 #include <com/sun/star/bridge/XBridgeFactory.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/connection/XConnector.hpp>
@@ -186,6 +188,9 @@ void OfficeSession::stopOffice()
         m_office.terminateGroup(std::chrono::milliseconds(0));
     else if (const pid_t listener = m_pipe.listenerProcess(); listener > 0)
         ::kill(listener, SIGKILL);
+    // The ended office leaves its socket behind.
+    if (m_pipe.state() == OfficePipe::State::Ours)
+        QFile::remove(m_pipe.path());
     throw WriterCompareFailure(
         QStringLiteral("The compare was cancelled, and Zorvane's LibreOffice was ended."));
 }

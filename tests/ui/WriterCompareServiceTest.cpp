@@ -1,6 +1,7 @@
 #include "ui/WriterCompareService.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,19 @@ TEST_F(WriterCompareServiceTest, APluginThatDoesNotLoadSaysThatLibreOfficeWriter
     const std::optional<QString> failure = compareWithPluginsIn(dir.path());
     expectWriterNeeded(failure);
     EXPECT_TRUE(failure->contains(QStringLiteral("could not be loaded")));
+}
+
+// Files long enough for Writer's compare to take minutes get a question first, naming the longer
+// file and its length; shorter ones none.
+TEST_F(WriterCompareServiceTest, LongFilesGetAQuestionFirst)
+{
+    const WriterCompareService service(m_dir.filePath(QStringLiteral("profile")), {}, {});
+    EXPECT_EQ(service.lengthWarning(1000, 5000), QString());
+    const QString warning = service.lengthWarning(800, 100000);
+    EXPECT_TRUE(
+        warning.startsWith(QStringLiteral("File 2 has %1 lines.").arg(QLocale().toString(100000))))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.endsWith(QStringLiteral("anyway?"))) << warning.toStdString();
 }
 
 TEST_F(WriterCompareServiceTest, TheEnvironmentChoosesThePluginFolder)
