@@ -22,14 +22,16 @@ constexpr std::chrono::milliseconds kSlice{50};
 // How long an aborted call may take to notice that it was aborted before it is left alone.
 constexpr std::chrono::seconds kAbortGrace{5};
 
-// Waits until the call finished or the deadline passed, calling keepResponsive between slices.
+// Waits until the call finished, the deadline passed or a stop was asked for, calling
+// keepResponsive between slices.
 bool waitUntil(CallState& state, std::chrono::steady_clock::time_point deadline,
-               const std::function<void()>& keepResponsive)
+               const std::function<void()>& keepResponsive,
+               const std::function<bool()>& stopRequested)
 {
     std::unique_lock lock(state.mutex);
     while (!state.finished) {
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
+        if (now >= deadline || (stopRequested && stopRequested()))
             return false;
         state.finishedChanged.wait_for(
             lock, std::min<std::chrono::steady_clock::duration>(kSlice, deadline - now));
@@ -45,7 +47,8 @@ bool waitUntil(CallState& state, std::chrono::steady_clock::time_point deadline,
 } // namespace
 
 bool runBounded(std::function<void()> work, std::chrono::milliseconds bound,
-                const std::function<void()>& abort, const std::function<void()>& keepResponsive)
+                const std::function<void()>& abort, const std::function<void()>& keepResponsive,
+                const std::function<bool()>& stopRequested)
 {
     auto state = std::make_shared<CallState>();
     std::thread thread([work = std::move(work), state] {
@@ -61,7 +64,8 @@ bool runBounded(std::function<void()> work, std::chrono::milliseconds bound,
         state->finishedChanged.notify_all();
     });
 
-    if (waitUntil(*state, std::chrono::steady_clock::now() + bound, keepResponsive)) {
+    if (waitUntil(*state, std::chrono::steady_clock::now() + bound, keepResponsive,
+                  stopRequested)) {
         thread.join();
         if (state->error)
             std::rethrow_exception(state->error);
@@ -69,7 +73,7 @@ bool runBounded(std::function<void()> work, std::chrono::milliseconds bound,
     }
     if (abort)
         abort();
-    if (waitUntil(*state, std::chrono::steady_clock::now() + kAbortGrace, keepResponsive))
+    if (waitUntil(*state, std::chrono::steady_clock::now() + kAbortGrace, keepResponsive, {}))
         thread.join();
     else
         thread.detach();

@@ -6,9 +6,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <utility>
@@ -74,6 +77,28 @@ OfficePipe::State OfficePipe::state() const
 void OfficePipe::restrictToOwner() const
 {
     ::chmod(QFile::encodeName(m_path).constData(), S_IRWXU);
+}
+
+// The kernel records who listened on a socket; a connection that is closed at once without a word
+// asks for nothing.
+pid_t OfficePipe::listenerProcess() const
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    sockaddr_un address{};
+    if (state() != State::Ours || std::size_t(path.size()) >= sizeof address.sun_path)
+        return 0;
+    address.sun_family = AF_UNIX;
+    std::copy_n(path.constData(), path.size(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const bool known =
+        socket >= 0 &&
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    return known && peer.uid == ::getuid() ? peer.pid : 0;
 }
 
 } // namespace zorvane

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 namespace zorvane {
 
 // The Unix socket on which the office accepts UNO connections for a pipe name. The office's
@@ -32,6 +34,8 @@ class OfficePipe
     State state() const;
     // Lets only this user reach the socket.
     void restrictToOwner() const;
+    // The process of this user that listens on the socket, 0 when there is none.
+    pid_t listenerProcess() const;
 
   private:
     QString m_name;

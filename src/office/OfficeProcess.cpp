@@ -32,14 +32,18 @@ struct ChildSetup
     int errorPipe;
 };
 
-// In the child: a new session (so also a new process group); files and sockets for the owner
-// only from their creation (the office's UNO pipe among them); every signal at its default
-// action and none blocked; /dev/null as input, the log as output and error, nothing else
-// inherited. On failure the error number goes back through the error pipe.
+// In the child: a new session (so also a new process group); the file mode mask with write for
+// group and others off, so that no other user can connect to the office's UNO pipe from its
+// creation (connecting to a socket needs write permission on it), while whatever else the office
+// creates gets the modes it gives it (as root it fills the shared extension cache, which every
+// user of the machine must be able to read); every signal at its default action and none
+// blocked; /dev/null as input, the log as output and error, nothing else inherited. On failure
+// the error number goes back through the error pipe.
 [[noreturn]] void runChild(const ChildSetup& setup)
 {
     ::setsid();
-    ::umask(S_IRWXG | S_IRWXO);
+    const mode_t inherited = ::umask(0);
+    ::umask(inherited | S_IWGRP | S_IWOTH);
     struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal)

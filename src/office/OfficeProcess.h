@@ -21,9 +21,9 @@ class OfficeProcess
     OfficeProcess& operator=(const OfficeProcess&) = delete;
 
     // Starts program with the arguments (an argument list, no shell), standard input from
-    // /dev/null, its output appended to logFile, and the file mode mask 077, so that whatever it
-    // creates (its UNO pipe too) is private from the start. Throws WriterCompareFailure when the
-    // program is missing or cannot be run.
+    // /dev/null, its output appended to logFile, and this process's file mode mask with write for
+    // group and others taken away, so that no other user can connect to its UNO pipe. Throws
+    // WriterCompareFailure when the program is missing or cannot be run.
     void start(const QString& program, const QStringList& arguments, const QString& logFile);
 
     // Whether the process started here still runs. Once it has ended it is reaped, and

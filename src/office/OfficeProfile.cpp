@@ -1,9 +1,9 @@
 #include "office/OfficeProfile.h"
 
 #include "office/OfficePipe.h"
+#include "office/PrivateFolder.h"
 #include "office/WriterCompareFailure.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -51,18 +51,41 @@ QString seedSettings(const QString& officeVersion)
            items + QStringLiteral("</oor:items>\n");
 }
 
-// Creates dir and any missing parents, each new folder for the owner only.
-bool makeOwnerOnlyPath(const QString& dir)
+// No macro runs in Zorvane's office, whatever a document or the profile holds: the office only
+// reads the two files and compares them.
+QString macrosOff()
 {
-    QStringList missing;
-    for (QFileInfo folder(dir); !folder.exists(); folder = QFileInfo(folder.absolutePath()))
-        missing.prepend(folder.absoluteFilePath());
-    for (const QString& folder : std::as_const(missing)) {
-        if (!QDir().mkdir(folder) ||
-            !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-            return false;
+    const QString scripting = QStringLiteral("/org.openoffice.Office.Common/Security/Scripting");
+    return settingItem(scripting, QStringLiteral("DisableMacrosExecution"),
+                       QStringLiteral("true")) +
+           settingItem(scripting, QStringLiteral("MacroSecurityLevel"), QStringLiteral("3"));
+}
+
+void writePrivately(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.commit();
     }
-    return QFileInfo(dir).isDir();
+}
+
+// Seeds a new settings file, and adds the macro settings to one that lacks them; the office keeps
+// what it has read last, so these come after anything else.
+void keepMacrosOff(const QString& settingsFile, const QString& officeProgramDir)
+{
+    QString settings;
+    if (QFile file(settingsFile); file.open(QIODevice::ReadOnly))
+        settings = QString::fromUtf8(file.readAll());
+    else
+        settings = seedSettings(installedOfficeVersion(officeProgramDir));
+    const QString end = QStringLiteral("</oor:items>");
+    const qsizetype endAt = settings.lastIndexOf(end);
+    if (settings.endsWith(macrosOff() + end + QLatin1Char('\n')) || endAt < 0)
+        return;
+    writePrivately(settingsFile,
+                   (settings.left(endAt) + macrosOff() + settings.mid(endAt)).toUtf8());
 }
 
 QString refusal(const QString& profileDir)
@@ -71,52 +94,53 @@ QString refusal(const QString& profileDir)
         .arg(profileDir);
 }
 
-// Refuses path when it exists and another user owns it: that user could have put settings there
-// for the office to run with. When othersMayWrite is false, also when others may write to it.
-void refuseUnlessOwn(const QString& path, const QString& profileDir, bool othersMayWrite)
+// Refuses the settings file when another user owns it: that user could have put settings there
+// for the office to run with. Inside folders that only this user may enter, its mode does not
+// matter.
+void refuseUnlessOwn(const QString& path, const QString& profileDir)
 {
     struct stat info
     {
     };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return;
     if (info.st_uid != ::geteuid())
         throw WriterCompareFailure(
             refusal(profileDir) +
             QStringLiteral("%1 belongs to another user. Have it removed and try again.").arg(path));
-    if (!othersMayWrite && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        throw WriterCompareFailure(refusal(profileDir) +
-                                   QStringLiteral("other users may write to %1. Make it yours "
-                                                  "only (chmod 700) or remove it, and try again.")
-                                       .arg(path));
+}
+
+// The folder made private, or the failure that says which folder on the way is not.
+QString privateFolder(const QString& dir, const QString& profileDir)
+{
+    try {
+        return PrivateFolder::make(dir);
+    } catch (const PrivateFolder::Refusal& refused) {
+        if (!refused.unsafe)
+            throw WriterCompareFailure(
+                QStringLiteral("Zorvane could not create the folder %1 for LibreOffice's "
+                               "settings. Check the permissions of the folders above it.")
+                    .arg(profileDir));
+        throw WriterCompareFailure(
+            refusal(profileDir) + refused.reason +
+            QStringLiteral(", so another user could replace the settings. Make every folder "
+                           "down to it writable by you only (chmod go-w), or set "
+                           "XDG_CONFIG_HOME to a folder of your own, and try again."));
+    }
 }
 
 } // namespace
 
 OfficeProfile::OfficeProfile(QString dir) : m_dir(std::move(dir)) {}
 
-void OfficeProfile::prepare(const QString& officeProgramDir) const
+void OfficeProfile::prepare(const QString& officeProgramDir)
 {
-    const QString userDir = m_dir + QStringLiteral("/user");
+    const QString profileDir = m_dir;
+    m_dir = privateFolder(profileDir, profileDir);
+    const QString userDir = privateFolder(m_dir + QStringLiteral("/user"), profileDir);
     const QString settingsFile = userDir + QStringLiteral("/registrymodifications.xcu");
-    refuseUnlessOwn(m_dir, m_dir, false);
-    if (!makeOwnerOnlyPath(userDir))
-        throw WriterCompareFailure(
-            QStringLiteral("Zorvane could not create the folder %1 for LibreOffice's settings. "
-                           "Check the permissions of the folders above it.")
-                .arg(m_dir));
-    // Inside folders that only this user may enter, the files' own modes do not matter.
-    refuseUnlessOwn(m_dir, m_dir, false);
-    refuseUnlessOwn(userDir, m_dir, false);
-    refuseUnlessOwn(settingsFile, m_dir, true);
-    if (QFileInfo::exists(settingsFile))
-        return;
-    QSaveFile seed(settingsFile);
-    if (seed.open(QIODevice::WriteOnly)) {
-        seed.write(seedSettings(installedOfficeVersion(officeProgramDir)).toUtf8());
-        seed.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        seed.commit();
-    }
+    refuseUnlessOwn(settingsFile, profileDir);
+    keepMacrosOff(settingsFile, officeProgramDir);
 }
 
 QString OfficeProfile::pipeName() const
@@ -130,12 +154,7 @@ QString OfficeProfile::pipeName() const
 
 void OfficeProfile::rememberPipeName(const QString& name) const
 {
-    QSaveFile file(pipeNameFile());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(name.toLatin1() + '\n');
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.commit();
-    }
+    writePrivately(pipeNameFile(), name.toLatin1() + '\n');
 }
 
 QString OfficeProfile::pipeNameFile() const

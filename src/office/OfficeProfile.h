@@ -13,11 +13,12 @@ class OfficeProfile
 
     // Creates the folder, for this user only, and seeds a new profile: the installed office
     // version recorded as already set up, so that the office starts quickly and without
-    // first-start notes, and no tip of the day. A folder found there must be this user's and
-    // writable by no one else, or the office could run on settings that another user made (with
-    // macro security off, say). Throws WriterCompareFailure when the folder cannot be made or is
-    // not private.
-    void prepare(const QString& officeProgramDir) const;
+    // first-start notes, and no tip of the day. Macros are turned off in every profile, new or
+    // found. The folder and every folder above it must be safe from other users (see
+    // PrivateFolder), or the office could run on settings that another user made or swapped in;
+    // from here on the profile is the path that was checked. Throws WriterCompareFailure when the
+    // folder cannot be made or is not private.
+    void prepare(const QString& officeProgramDir);
 
     // The name of the pipe on which the office last started with this profile accepts UNO
     // connections; empty when none is recorded.

@@ -6,6 +6,8 @@
 #include "office/UnoHelpers.h"
 #include "office/WriterCompareFailure.h"
 
+#include <QFile>
+
 #include <com/sun/star/bridge/XBridgeFactory.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/connection/XConnector.hpp>
@@ -156,11 +158,41 @@ bool OfficeSession::tryConnect()
         kEndHungOffice);
 }
 
-void OfficeSession::pauseResponsively(std::chrono::milliseconds pause) const
+void OfficeSession::pauseResponsively(std::chrono::milliseconds pause)
 {
     if (m_options.keepResponsive)
         m_options.keepResponsive();
+    if (stopRequested())
+        stopOffice();
     std::this_thread::sleep_for(pause);
+}
+
+void OfficeSession::reportStep(const QString& step) const
+{
+    if (m_options.control.reportStep)
+        m_options.control.reportStep(step);
+}
+
+bool OfficeSession::stopRequested() const
+{
+    return m_options.control.stopRequested && m_options.control.stopRequested();
+}
+
+// Writer's compare runs inside the office and cannot be interrupted there, so the office is ended:
+// the one this session started with its whole process group, or else the process that listens on
+// the pipe, when it is this user's.
+void OfficeSession::stopOffice()
+{
+    disconnect();
+    if (m_office.isRunning())
+        m_office.terminateGroup(std::chrono::milliseconds(0));
+    else if (const pid_t listener = m_pipe.listenerProcess(); listener > 0)
+        ::kill(listener, SIGKILL);
+    // The ended office leaves its socket behind.
+    if (m_pipe.state() == OfficePipe::State::Ours)
+        QFile::remove(m_pipe.path());
+    throw WriterCompareFailure(
+        QStringLiteral("The compare was cancelled, and Zorvane's LibreOffice was ended."));
 }
 
 void OfficeSession::startOffice()
@@ -175,6 +207,7 @@ void OfficeSession::startOffice()
         m_profile.userInstallationArgument(),
     };
     arguments += m_options.extraOfficeArguments;
+    reportStep(QStringLiteral("starting LibreOffice"));
     m_office.start(m_options.officeExecutable, arguments, m_profile.logFile());
 }
 
@@ -229,8 +262,16 @@ void OfficeSession::callWithWatchdog(const QString& what, std::function<void()> 
         } catch (const css::uno::Exception&) {
         }
     };
+    // Once a stop was asked for, no step runs (the clean-up after the stopped step neither).
+    if (stopRequested())
+        stopOffice();
+    reportStep(what);
     try {
-        if (!runBounded(guardedWork, m_options.callTimeout, cutOff, m_options.keepResponsive))
+        const bool finished = runBounded(guardedWork, m_options.callTimeout, cutOff,
+                                         m_options.keepResponsive, m_options.control.stopRequested);
+        if (!finished && stopRequested())
+            stopOffice();
+        if (!finished)
             throw WriterCompareFailure(
                 QStringLiteral("LibreOffice did not answer within %1 while %2. ")
                     .arg(seconds(m_options.callTimeout), what) +

@@ -23,8 +23,9 @@ class OfficeProcess;
 // own with a name no one can guess, recorded in the office's profile for later connections.
 // Connecting starts the office when nothing answers on the recorded pipe. Every step inside the
 // office runs under a watchdog: when the office does not answer in time the connection is closed
-// and the step fails, so nothing hangs. Ending the session closes the connection and leaves the
-// office running.
+// and the step fails, so nothing hangs. Each step is reported to the caller's control, and a stop
+// it asks for ends the office. Ending the session closes the connection and leaves the office
+// running.
 class OfficeSession
 {
   public:
@@ -62,15 +63,19 @@ class OfficeSession
     void callWithWatchdog(const QString& what, std::function<void()> work);
     // Connects on the pipe; false when nothing accepts there.
     bool tryConnect();
-    // Calls keepResponsive, then sleeps for pause.
-    void pauseResponsively(std::chrono::milliseconds pause) const;
+    // Calls keepResponsive, stops when asked to, then sleeps for pause.
+    void pauseResponsively(std::chrono::milliseconds pause);
+    void reportStep(const QString& step) const;
+    bool stopRequested() const;
+    // Ends the office's work and throws WriterCompareFailure.
+    [[noreturn]] void stopOffice();
     void startOffice();
     void waitForOffice();
     void disconnect();
 
     const WriterCompareOptions m_options;
     OfficeProcess& m_office;
-    const OfficeProfile m_profile;
+    OfficeProfile m_profile;
     OfficePipe m_pipe;
     css::uno::Reference<css::uno::XComponentContext> m_local;
     css::uno::Reference<css::connection::XConnection> m_connection;

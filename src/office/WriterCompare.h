@@ -18,6 +18,7 @@ namespace zorvane {
 // The compare runs in Zorvane's own office instance with its own profile and pipe, started on
 // first use and reused by later compares. The call blocks until Writer shows the result or a
 // failure is known; every wait is bounded, and the options' keepResponsive is called meanwhile.
+// Run on a worker thread, it reports its steps and can be stopped through the control.
 // There is no user interface here: the caller shows the wait cursor and the message.
 //
 // Keep one instance for the program's life: it looks after the office it started.
@@ -27,7 +28,8 @@ class WriterCompare : public WriterCompareEngine
     explicit WriterCompare(WriterCompareOptions options);
 
     WriterCompareResult compare(const QString& file1Path, TextEncoding file1Encoding,
-                                const QString& file2Path, TextEncoding file2Encoding) override;
+                                const QString& file2Path, TextEncoding file2Encoding,
+                                const WriterCompareControl& control = {}) override;
 
     // "Compare of " + file 1 + " with " + file 2 + ".", both paths in full.
     static QString caption(const QString& file1Path, const QString& file2Path)

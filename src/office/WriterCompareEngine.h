@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compare/TextEncoding.h"
+#include "office/WriterCompareControl.h"
 #include "office/WriterCompareResult.h"
 
 #include <QString>
@@ -16,9 +17,11 @@ class WriterCompareEngine
     virtual ~WriterCompareEngine() = default;
 
     // Each file's encoding as found when the program read it. Blocks until Writer shows the
-    // result or a failure is known.
+    // result or a failure is known, or until control asks to stop (then the office is ended:
+    // Writer's compare cannot be stopped otherwise).
     virtual WriterCompareResult compare(const QString& file1Path, TextEncoding file1Encoding,
-                                        const QString& file2Path, TextEncoding file2Encoding) = 0;
+                                        const QString& file2Path, TextEncoding file2Encoding,
+                                        const WriterCompareControl& control = {}) = 0;
 };
 
 } // namespace zorvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/WriterCompareControl.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +30,8 @@ struct WriterCompareOptions
     QStringList extraOfficeArguments;
     // Called about every 50 ms while waiting, so that the window keeps repainting.
     std::function<void()> keepResponsive;
+    // The steps reported and the stop asked for by the caller of one compare.
+    WriterCompareControl control;
 
     // The program's settings: the installed office, the given profile and repainting callback,
     // 30 s to start. The caller owns both: where its configuration lives and how its window

@@ -26,5 +26,5 @@ class WriterComparePlugin
 
 } // namespace zorvane
 
-#define ZORVANE_WRITER_COMPARE_PLUGIN_IID "org.zorvane.WriterComparePlugin/1"
+#define ZORVANE_WRITER_COMPARE_PLUGIN_IID "org.zorvane.WriterComparePlugin/2"
 Q_DECLARE_INTERFACE(zorvane::WriterComparePlugin, ZORVANE_WRITER_COMPARE_PLUGIN_IID)

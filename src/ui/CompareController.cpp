@@ -13,13 +13,14 @@
 #include "ui/RedrawLock.h"
 #include "ui/SplitPaneCompare.h"
 #include "ui/StatusBar.h"
-#include "ui/WaitCursor.h"
+#include "ui/WordCompareRun.h"
 #include "ui/WordCompareService.h"
 #include "ui/WriterCompareService.h"
 
 #include <QFileInfo>
 #include <QWidget>
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -30,6 +31,16 @@ namespace {
 const QString CompareStarting =
     QStringLiteral("File #2 selected. Generating compare, please wait...");
 const QString CompareCancelled = QStringLiteral("Compare cancelled.");
+const QString WordCompareRunning = QStringLiteral("Comparing in %1: %2...");
+
+// About how many lines a file read holds (line feeds counted in its bytes): enough to tell a
+// long file from a short one.
+qsizetype lineCount(const TextFileBytes& file)
+{
+    const std::string_view bytes = file.bytes();
+    return qsizetype(std::count(bytes.begin(), bytes.end(), '\n')) +
+           (bytes.ends_with('\n') ? 0 : 1);
+}
 
 } // namespace
 
@@ -38,15 +49,21 @@ CompareController::CompareController(const Parts& parts, QWidget* window)
       m_files(parts.files), m_word(parts.word), m_compareArea(parts.compareArea),
       m_statusBar(parts.statusBar), m_window(window),
       m_watcher(new PairWatcher(m_state, parts.reloadBar, parts.reloadAction, this)),
-      m_compare(new SplitPaneCompare(window, parts.statusBar))
+      m_compare(new SplitPaneCompare(window, parts.statusBar)),
+      m_wordRun(new WordCompareRun(window, parts.statusBar, this))
 {
     connect(m_compare, &SplitPaneCompare::finished, this, &CompareController::showCompareOutcome);
     connect(m_compare, &SplitPaneCompare::cancelRequested, this, &CompareController::cancelCompare);
+    connect(m_wordRun, &WordCompareRun::finished, this, &CompareController::showWordOutcome);
+    connect(m_wordRun, &WordCompareRun::cancelRequested, this, &CompareController::cancelCompare);
+    connect(m_wordRun, &WordCompareRun::stepReached, this, [this](const QString& step) {
+        setMessage(WordCompareRunning.arg(WriterCompareService::wordProcessorName(), step));
+    });
 }
 
 bool CompareController::isComparing() const
 {
-    return m_compare->isRunning();
+    return m_compare->isRunning() || m_wordRun->isRunning();
 }
 
 void CompareController::setMessage(const QString& text)
@@ -114,7 +131,7 @@ void CompareController::showCompareOutcome(const ShownOutcome& outcome)
 
 void CompareController::cancelCompare()
 {
-    if (!m_compare->isRunning())
+    if (!isComparing())
         return;
     abandonCompare();
     m_compareArea->clear();
@@ -125,6 +142,7 @@ void CompareController::cancelCompare()
 void CompareController::abandonCompare()
 {
     m_compare->abandon();
+    m_wordRun->stop();
 }
 
 void CompareController::reload()
@@ -164,22 +182,35 @@ void CompareController::openDropped(const QStringList& paths, int side)
     startCompare();
 }
 
+// Starts the compare in the word processor on its worker; showWordOutcome ends it.
 void CompareController::compareWithWord()
 {
-    std::optional<QString> failure;
-    {
-        const WaitCursor wait;
-        failure = m_word->compare(m_state.File1Path, m_state.encoding(0), m_state.File2Path,
-                                  m_state.encoding(1));
+    if (!wordCompareWanted()) {
+        setMessage(CompareCancelled);
+        return;
     }
+    m_wordRun->start(m_word,
+                     {m_state.File1Path, m_state.encoding(0), m_state.File2Path, m_state.encoding(1)});
+}
+
+bool CompareController::wordCompareWanted()
+{
+    const QString warning =
+        m_word->lengthWarning(lineCount(*m_state.files[0]), lineCount(*m_state.files[1]));
+    return warning.isEmpty() || m_dialogs.confirm(m_window, warning, ProgramTitle);
+}
+
+void CompareController::showWordOutcome(const std::optional<QString>& failure)
+{
     if (failure) {
         setMessage(QStringLiteral("The compare in ") + WriterCompareService::wordProcessorName() +
                    QStringLiteral(" did not run."));
         m_dialogs.showMessage(m_window, *failure, ProgramTitle, MessageIcon::Critical);
-        return;
+    } else {
+        setMessage(QString());
+        m_window->lower(); // the word processor's window stands in front
     }
-    setMessage(QString());
-    m_window->lower(); // the word processor's window stands in front
+    Q_EMIT compareFinished();
 }
 
 void CompareController::openFiles()

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QWidget;
@@ -17,6 +18,7 @@ class PairWatcher;
 class ReloadBar;
 class SplitPaneCompare;
 class StatusBar;
+class WordCompareRun;
 class WordCompareService;
 struct ShownOutcome;
 struct ComparisonState;
@@ -45,7 +47,7 @@ class CompareController : public QObject
     CompareController(const Parts& parts, QWidget* window);
 
     void setWordCompareService(WordCompareService* service) { m_word = service; }
-    // True while a split-pane compare runs on its worker.
+    // True while a compare runs on its worker (split-pane, or in the word processor).
     bool isComparing() const;
 
     // Asks for file #1 and file #2 and compares them.
@@ -60,7 +62,7 @@ class CompareController : public QObject
     void abandonCompare();
 
   Q_SIGNALS:
-    // A split-pane compare ended: its result shown, its trouble reported, or cancelled.
+    // A compare ended: its result shown, its trouble reported, or cancelled.
     void compareFinished();
 
   private:
@@ -69,6 +71,10 @@ class CompareController : public QObject
     void runCompare();
     void compareSplitPane();
     void compareWithWord();
+    // Whether the user wants files this long compared in the word processor, when it would take
+    // long over them.
+    bool wordCompareWanted();
+    void showWordOutcome(const std::optional<QString>& failure);
     void showCompareOutcome(const ShownOutcome& outcome);
     // Stops the compare in progress: the view stays cleared and the user is told.
     void cancelCompare();
@@ -83,6 +89,7 @@ class CompareController : public QObject
     QWidget* m_window = nullptr;
     PairWatcher* m_watcher = nullptr;
     SplitPaneCompare* m_compare = nullptr;
+    WordCompareRun* m_wordRun = nullptr;
 };
 
 } // namespace zorvane

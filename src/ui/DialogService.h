@@ -53,6 +53,8 @@ class DialogService
     // the user closes it.
     virtual void showNotice(QWidget* parent, const QString& text, const QString& title,
                             MessageIcon icon) = 0;
+    // Asks whether to go on with what text describes; true when the user said yes.
+    virtual bool confirm(QWidget* parent, const QString& text, const QString& title) = 0;
     // The chosen font, or nothing when the user cancelled. The colour is carried through from the
     // initial font, since the font dialog has no colour box here.
     virtual std::optional<DisplayFont> chooseFont(QWidget* parent, const DisplayFont& initial) = 0;

@@ -80,7 +80,12 @@ MainWindow::MainWindow(Settings& settings, SettingsStore& store, DialogService& 
     resize(twipsToPixels(DesignedWidthTwips, this), twipsToPixels(DesignedHeightTwips, this));
 }
 
-MainWindow::~MainWindow() = default;
+// The compare in the word processor may still run on its worker with the service held here: the
+// controller waits for it, before the service goes.
+MainWindow::~MainWindow()
+{
+    delete m_controller;
+}
 
 // The compare runs apart from the window, which hands it the parts it shows its work in.
 void MainWindow::buildCompareController()

@@ -103,6 +103,18 @@ void QtDialogService::showNotice(QWidget* parent, const QString& text, const QSt
     box->show();
 }
 
+bool QtDialogService::confirm(QWidget* parent, const QString& text, const QString& title)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<DisplayFont> QtDialogService::chooseFont(QWidget* parent, const DisplayFont& initial)
 {
     bool ok = false;

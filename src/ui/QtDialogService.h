@@ -17,6 +17,7 @@ class QtDialogService : public DialogService
                      MessageIcon icon) override;
     void showNotice(QWidget* parent, const QString& text, const QString& title,
                     MessageIcon icon) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<DisplayFont> chooseFont(QWidget* parent, const DisplayFont& initial) override;
 };
 

@@ -5,10 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPluginLoader>
 
+#include <algorithm>
 #include <utility>
 
 namespace zorvane {
@@ -19,17 +20,24 @@ const QString kWriterNeeded =
     QStringLiteral("Comparing in LibreOffice Writer needs LibreOffice Writer. Install the Debian "
                    "package libreoffice-writer and try again, or use the split-pane compare.");
 
-void processPaintEvents()
+// Writer's compare time, from loading the files to the result shown, measured on two files that
+// differ in every tenth line (zorvane_bench_writer, LibreOffice 7.4, a busy machine with two
+// cores): it grows faster than the lines.
+struct Measured
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+    qsizetype lines;
+    QString time;
+};
+const Measured kMeasuredSmall{20000, QStringLiteral("45 s")};
+const Measured kMeasuredLarge{50000, QStringLiteral("3 minutes")};
+// From here on the compare takes half a minute or more, long enough to ask first.
+constexpr qsizetype kLongCompareLines = 15000;
 
 } // namespace
 
 WriterCompareService::WriterCompareService()
-    : WriterCompareService(StoreLocation::configDirectory() + QStringLiteral("/office-profile"),
-                           processPaintEvents, defaultPluginDirs())
+    : WriterCompareService(StoreLocation::configDirectory() + QStringLiteral("/office-profile"), {},
+                           defaultPluginDirs())
 {
 }
 
@@ -47,14 +55,15 @@ WriterCompareService::~WriterCompareService() = default;
 std::optional<QString> WriterCompareService::compare(const QString& file1Path,
                                                      TextEncoding file1Encoding,
                                                      const QString& file2Path,
-                                                     TextEncoding file2Encoding)
+                                                     TextEncoding file2Encoding,
+                                                     const WriterCompareControl& control)
 {
     if (!m_engine) {
         if (std::optional<QString> failure = load())
             return failure;
     }
     const WriterCompareResult result =
-        m_engine->compare(file1Path, file1Encoding, file2Path, file2Encoding);
+        m_engine->compare(file1Path, file1Encoding, file2Path, file2Encoding, control);
     if (result.ok)
         return std::nullopt;
     return result.message;
@@ -86,6 +95,23 @@ std::optional<QString> WriterCompareService::load()
                                    .arg(loader.errorString());
     m_engine = plugin->createCompare(m_profileDir, m_keepResponsive);
     return std::nullopt;
+}
+
+QString WriterCompareService::lengthWarning(qsizetype file1Lines, qsizetype file2Lines) const
+{
+    const qsizetype lines = std::max(file1Lines, file2Lines);
+    if (lines < kLongCompareLines)
+        return {};
+    return QStringLiteral(
+               "File %1 has %2 lines. %3 takes long over files this long, and the longer they "
+               "are the longer each line takes: on a machine with two cores it took about %4 "
+               "for %5 lines and %6 for %7 lines. Zorvane stays usable meanwhile, and Cancel ends "
+               "the compare (together with Zorvane's LibreOffice and the compares it shows). "
+               "Compare in %3 anyway?")
+        .arg(file1Lines >= file2Lines ? 1 : 2)
+        .arg(QLocale().toString(lines), wordProcessorName(), kMeasuredSmall.time,
+             QLocale().toString(kMeasuredSmall.lines), kMeasuredLarge.time,
+             QLocale().toString(kMeasuredLarge.lines));
 }
 
 QStringList WriterCompareService::defaultPluginDirs()

@@ -18,8 +18,9 @@ namespace zorvane {
 class WriterCompareService : public WordCompareService
 {
   public:
-    // The program's: the office profile in Zorvane's configuration folder, repainting through the
-    // Qt event loop (user input held back) while waiting, the plugin from defaultPluginDirs().
+    // The program's: the office profile in Zorvane's configuration folder, the plugin from
+    // defaultPluginDirs(). The window runs the compare on a worker thread, so nothing is done to
+    // keep it responsive meanwhile.
     WriterCompareService();
     // profileDir: Zorvane's own office profile. keepResponsive: called about every 50 ms while
     // the compare waits for the office. pluginDirs: the folders searched for the plugin, in order.
@@ -28,7 +29,9 @@ class WriterCompareService : public WordCompareService
     ~WriterCompareService() override;
 
     std::optional<QString> compare(const QString& file1Path, TextEncoding file1Encoding,
-                                   const QString& file2Path, TextEncoding file2Encoding) override;
+                                   const QString& file2Path, TextEncoding file2Encoding,
+                                   const WriterCompareControl& control) override;
+    QString lengthWarning(qsizetype file1Lines, qsizetype file2Lines) const override;
 
     // The folder that ZORVANE_PLUGIN_DIR names (made absolute), when set; otherwise the
     // executable's folder (the build tree) and the installed plugin folder relative to it

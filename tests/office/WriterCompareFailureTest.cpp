@@ -3,16 +3,27 @@
 #include "ScopedUmask.h"
 
 #include "office/OfficePipe.h"
+#include "office/OfficeProcess.h"
 #include "office/OfficeProfile.h"
 #include "office/WriterCompare.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -204,23 +215,25 @@ TEST_F(WriterCompareFailureTest, OfficeThatNeverAccepts)
 }
 
 // Each office start gets a pipe of its own, named with 128 random bits, and the office runs with
-// the file mode mask 077 whatever this program's mask is, so that its pipe is private from its
-// creation.
+// write for group and others masked whatever this program's mask is, so that no one else can
+// connect to its pipe from its creation; the rest of this program's mask is left as it is, so that
+// what the office makes outside its profile gets the modes it would give it anyway.
 TEST_F(WriterCompareFailureTest, EachStartGetsAPrivatePipeNoOneCanGuess)
 {
-    const ScopedUmask permissive(0);
     const QString office = fakeOffice("umask >> \"$0.umask\"\nexit 3");
-    for (int start = 0; start < 2; ++start)
+    for (const mode_t mask : {0000, 0027, 0077}) {
+        const ScopedUmask programMask(mask);
         expectMessage(compare(options(office)), {QStringLiteral("ended before")});
+    }
 
     const QStringList names = acceptedPipeNames();
-    ASSERT_EQ(names.size(), 2);
-    EXPECT_NE(names[0], names[1]);
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3);
     for (const QString& name : names)
         EXPECT_TRUE(OfficePipe::isWellFormedName(name)) << name.toStdString();
     QFile masks(office + QStringLiteral(".umask"));
     ASSERT_TRUE(masks.open(QIODevice::ReadOnly));
-    EXPECT_EQ(masks.readAll(), "0077\n0077\n");
+    EXPECT_EQ(masks.readAll(), "0022\n0027\n0077\n");
     // What the program itself puts in the profile is private too.
     for (const char* file : {"/pipe-name", "/user/registrymodifications.xcu"})
         EXPECT_EQ(QFileInfo(profileDir() + QString::fromUtf8(file)).permissions() & 0x0777, 0x0600)
@@ -324,6 +337,149 @@ TEST_F(WriterCompareFailureTest, ProfileThatIsNotPrivateIsRefused)
         EXPECT_EQ(kept.readAll(), planted);
         ASSERT_TRUE(QDir(profile).removeRecursively());
     }
+}
+
+// Another user who may change a folder above the profile swaps her own profile in once the check
+// is done, as a real process of hers: the victim's office is started, and in the fake office she
+// renames the victim's folder in the shared one away and hers, with her profile in it, in its
+// place before the profile is read. The compare must refuse such a
+// folder before any office starts; under a folder she cannot change (root's sticky one, as /tmp)
+// her renames fail and the office reads the victim's own profile.
+TEST_F(WriterCompareFailureTest, AnotherUserCannotSwapTheProfile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to act as a second user";
+    constexpr uid_t other = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    struct Case
+    {
+        const char* name;
+        uid_t owner;  // of the shared folder above the profile
+        mode_t mode;  // of that folder
+        bool refused; // the compare refuses to start
+    };
+    const Case cases[] = {
+        {"her folder", other, 0755, true},
+        {"her sticky folder", other, 01777, true},
+        {"a folder anyone may write to", 0, 0777, true},
+        {"a folder the group may write to", 0, 0775, true},
+        {"a sticky folder of root", 0, 01777, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = m_dir.filePath(QString::fromUtf8(c.name));
+        const QString shared = base + QStringLiteral("/shared");
+        const QString home = base + QStringLiteral("/her home");
+        const QString evil = home + QStringLiteral("/Zorvane");
+        const QString evilUser = evil + QStringLiteral("/office-profile/user");
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_TRUE(QDir().mkpath(evilUser));
+        write(QString(evilUser).remove(0, m_dir.path().size() + 1) +
+                  QStringLiteral("/registrymodifications.xcu"),
+              "her settings\n");
+        for (const QString& path : {home, evil, QFileInfo(evilUser).path(), evilUser})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), other, other), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.mode), 0);
+
+        WriterCompareOptions officeOptions = options(fakeOffice(""));
+        const QString victims = shared + QStringLiteral("/Zorvane");
+        officeOptions.profileDir = victims + QStringLiteral("/office-profile");
+        const QString profile = officeOptions.profileDir;
+        // The fake office: her renames, as her, then what the office would read as its settings.
+        const QByteArray attack =
+            QStringLiteral("setpriv --reuid=%1 --regid=%1 --clear-groups -- mv '%2' '%3'\n"
+                           "setpriv --reuid=%1 --regid=%1 --clear-groups -- mv '%4' '%2'\n"
+                           "cat '%5/user/registrymodifications.xcu' > \"$0.read\"\nexit 3")
+                .arg(other)
+                .arg(victims, victims + QStringLiteral(".away"), evil, profile)
+                .toUtf8();
+        const QString office = fakeOffice(attack.constData());
+        officeOptions.officeExecutable = office;
+        const WriterCompareResult result = compare(officeOptions);
+        QFile read(office + QStringLiteral(".read"));
+        const QByteArray settings = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        EXPECT_FALSE(settings.contains("her settings")) << "the office ran on her profile";
+        if (c.refused) {
+            expectMessage(result, {QStringLiteral("will not use the folder ") + profile, shared});
+            EXPECT_FALSE(fakeOfficeRan());
+        } else {
+            expectMessage(result, {QStringLiteral("ended before")});
+            EXPECT_TRUE(settings.contains("DisableMacrosExecution"))
+                << "the office did not read the victim's own settings: " << settings.toStdString();
+        }
+        QFile::remove(m_dir.filePath(QStringLiteral("soffice.args")));
+        QFile::remove(office + QStringLiteral(".read"));
+    }
+}
+
+// Run as root, the office fills LibreOffice's shared extension cache for every user of the
+// machine; what it makes there must stay readable to them, or LibreOffice fails for all of them
+// from then on. In a mount namespace of this test's own, a fresh cache is mounted over the real
+// one; root's office converts a file, then another user's office does the same.
+TEST_F(WriterCompareFailureTest, AsRootTheOfficeLeavesTheSharedExtensionCacheUsable)
+{
+    const QString soffice = WriterCompareOptions::officeProgramDir() + QStringLiteral("/soffice");
+    const QString cache = QFileInfo(WriterCompareOptions::officeProgramDir() +
+                                    QStringLiteral("/../share/uno_packages/cache"))
+                              .canonicalFilePath();
+    if (::geteuid() != 0 || cache.isEmpty() || !QFileInfo(soffice).isExecutable())
+        GTEST_SKIP() << "needs root and an installed LibreOffice";
+    // Only this thread, and the processes it starts, see the fresh cache.
+    ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+    ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+    const QByteArray cachePath = QFile::encodeName(cache);
+    ASSERT_EQ(::mount("zorvane-test", cachePath.constData(), "tmpfs", 0, "mode=0755"), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    const QString text = write(QStringLiteral("text.txt"), "one\n");
+    ::chmod(QFile::encodeName(text).constData(), 0644);
+
+    auto convert = [&](const QString& profile, const QString& outDir) {
+        return QStringList{QStringLiteral("--headless"),
+                           QStringLiteral("--convert-to"),
+                           QStringLiteral("odt"),
+                           QStringLiteral("--outdir"),
+                           outDir,
+                           text,
+                           QStringLiteral("-env:UserInstallation=") +
+                               QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded)};
+    };
+    OfficeProcess office;
+    office.start(soffice, convert(m_dir.filePath(QStringLiteral("root-profile")), m_dir.path()),
+                 m_dir.filePath(QStringLiteral("root.log")));
+    for (int wait = 0; wait < 1800 && office.isRunning(); ++wait)
+        QThread::msleep(100);
+    office.terminateGroup(std::chrono::seconds(1));
+    EXPECT_EQ(office.endDescription(), QStringLiteral("it ended with exit status 0"));
+
+    QDirIterator made(cache, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    int folders = 0;
+    while (made.hasNext()) {
+        const QFileInfo entry(made.next());
+        const bool readable = entry.permissions().testFlag(QFile::ReadOther) &&
+                              (!entry.isDir() || entry.permissions().testFlag(QFile::ExeOther));
+        folders += entry.isDir();
+        EXPECT_TRUE(readable) << entry.filePath().toStdString() << " is private to root";
+    }
+    EXPECT_GT(folders, 0) << "the office made nothing in the cache";
+
+    const QString theirs = m_dir.filePath(QStringLiteral("theirs"));
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    QProcess other;
+    other.setProgram(QStringLiteral("setpriv"));
+    other.setArguments(QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                                   soffice} +
+                       convert(theirs + QStringLiteral("/profile"), theirs));
+    other.setWorkingDirectory(theirs);
+    other.start();
+    ASSERT_TRUE(other.waitForFinished(180000));
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(other.exitCode(), 0) << "another user's LibreOffice failed after root's";
+    EXPECT_TRUE(QFileInfo::exists(theirs + QStringLiteral("/text.odt")));
+    ::umount2(cachePath.constData(), MNT_DETACH);
 }
 
 TEST_F(WriterCompareFailureTest, NoDisplay)

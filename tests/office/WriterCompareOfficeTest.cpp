@@ -308,9 +308,10 @@ class SocketWatch
     std::thread m_thread;
 };
 
-// The office's pipe is a socket that only this user can reach from the moment it is made, even
-// when the program runs with a file mode mask that lets everyone in; and each office start gets a
-// pipe name of its own that no one can guess.
+// The office's pipe is a socket that only this user can connect to from the moment it is made,
+// even when the program runs with a file mode mask that lets everyone in, and only this user can
+// reach once connected to; and each office start gets a pipe name of its own that no one can
+// guess.
 TEST_F(WriterCompareOfficeTest, PipeIsPrivateFromItsCreation)
 {
     WriterCompareOptions second = options();
@@ -326,7 +327,8 @@ TEST_F(WriterCompareOfficeTest, PipeIsPrivateFromItsCreation)
         }
         watch.stop();
         EXPECT_TRUE(S_ISSOCK(watch.firstMode()));
-        EXPECT_EQ(watch.firstMode() & 0777, 0700u) << std::oct << watch.firstMode();
+        // Connecting to a socket needs write permission on it.
+        EXPECT_EQ(watch.firstMode() & 0022, 0u) << std::oct << watch.firstMode();
     }
     const pid_t group = static_cast<pid_t>(office.processId());
     ASSERT_GT(group, 0) << "no second office was started";
@@ -347,6 +349,61 @@ TEST_F(WriterCompareOfficeTest, PipeIsPrivateFromItsCreation)
     OfficeProbe(second).terminateOffice();
     if (!waitForGroupGone(group, std::chrono::seconds(10)))
         ::kill(-group, SIGKILL);
+}
+
+// Stopping a compare while Writer compares ends the office doing it, whether this compare started
+// that office or found it running (as another instance of the program would), and the compare
+// fails saying so instead of waiting for Writer. The steps reached were reported on the way.
+TEST_F(WriterCompareOfficeTest, StoppingEndsTheOfficesWork)
+{
+    QByteArray text1;
+    QByteArray text2;
+    for (int line = 0; line < 5000; ++line) {
+        const QByteArray words = "Line " + QByteArray::number(line) + " of a long text";
+        text1 += words + '\n';
+        text2 += words + (line % 10 == 5 ? " and a change\n" : "\n");
+    }
+    const QString file1 = write(QStringLiteral("long1.txt"), text1);
+    const QString file2 = write(QStringLiteral("long2.txt"), text2);
+    const QString short1 = write(QStringLiteral("short1.txt"), "one\n");
+    const QString short2 = write(QStringLiteral("short2.txt"), "two\n");
+    const QString comparing = QStringLiteral("comparing the files");
+
+    for (const bool startsItsOffice : {true, false}) {
+        SCOPED_TRACE(startsItsOffice ? "office started by this compare" : "office found running");
+        WriterCompareOptions own = options();
+        own.profileDir = m_dir.filePath(startsItsOffice ? QStringLiteral("own office")
+                                                        : QStringLiteral("found office"));
+        pid_t group = 0;
+        if (!startsItsOffice) {
+            WriterCompare earlier(own);
+            ASSERT_TRUE(earlier.compare(short1, TextEncoding::Utf8, short2, TextEncoding::Utf8).ok);
+            group = static_cast<pid_t>(earlier.startedOfficeProcessId());
+        }
+        WriterCompare compare(own);
+        QStringList steps;
+        bool stop = false;
+        const WriterCompareControl control{[&](const QString& step) {
+                                               steps.append(step);
+                                               stop = step == comparing;
+                                               if (stop && startsItsOffice)
+                                                   group = static_cast<pid_t>(
+                                                       compare.startedOfficeProcessId());
+                                           },
+                                           [&] { return stop; }};
+        const WriterCompareResult result =
+            compare.compare(file1, TextEncoding::Utf8, file2, TextEncoding::Utf8, control);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.contains(QStringLiteral("cancelled")))
+            << result.message.toStdString();
+        ASSERT_FALSE(steps.isEmpty());
+        EXPECT_EQ(steps.contains(QStringLiteral("starting LibreOffice")), startsItsOffice);
+        EXPECT_EQ(steps.last(), comparing);
+        ASSERT_GT(group, 0);
+        EXPECT_TRUE(waitForGroupGone(group, std::chrono::seconds(20)))
+            << "the office was left running";
+        ::kill(-group, SIGKILL);
+    }
 }
 
 // A file Writer cannot read fails with a message naming it, and leaves no document behind.

@@ -9,9 +9,9 @@
 #include <functional>
 
 // A DialogService that answers from prepared queues and records every request, so that tests
-// can drive windows without real dialogs. An unprepared open, save, printer or font request counts
-// as a cancel. A printer answer sets the printer up (for example to write a PDF file) and says
-// whether the user pressed Print.
+// can drive windows without real dialogs. An unprepared open, save, printer, font or confirm
+// request counts as a cancel. A printer answer sets the printer up (for example to write a PDF
+// file) and says whether the user pressed Print.
 class ScriptedDialogService : public zorvane::DialogService
 {
   public:
@@ -26,10 +26,12 @@ class ScriptedDialogService : public zorvane::DialogService
     std::deque<std::optional<zorvane::DisplayFont>> fontAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::function<bool(QPrinter&)>> printerAnswers;
+    std::deque<bool> confirmAnswers;
 
     QList<zorvane::OpenFileRequest> openRequests;
     QList<Message> messages;
     QList<Message> notices; // boxes that do not block the window
+    QStringList confirmRequests;
     QList<zorvane::DisplayFont> fontRequests;
     QList<zorvane::SaveFileRequest> saveRequests;
     int printerRequests = 0;
@@ -64,6 +66,15 @@ class ScriptedDialogService : public zorvane::DialogService
                     zorvane::MessageIcon icon) override
     {
         notices.append({text, title, icon});
+    }
+    bool confirm(QWidget*, const QString& text, const QString&) override
+    {
+        confirmRequests.append(text);
+        if (confirmAnswers.empty())
+            return false;
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
     }
     std::optional<zorvane::DisplayFont> chooseFont(QWidget*,
                                                    const zorvane::DisplayFont& initial) override

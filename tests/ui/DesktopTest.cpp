@@ -345,7 +345,7 @@ TEST_F(DesktopTest, RelativeNameThatIsNotUtf8FromTheCommandLine)
     EXPECT_TRUE(dialogs.messages.isEmpty())
         << qPrintable(dialogs.messages.value(0).text.toHtmlEscaped());
     EXPECT_EQ(zorvane::encodeFileName(window->state().File1Path), bytes);
-    EXPECT_EQ(window->state().File1Text, S("latin\n"));
+    EXPECT_EQ(fileText(0), S("latin\n"));
     EXPECT_EQ(window->state().File2Path, b);
     QList<QByteArray> recent;
     for (int position = 1; position <= recentCount(); ++position)
@@ -367,7 +367,7 @@ TEST_F(DesktopTest, ChangeToANameThatIsNotUtf8IsNoticed)
     window->show();
     window->openFromCommandLine({zorvane::decodeFileName(bytes), b});
     waitForCompare();
-    ASSERT_EQ(window->state().File1Text, S("one\n"));
+    ASSERT_EQ(fileText(0), S("one\n"));
     EXPECT_FALSE(reloadBar()->isVisible());
 
     writeRawFile(bytes, "two\n", O_APPEND);
@@ -376,7 +376,7 @@ TEST_F(DesktopTest, ChangeToANameThatIsNotUtf8IsNoticed)
     EXPECT_TRUE(reloadText().startsWith(S("File 1 ("))) << qPrintable(reloadText());
     action("mnuViewReload")->trigger();
     waitForCompare();
-    EXPECT_EQ(window->state().File1Text, S("one\ntwo\n"));
+    EXPECT_EQ(fileText(0), S("one\ntwo\n"));
     window.reset();
     ::unlink(bytes.constData());
     ::rmdir(folder.constData());

@@ -7,18 +7,24 @@
 #include "ui/WordCompareService.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTest>
 #include <QTextBlock>
+#include <QThread>
 #include <QToolBar>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -454,8 +460,17 @@ struct FakeWord : WordCompareService
 {
     std::optional<QString> answer;
     QStringList calls;
+    // Files from this many lines on get a warning first.
+    qsizetype warnFrom = std::numeric_limits<qsizetype>::max();
+    QString lengthWarning(qsizetype file1Lines, qsizetype file2Lines) const override
+    {
+        if (std::max(file1Lines, file2Lines) < warnFrom)
+            return {};
+        return S("%1 and %2 lines").arg(file1Lines).arg(file2Lines);
+    }
     std::optional<QString> compare(const QString& file1, TextEncoding encoding1,
-                                   const QString& file2, TextEncoding encoding2) override
+                                   const QString& file2, TextEncoding encoding2,
+                                   const WriterCompareControl&) override
     {
         calls << file1 << file2;
         encodings = {encoding1, encoding2};
@@ -487,6 +502,84 @@ TEST_F(MainWindowTest, TheWordMethodHandsBothFilesOverAndClearsTheMessage)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, S("LibreOffice Writer is not installed."));
     EXPECT_EQ(dialogs.messages[0].title, S("Zorvane"));
+}
+
+// Long files are compared in the word processor only when the user says so.
+TEST_F(MainWindowTest, LongFilesAskBeforeTheWordCompare)
+{
+    store_("DefaultCompareMethod", S("Microsoft Word"));
+    start();
+    FakeWord word;
+    word.warnFrom = 3;
+    window->setWordCompareService(&word);
+    const QString longer = writeFile(S("longer.txt"), "one\ntwo\nthree\nfour\n");
+
+    dialogs.confirmAnswers = {false};
+    dialogs.openAnswers = {a, longer};
+    action("Open")->trigger();
+    waitForCompare();
+    EXPECT_EQ(dialogs.confirmRequests, QStringList{S("3 and 4 lines")});
+    EXPECT_TRUE(word.calls.isEmpty());
+    EXPECT_EQ(statusTexts.last(), S("Compare cancelled."));
+
+    dialogs.confirmAnswers = {true};
+    dialogs.openAnswers = {a, longer};
+    action("Open")->trigger();
+    waitForCompare();
+    EXPECT_EQ(word.calls, (QStringList{a, longer}));
+    EXPECT_EQ(statusTexts.last(), QString());
+}
+
+// A word processor that works until it is stopped, as Writer does over long files.
+struct SlowWord : WordCompareService
+{
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> returned{false};
+    std::optional<QString> compare(const QString&, TextEncoding, const QString&, TextEncoding,
+                                   const WriterCompareControl& control) override
+    {
+        control.reportStep(S("comparing the files"));
+        QDeadlineTimer limit(20000);
+        while (!control.stopRequested() && !limit.hasExpired())
+            QThread::msleep(10);
+        stopped = control.stopRequested();
+        returned = true;
+        return S("The compare was cancelled.");
+    }
+};
+
+// While the word processor compares, the window goes on answering: it shows the step reached, the
+// hourglass, and a busy bar whose Cancel stops the word processor's work; nothing of the stopped
+// compare is reported afterwards.
+TEST_F(MainWindowTest, TheWordCompareRunsBesideTheWindowAndCancelStopsIt)
+{
+    store_("DefaultCompareMethod", S("Microsoft Word"));
+    start();
+    SlowWord word;
+    window->setWordCompareService(&word);
+    dialogs.openAnswers = {a, b};
+    action("Open")->trigger();
+
+    const QString step = S("Comparing in LibreOffice Writer: comparing the files...");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusTexts.last() == step; }, 10000))
+        << statusTexts.last().toStdString();
+    EXPECT_TRUE(window->isComparing());
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    auto* progress = child<QWidget>("WordCompareProgress");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->isHidden(); }, 10000));
+    QSignalSpy ended(window.get(), &MainWindow::compareFinished);
+    progress->findChild<QPushButton*>(S("cmdCancelCompare"))->click();
+
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(window->isComparing());
+    EXPECT_EQ(statusTexts.last(), S("Compare cancelled."));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(progress->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return word.returned.load(); }, 10000));
+    EXPECT_TRUE(word.stopped);
+    QTest::qWait(100); // the worker's end goes through the event loop
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(statusTexts.last(), S("Compare cancelled."));
 }
 
 TEST_F(MainWindowTest, StackedPanesSwitchBackKeepingTheirTexts)

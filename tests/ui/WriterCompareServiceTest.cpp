@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ class WriterCompareServiceTest : public ::testing::Test
             profileDir.isEmpty() ? m_dir.filePath(QStringLiteral("profile")) : profileDir, {},
             {pluginDir});
         return service.compare(m_dir.filePath(QStringLiteral("a.txt")), TextEncoding::Utf8,
-                               m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8);
+                               m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8, {});
     }
 
     static void expectWriterNeeded(const std::optional<QString>& failure)
@@ -93,6 +94,19 @@ TEST_F(WriterCompareServiceTest, APluginThatDoesNotLoadSaysThatLibreOfficeWriter
     EXPECT_TRUE(failure->contains(QStringLiteral("could not be loaded")));
 }
 
+// Files long enough for Writer's compare to take minutes get a question first, naming the longer
+// file and its length; shorter ones none.
+TEST_F(WriterCompareServiceTest, LongFilesGetAQuestionFirst)
+{
+    const WriterCompareService service(m_dir.filePath(QStringLiteral("profile")), {}, {});
+    EXPECT_EQ(service.lengthWarning(1000, 5000), QString());
+    const QString warning = service.lengthWarning(800, 100000);
+    EXPECT_TRUE(
+        warning.startsWith(QStringLiteral("File 2 has %1 lines.").arg(QLocale().toString(100000))))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.endsWith(QStringLiteral("anyway?"))) << warning.toStdString();
+}
+
 TEST_F(WriterCompareServiceTest, TheEnvironmentChoosesThePluginFolder)
 {
     const ScopedEnvironment chosen("ZORVANE_PLUGIN_DIR", "/nowhere/plugins");
@@ -124,7 +138,7 @@ TEST_F(WriterCompareServiceTest, LoadsThePluginWhenACompareRunsAndUsesTheGivenPr
     EXPECT_FALSE(unoLoaded()) << "the plugin was loaded before a compare ran";
     const std::optional<QString> failure =
         service.compare(m_dir.filePath(QStringLiteral("a.txt")), TextEncoding::Utf8,
-                        m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8);
+                        m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8, {});
     EXPECT_TRUE(unoLoaded());
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(*failure,
