@@ -46,8 +46,8 @@ void measure(int entries)
     start = std::chrono::steady_clock::now();
     const bool saved = recent.save(store, Key);
     const double save = secondsSince(start);
-    std::printf("| %d | %lld | %.3f s | %.3f s%s |\n", entries, static_cast<long long>(recent.count()),
-                load, save, saved ? "" : " (failed)");
+    std::printf("| %d | %lld | %.3f s | %.3f s%s |\n", entries,
+                static_cast<long long>(recent.count()), load, save, saved ? "" : " (failed)");
 }
 
 } // namespace

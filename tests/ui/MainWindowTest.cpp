@@ -19,6 +19,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -383,10 +384,13 @@ TEST_F(MainWindowTest, AClampedStoredSizeIsWrittenBackOnlyWhenTheUserResizes)
 
     window.reset();
     start();
-    window->resize(500, 300);
+    window->resize(640, 480);
+    const QSize chosen = window->frameGeometry().size();
     window->close();
-    EXPECT_EQ(stored("MainWindowWidth"), S("7500"));
-    EXPECT_EQ(stored("MainWindowHeight"), S("4500"));
+    EXPECT_EQ(stored("MainWindowWidth").toLong(),
+              std::lround(pixelsToTwips(chosen.width(), window.get())));
+    EXPECT_EQ(stored("MainWindowHeight").toLong(),
+              std::lround(pixelsToTwips(chosen.height(), window.get())));
 }
 
 TEST(WindowGeometryFit, FramesAreKeptWithinTheScreens)
