@@ -140,6 +140,24 @@ void MainWindow::buildActions()
         a->setCheckable(true);
         methods->addAction(a);
     }
+    // Toggled as well as clicked: assistive technology toggles a button without a click.
+    connect(m_wordAction, &QAction::toggled, this, [this](bool checked) {
+        if (checked)
+            chooseMethod(CompareMethod::WordProcessor);
+    });
+    connect(m_splitPaneAction, &QAction::toggled, this, [this](bool checked) {
+        if (checked)
+            chooseMethod(CompareMethod::SplitPane);
+    });
+}
+
+// A method chosen on the toolbar is written at exit, whatever was stored.
+void MainWindow::chooseMethod(CompareMethod method)
+{
+    if (m_restoringMethod)
+        return;
+    m_settings.compareMethod = method;
+    m_methodChosen = true;
 }
 
 void MainWindow::buildMenus()
@@ -276,8 +294,10 @@ void MainWindow::buildToolbar()
 
 void MainWindow::restoreState()
 {
+    m_restoringMethod = true; // the stored method, not a choice
     (m_settings.compareMethod == CompareMethod::WordProcessor ? m_wordAction : m_splitPaneAction)
         ->setChecked(true);
+    m_restoringMethod = false;
     m_restoredFrameSize = WindowGeometry::load(*this, m_store);
     m_storedFrameSize = m_restoredFrameSize;
     m_files->loadRecent(m_store);
@@ -374,11 +394,9 @@ void MainWindow::toolbarButton(QAction* button)
     const QString key = button->objectName();
     if (key == OpenKey)
         m_controller->openFiles();
-    else if (key == WordKey || key == SplitPaneKey) {
-        m_settings.compareMethod =
-            key == WordKey ? CompareMethod::WordProcessor : CompareMethod::SplitPane;
-        m_methodChosen = true;
-    } else
+    else if (key == WordKey || key == SplitPaneKey)
+        chooseMethod(key == WordKey ? CompareMethod::WordProcessor : CompareMethod::SplitPane);
+    else
         m_dialogs.showMessage(this, QStringLiteral("Invalid button pressed."), ProgramTitle,
                               MessageIcon::Critical);
 }

@@ -70,6 +70,7 @@ class MainWindow : public QMainWindow
   private Q_SLOTS:
     void showOptions();
     void toolbarButton(QAction* button);
+    void chooseMethod(CompareMethod method);
 
   private:
     void buildActions();
@@ -107,6 +108,7 @@ class MainWindow : public QMainWindow
     std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
     std::optional<QSize> m_storedFrameSize;   // the stored size as applied, kept while unchanged
     bool m_methodChosen = false;              // a toolbar button chose the compare method
+    bool m_restoringMethod = false;
 };
 
 } // namespace zorvane

@@ -7,6 +7,7 @@
 #include "ui/WordCompareService.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 #include <sys/stat.h>
@@ -389,10 +391,13 @@ TEST_F(MainWindowTest, AClampedStoredSizeIsWrittenBackOnlyWhenTheUserResizes)
 
     window.reset();
     start();
-    window->resize(500, 300);
+    window->resize(640, 480);
+    const QSize chosen = window->frameGeometry().size();
     window->close();
-    EXPECT_EQ(stored("MainWindowWidth"), S("7500"));
-    EXPECT_EQ(stored("MainWindowHeight"), S("4500"));
+    EXPECT_EQ(stored("MainWindowWidth").toLong(),
+              std::lround(pixelsToTwips(chosen.width(), window.get())));
+    EXPECT_EQ(stored("MainWindowHeight").toLong(),
+              std::lround(pixelsToTwips(chosen.height(), window.get())));
 }
 
 TEST(WindowGeometryFit, FramesAreKeptWithinTheScreens)
@@ -454,6 +459,31 @@ TEST_F(MainWindowTest, AToolbarChoiceOfMethodIsAlwaysWritten)
     start();
     window->close();
     EXPECT_EQ(stored("DefaultCompareMethod"), S("Something else"));
+}
+
+// Assistive technology toggles a toolbar button without clicking it: that chooses the method
+// as a click does, and is written at exit.
+TEST_F(MainWindowTest, AToolbarMethodToggledByAssistiveTechnologyIsChosen)
+{
+    store_("DefaultCompareMethod", S("Something else"));
+    start();
+    auto* toolbar = child<QToolBar>("tbrToolbar");
+    const auto toggle = [&](const char* key) {
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(toolbar->widgetForAction(action(key)));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle("Word");
+    EXPECT_TRUE(action("Word")->isChecked());
+    EXPECT_EQ(settings.compareMethod, CompareMethod::WordProcessor);
+    toggle("SplitPane");
+    EXPECT_TRUE(action("SplitPane")->isChecked());
+    EXPECT_FALSE(action("Word")->isChecked());
+    EXPECT_EQ(settings.compareMethod, CompareMethod::SplitPane);
+    window->close();
+    EXPECT_EQ(stored("DefaultCompareMethod"), S("Split Pane"));
 }
 
 struct FakeWord : WordCompareService
