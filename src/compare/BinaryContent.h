@@ -1,0 +1,14 @@
+#pragma once
+
+#include "compare/TextEncoding.h"
+
+#include <QStringView>
+
+namespace zorvane {
+
+// Whether a decoded file looks like a binary file, as diff and git decide it: a zero byte among
+// its first 8 KB. A file decoded from UTF-16 by its byte-order mark is text, whatever its bytes.
+// The text is the file's decoded text; the bytes are counted as its encoding stored them.
+bool looksBinary(QStringView text, TextEncoding encoding);
+
+} // namespace zorvane
