@@ -70,6 +70,8 @@ class CompareController : public QObject
     void compareSplitPane();
     void compareWithWord();
     void showCompareOutcome(const CompareOutcome& outcome);
+    // When a chosen file could not be read: shows why instead of a compare; true then.
+    bool showReadFailures();
     // Stops the compare in progress: the view stays cleared and the user is told.
     void cancelCompare();
 

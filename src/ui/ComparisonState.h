@@ -25,6 +25,12 @@ struct ComparisonState
     // How each file's bytes were decoded; the word processor is told the same.
     TextEncoding File1Encoding = TextEncoding::Utf8;
     TextEncoding File2Encoding = TextEncoding::Utf8;
+    // Why each file could not be read (its text is then empty and is not compared); empty for a
+    // file that was read.
+    std::array<QString, 2> readFailures;
+    // Whether each file looks like a binary file (a zero byte near its start); it is still
+    // compared as text.
+    std::array<bool, 2> looksBinary{};
     // The line compare's result for the two texts while it is shown in the panes; nothing while
     // the panes are empty.
     std::optional<CompareResult> Result;
@@ -34,6 +40,7 @@ struct ComparisonState
     const QString& path(int side) const { return side == 0 ? File1Path : File2Path; }
     QString& text(int side) { return side == 0 ? File1Text : File2Text; }
     TextEncoding& encoding(int side) { return side == 0 ? File1Encoding : File2Encoding; }
+    bool anyReadFailed() const { return !readFailures[0].isEmpty() || !readFailures[1].isEmpty(); }
     // The name a file is shown by: its label, or its path.
     QString caption(int side) const
     {

@@ -1,6 +1,7 @@
 #include "ui/FileSelection.h"
 
 #include "app/SettingNames.h"
+#include "compare/BinaryContent.h"
 #include "compare/FileNameBytes.h"
 #include "compare/TextFileReader.h"
 #include "ui/ComparisonState.h"
@@ -52,6 +53,20 @@ void FileSelection::read(int side, const QString& path)
     m_state.labels[side].clear();
     m_state.text(side) = content.text;
     m_state.encoding(side) = content.encoding;
+    m_state.readFailures[side] =
+        content.isRead() ? QString()
+                         : QStringLiteral("Could not read File #%1.\n%2")
+                               .arg(QString::number(side + 1), content.errorDescription);
+    m_state.looksBinary[side] = looksBinary(content.text, content.encoding);
+}
+
+void FileSelection::forget(int side)
+{
+    m_state.path(side).clear();
+    m_state.text(side).clear();
+    m_state.labels[side].clear();
+    m_state.readFailures[side].clear();
+    m_state.looksBinary[side] = false;
 }
 
 bool FileSelection::choose(int fileNumber)

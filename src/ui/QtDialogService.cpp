@@ -84,7 +84,7 @@ void QtDialogService::showMessage(QWidget* parent, const QString& text, const QS
 std::optional<DisplayFont> QtDialogService::chooseFont(QWidget* parent, const DisplayFont& initial)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, PaneFont::toQFont(initial), parent);
+    const QFont chosen = QFontDialog::getFont(&ok, PaneFont::inUse(initial), parent);
     if (!ok)
         return std::nullopt;
     return PaneFont::fromQFont(chosen, initial.color);
