@@ -92,7 +92,8 @@ std::optional<QString> WriterCompareService::load()
                     ? QStringLiteral("Zorvane's Writer plugin could not be loaded; reinstall the "
                                      "Debian package zorvane-office.")
                     : kWriterNeeded) +
-               QStringLiteral(" (%1: %2.)").arg(path, loader.errorString());
+               QStringLiteral(" (The plugin %1 could not be loaded: %2.)")
+                   .arg(path, loader.errorString());
     m_engine = plugin->createCompare(m_profileDir, m_keepResponsive);
     return std::nullopt;
 }

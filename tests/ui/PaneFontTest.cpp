@@ -30,7 +30,8 @@ TEST(PaneFontTest, TheFontDialogStartsOnTheFontInUse)
         const QFont shown = dialog.currentFont();
         EXPECT_EQ(shown.family(), drawn.family());
         EXPECT_EQ(shown.pointSize(), 13);
-        if (hasItalic)
+        if (hasItalic) {
             EXPECT_TRUE(shown.italic());
+        }
     }
 }

@@ -146,8 +146,9 @@ TEST_F(UnreadableAndBinaryFilesTest, ABinaryFileIsComparedAsTextUnderAWarning)
         EXPECT_TRUE(dialogs.messages.isEmpty());
         ASSERT_TRUE(window->state().Result.has_value());
         EXPECT_EQ(shown("picBinary"), !c.bar.isEmpty());
-        if (!c.bar.isEmpty())
+        if (!c.bar.isEmpty()) {
             EXPECT_EQ(child<QLabel>("lblBinary")->text(), c.bar);
+        }
     }
 
     // The result is the one any text gets: the binary file's lines are compared as they are.

@@ -106,7 +106,8 @@ TEST_F(WindowMenusTest, GoToLineMovesTheCaretOfTheFocusedPane)
         input->accept();
     });
     QTest::keyClick(window->focusWidget(), Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(label, S("Line of File #2 (1 to 200):"));
+    // 200 lines and the empty line after the last line break, as the gutter numbers them.
+    EXPECT_EQ(label, S("Line of File #2 (1 to 201):"));
     EXPECT_EQ(window->focusWidget(), pane(2));
     EXPECT_EQ(pane(2)->lineAt(pane(2)->cursorPosition()), 149);
     EXPECT_LE(pane(2)->topLine(), 149);
@@ -119,7 +120,7 @@ TEST_F(WindowMenusTest, GoToLineMovesTheCaretOfTheFocusedPane)
         auto* input = qobject_cast<QInputDialog*>(&dialog);
         ASSERT_NE(input, nullptr);
         input->setIntValue(1000);
-        EXPECT_EQ(input->intValue(), 200);
+        EXPECT_EQ(input->intValue(), 201);
         input->reject();
     });
     action("mnuViewGoToLine")->trigger();

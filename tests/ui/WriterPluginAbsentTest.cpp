@@ -71,8 +71,9 @@ TEST_F(WindowWithoutOfficePlugin, TheWriterCompareSaysWhatToInstallAndTheSplitPa
         const QString text = dialogs.messages[0].text;
         EXPECT_TRUE(text.startsWith(S(c.start))) << text.toStdString();
         EXPECT_TRUE(text.contains(S(c.package))) << text.toStdString();
-        if (c.notNamed)
+        if (c.notNamed) {
             EXPECT_FALSE(text.contains(S(c.notNamed))) << text.toStdString();
+        }
         EXPECT_FALSE(pane(1)->isEnabled()); // the panes stay cleared
 
         action("SplitPane")->trigger();
