@@ -123,11 +123,13 @@ void MainWindow::buildActions()
     m_openAction->setToolTip(QStringLiteral("Open routines for compare"));
     m_openAction->setStatusTip(m_openAction->toolTip());
     const QString writer = WriterCompareService::wordProcessorName();
+    // Each entry of the View menu has a letter of its own; the buttons show the text without it.
     m_methods = new CompareMethodActions(
         {
-            {CompareMethod::WordProcessor, WordKey, QStringLiteral("Compare in ") + writer,
+            {CompareMethod::WordProcessor, WordKey,
+             QStringLiteral("Compare in LibreOffice Wri&ter"),
              QStringLiteral("Compare files using ") + writer, QKeySequence(Qt::CTRL | Qt::Key_2)},
-            {CompareMethod::SplitPane, SplitPaneKey, QStringLiteral("Compare side by side"),
+            {CompareMethod::SplitPane, SplitPaneKey, QStringLiteral("Compare &side by side"),
              QStringLiteral("Compare files using split-pane view"),
              QKeySequence(Qt::CTRL | Qt::Key_1)},
         },
