@@ -39,6 +39,9 @@ install(FILES ${data_dir}/${ZORVANE_APP_ID}.desktop
 install(FILES ${data_dir}/${ZORVANE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The README, which the About box points to.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvane)
+
 configure_file(${data_dir}/zorvane.1.in ${data_build_dir}/zorvane.1 @ONLY)
 install(FILES ${data_build_dir}/zorvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages in build-package/ (or $ZORVANE_PACKAGE_DIR): zorvane_VERSION_ARCH.deb,
-# and zorvane-office_VERSION_ARCH.deb when the office plugin is built. Install with
-#   sudo apt install ./build-package/zorvane_*.deb
+# and zorvane-office_VERSION_ARCH.deb when the office plugin is built. Install both with
+#   sudo apt install ./build-package/*.deb
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZORVANE_PACKAGE_DIR:-$root/build-package}

@@ -19,6 +19,8 @@ inline const QString MainWindowTop = QStringLiteral("MainWindowTop");
 inline const QString MainWindowWidth = QStringLiteral("MainWindowWidth");
 inline const QString MainWindowHeight = QStringLiteral("MainWindowHeight");
 inline const QString LineNumbers = QStringLiteral("LineNumbers");
+inline const QString ShowWhitespace = QStringLiteral("ShowWhitespace");
+inline const QString TabWidth = QStringLiteral("TabWidth");
 } // namespace SettingNames
 
 } // namespace zorvane

@@ -19,7 +19,9 @@ struct Settings
     QString defaultDirectory2;
     DisplayFont displayFont;
     CompareMethod compareMethod = CompareMethod::SplitPane;
-    bool lineNumbers = true; // set from the View menu
+    bool lineNumbers = true;     // set from the View menu
+    bool showWhitespace = false; // spaces and tabs drawn as faint marks, set from the View menu
+    int tabWidth = 8;            // columns from one tab stop to the next, set in the options
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -10,6 +10,15 @@ namespace zorvane::SettingsPersistence {
 namespace {
 const QString WordProcessorText = QStringLiteral("Microsoft Word");
 const QString SplitPaneText = QStringLiteral("Split Pane");
+// Whitespace and tab width are this program's own additions: a value it cannot use is passed over
+// for the default instead of stopping start-up.
+int tabWidthFromText(const QString& text)
+{
+    bool ok = false;
+    const int width = text.trimmed().toInt(&ok);
+    return ok && width >= MinTabWidth && width <= MaxTabWidth ? width : DefaultTabWidth;
+}
+
 } // namespace
 
 QString compareMethodText(CompareMethod method)
@@ -44,6 +53,8 @@ Settings load(const SettingsStore& store)
     settings.compareMethod = compareMethodFromText(read(SettingNames::DefaultCompareMethod));
     // Line numbers are shown unless turned off, as "False", from the View menu.
     settings.lineNumbers = read(SettingNames::LineNumbers) != QStringLiteral("False");
+    settings.showWhitespace = read(SettingNames::ShowWhitespace) == QStringLiteral("True");
+    settings.tabWidth = tabWidthFromText(read(SettingNames::TabWidth));
 
     QString font = read(SettingNames::Font);
     if (font.isEmpty())
@@ -80,6 +91,17 @@ bool saveCompareMethod(SettingsStore& store, CompareMethod method, bool chosen)
         return true;
     return store.setText(SettingNames::GeneralKey, SettingNames::DefaultCompareMethod,
                          compareMethodText(method));
+}
+
+bool saveShowWhitespace(SettingsStore& store, bool visible)
+{
+    return store.setText(SettingNames::GeneralKey, SettingNames::ShowWhitespace,
+                         formatBoolean(visible));
+}
+
+bool saveTabWidth(SettingsStore& store, int width)
+{
+    return store.setText(SettingNames::GeneralKey, SettingNames::TabWidth, QString::number(width));
 }
 
 bool saveLineNumbers(SettingsStore& store, bool visible)

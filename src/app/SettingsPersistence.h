@@ -46,6 +46,17 @@ bool saveCompareMethod(SettingsStore& store, CompareMethod method, bool chosen);
 // Writes whether the panes show line numbers, as "True" or "False".
 bool saveLineNumbers(SettingsStore& store, bool visible);
 
+// Writes whether the panes show spaces and tabs, as "True" or "False".
+bool saveShowWhitespace(SettingsStore& store, bool visible);
+
+// The tab widths the panes take; a stored width outside them, or not a number, reads as the
+// default.
+inline constexpr int MinTabWidth = 1;
+inline constexpr int MaxTabWidth = 32;
+inline constexpr int DefaultTabWidth = 8;
+// Writes the tab width in decimal.
+bool saveTabWidth(SettingsStore& store, int width);
+
 } // namespace SettingsPersistence
 
 } // namespace zorvane

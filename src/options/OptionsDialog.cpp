@@ -1,6 +1,7 @@
 #include "options/OptionsDialog.h"
 
 #include "app/Settings.h"
+#include "app/SettingsPersistence.h"
 #include "options/EntrySearch.h"
 #include "options/FolderBrowserDialog.h"
 #include "options/FormLayout.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <array>
 
@@ -60,9 +62,21 @@ void OptionsDialog::createFrame()
     m_font->setText(QStringLiteral("&Font..."));
 }
 
+// Beside the frame: how wide a tab is drawn in the panes.
+void OptionsDialog::createTabWidth()
+{
+    auto* label = addControl<QLabel>(this, "lblTabWidth", {4080, 240, 1335, 255});
+    m_tabWidth = addControl<QSpinBox>(this, "txtTabWidth", {5520, 195, 855, 315});
+    m_tabWidth->setRange(SettingsPersistence::MinTabWidth, SettingsPersistence::MaxTabWidth);
+    label->setText(QStringLiteral("&Tab width:"));
+    label->setBuddy(m_tabWidth);
+    connect(m_tabWidth, &QSpinBox::valueChanged, this, &OptionsDialog::markChanged);
+}
+
 void OptionsDialog::createControls()
 {
     createFrame();
+    createTabWidth();
     m_directory1Label = addControl<QLabel>(this, "Label1", {120, 1560, 2175, 255});
     m_directory1 = addControl<QLineEdit>(this, "txtDefaultDirectory1", {120, 1800, 6495, 285});
     m_browse1 = addControl<QPushButton>(this, "cmdBrowse1", {6720, 1800, 855, 375});
@@ -137,6 +151,7 @@ void OptionsDialog::loadForm()
     m_fileTypes->setText(values.textFileTypes);
     m_directory1->setText(values.defaultDirectory1);
     m_directory2->setText(values.defaultDirectory2);
+    m_tabWidth->setValue(m_edited.tabWidth);
     m_apply->setEnabled(false);
     WindowGeometry::centerOnScreen(*this);
     m_loaded = true;
@@ -195,6 +210,7 @@ void OptionsDialog::saveOptions()
 {
     controlValues().applyTo(m_edited);
     m_fontChosen = false;
+    m_edited.tabWidth = m_tabWidth->value();
     Q_EMIT settingsApplied(m_edited);
 }
 

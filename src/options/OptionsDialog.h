@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace zorvane {
 
@@ -41,6 +42,7 @@ class OptionsDialog : public QDialog
   private:
     void createControls();
     void createFrame();
+    void createTabWidth();
     void connectControls();
     void loadForm();
     void markChanged();
@@ -72,6 +74,7 @@ class OptionsDialog : public QDialog
     QPushButton* m_browse2 = nullptr;
     QLabel* m_fileTypesLabel = nullptr;
     QLineEdit* m_fileTypes = nullptr;
+    QSpinBox* m_tabWidth = nullptr; // columns between tab stops in the panes
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_apply = nullptr;

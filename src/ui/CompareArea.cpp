@@ -167,6 +167,11 @@ void CompareArea::showComparison(std::shared_ptr<const ShownComparison> comparis
     Q_EMIT comparisonChanged(m_comparison);
 }
 
+void CompareArea::showNotice(int side, const QString& text)
+{
+    m_files[side].pane->setNotice(text);
+}
+
 QString CompareArea::paneName(int side) const
 {
     return QStringLiteral("File %1: %2").arg(side + 1).arg(m_comparison->names[size_t(side)]);
@@ -343,10 +348,41 @@ QString CompareArea::differencePosition() const
     return QStringLiteral("Difference %1 of %2.").arg(it - stops.cbegin() + 1).arg(stops.size());
 }
 
+qsizetype CompareArea::currentCaretLine() const
+{
+    return std::max<qsizetype>(0, m_caretLines[m_currentSide]);
+}
+
+qsizetype CompareArea::currentLineCount() const
+{
+    return m_comparison ? m_comparison->result.files[size_t(m_currentSide)].lineCount : 0;
+}
+
+void CompareArea::goToLine(qsizetype line)
+{
+    TextPane* pane = m_files[m_currentSide].pane;
+    line = std::clamp<qsizetype>(line, 0, pane->lineCount() - 1);
+    m_scrollBar->setValue(int(topLineShowing(line, DifferenceContext, m_scrollBar->maximum())));
+    pane->setFocus();
+    pane->setSelStart(pane->lineSpan(line).start);
+}
+
 void CompareArea::setLineNumbersVisible(bool visible)
 {
     for (const FilePane& file : m_files)
         file.pane->setLineNumbersVisible(visible);
+}
+
+void CompareArea::setShowWhitespace(bool visible)
+{
+    for (const FilePane& file : m_files)
+        file.pane->setShowWhitespace(visible);
+}
+
+void CompareArea::setTabWidth(int columns)
+{
+    for (const FilePane& file : m_files)
+        file.pane->setTabWidth(columns);
 }
 
 void CompareArea::openFindBar()

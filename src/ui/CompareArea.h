@@ -38,6 +38,9 @@ class CompareArea : public QWidget
     const std::shared_ptr<const ShownComparison>& comparison() const { return m_comparison; }
     // The line at the top of both panes: the scroll-bar value last applied to them.
     int topLine() const { return m_topLine; }
+    // Shows a text in the empty pane of side 0 or 1 that says why it holds no file (until the
+    // next clear or comparison).
+    void showNotice(int side, const QString& text);
     // Scrolls both panes so that this line (from 0) is at the top, or the last line where there
     // are fewer.
     void scrollToLine(int line);
@@ -53,7 +56,18 @@ class CompareArea : public QWidget
     // "Difference N of M." for the stop the caret stands on.
     QString differencePosition() const;
 
+    // The file of the pane that last had the focus (0 or 1), its caret's line and its number of
+    // lines (0 while no comparison is shown).
+    int currentSide() const { return m_currentSide; }
+    qsizetype currentCaretLine() const;
+    qsizetype currentLineCount() const;
+    // Puts the caret of that pane at the start of a line (from 0, kept within the file) and
+    // brings the line into view with a few lines above it.
+    void goToLine(qsizetype line);
+
     void setLineNumbersVisible(bool visible);
+    void setShowWhitespace(bool visible);
+    void setTabWidth(int columns);
     // Opens the find bar on the pane that last had the focus.
     void openFindBar();
     FindBar* findBar() const { return m_findBar; }

@@ -82,6 +82,8 @@ void CompareController::startCompare()
 void CompareController::runCompare()
 {
     abandonCompare();
+    if (showReadFailures())
+        return;
     if (m_settings.compareMethod == CompareMethod::WordProcessor)
         compareWithWord();
     else
@@ -129,6 +131,26 @@ void CompareController::showCompareOutcome(const ShownOutcome& outcome)
     Q_EMIT compareFinished();
 }
 
+// A file that could not be read is never compared as if it were empty: the view stays cleared,
+// the pane of that file says why, and the status bar names it.
+bool CompareController::showReadFailures()
+{
+    if (!m_state.anyReadFailed())
+        return false;
+    m_watcher->forget();
+    m_compareArea->clear();
+    QStringList files;
+    for (int side = 0; side < 2; ++side) {
+        if (m_state.readFailures[side].isEmpty())
+            continue;
+        m_compareArea->showNotice(side, m_state.readFailures[side]);
+        files << QStringLiteral("File #%1 (%2)").arg(side + 1).arg(m_state.caption(side));
+    }
+    setMessage(files.join(QStringLiteral(" and ")) +
+               QStringLiteral(" could not be read; nothing was compared."));
+    return true;
+}
+
 void CompareController::cancelCompare()
 {
     if (!isComparing())
@@ -173,6 +195,8 @@ void CompareController::openDropped(const QStringList& paths, int side)
         side = !m_state.File1Path.isEmpty() && m_state.File2Path.isEmpty() ? 1 : 0;
     m_files.take(side, paths.at(0));
     if (m_state.path(1 - side).isEmpty()) {
+        if (showReadFailures())
+            return;
         m_watcher->forget();
         m_compareArea->clear();
         setMessage(side == 0 ? QStringLiteral("File #1 selected, select File #2.")
@@ -189,8 +213,8 @@ void CompareController::compareWithWord()
         setMessage(CompareCancelled);
         return;
     }
-    m_wordRun->start(m_word,
-                     {m_state.File1Path, m_state.encoding(0), m_state.File2Path, m_state.encoding(1)});
+    m_wordRun->start(
+        m_word, {m_state.File1Path, m_state.encoding(0), m_state.File2Path, m_state.encoding(1)});
 }
 
 bool CompareController::wordCompareWanted()
@@ -238,7 +262,9 @@ void CompareController::openRecent(int index)
     if (!m_state.hasText(0) || m_state.hasText(1)) {
         abandonCompare();
         m_files.read(0, path);
-        m_state.clear(1);
+        m_files.forget(1);
+        if (showReadFailures())
+            return;
         m_watcher->forget();
         m_compareArea->clear();
         setMessage(QStringLiteral("File #1 selected, select File #2."));
@@ -255,10 +281,10 @@ void CompareController::openFromCommandLine(const QStringList& paths,
     abandonCompare();
     m_files.readFromCommandLine(paths);
     m_state.labels = labels;
-    if (paths.size() < 2)
-        setMessage(QStringLiteral("File #1 selected."));
-    else
+    if (paths.size() >= 2)
         startCompare();
+    else if (!showReadFailures())
+        setMessage(QStringLiteral("File #1 selected."));
 }
 
 } // namespace zorvane

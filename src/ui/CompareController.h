@@ -76,6 +76,8 @@ class CompareController : public QObject
     bool wordCompareWanted();
     void showWordOutcome(const std::optional<QString>& failure);
     void showCompareOutcome(const ShownOutcome& outcome);
+    // When a chosen file could not be read: shows why instead of a compare; true then.
+    bool showReadFailures();
     // Stops the compare in progress: the view stays cleared and the user is told.
     void cancelCompare();
 

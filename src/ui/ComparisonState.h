@@ -26,10 +26,16 @@ struct ComparisonState
     // What is kept of each file read once its bytes are gone.
     std::array<bool, 2> holdsText{};
     std::array<TextEncoding, 2> encodings{};
+    // Why each file could not be read (it is then not compared); empty for a file that was read.
+    std::array<QString, 2> readFailures;
+    // Whether each file looks like a binary file (a zero byte near its start); it is still
+    // compared as text.
+    std::array<bool, 2> looksBinary{};
 
     // The fields of file 1 (side 0) or file 2 (side 1).
     QString& path(int side) { return side == 0 ? File1Path : File2Path; }
     const QString& path(int side) const { return side == 0 ? File1Path : File2Path; }
+    bool anyReadFailed() const { return !readFailures[0].isEmpty() || !readFailures[1].isEmpty(); }
     // The name a file is shown by: its label, or its path.
     QString caption(int side) const
     {

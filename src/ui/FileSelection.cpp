@@ -1,6 +1,7 @@
 #include "ui/FileSelection.h"
 
 #include "app/SettingNames.h"
+#include "compare/BinaryContent.h"
 #include "compare/FileNameBytes.h"
 #include "compare/TextFileBytes.h"
 #include "ui/ComparisonState.h"
@@ -52,11 +53,24 @@ void FileSelection::read(int side, const QString& path)
                                   QStringLiteral(" opening file.\r\n") +
                                   decodeFileName(file->errorDescription),
                               ProgramTitle, MessageIcon::Warning);
-        file = std::make_shared<TextFileBytes>(); // compared as an empty text
     }
     m_state.path(side) = path;
     m_state.labels[side].clear();
+    m_state.readFailures[side] = file->isRead() ? QString()
+                                                : QStringLiteral("Could not read File #%1.\n%2")
+                                                      .arg(QString::number(side + 1),
+                                                           decodeFileName(file->errorDescription));
+    m_state.looksBinary[side] = looksBinary(*file);
+    if (!file->isRead())
+        file = std::make_shared<TextFileBytes>(); // holds no text
     m_state.setFile(side, std::move(file));
+}
+
+void FileSelection::forget(int side)
+{
+    m_state.clear(side);
+    m_state.readFailures[side].clear();
+    m_state.looksBinary[side] = false;
 }
 
 bool FileSelection::choose(int fileNumber)

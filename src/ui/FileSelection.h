@@ -16,8 +16,8 @@ struct ComparisonState;
 struct Settings;
 
 // Choosing and reading the files to compare: the open dialog, reading a file into the comparison
-// state as bytes (a file that cannot be read is reported and leaves empty text), and the
-// recent-files list with its File menu entries.
+// state as bytes (a file that cannot be read is reported, leaves empty text and is noted as not
+// read), and the recent-files list with its File menu entries.
 class FileSelection
 {
   public:
@@ -32,6 +32,8 @@ class FileSelection
     bool choose(int fileNumber);
     // Reads a file into side 0 (file #1) or 1 (file #2).
     void read(int side, const QString& path);
+    // Empties side 0 or 1: no file chosen there.
+    void forget(int side);
     // Reads a file chosen other than by the dialog (dropped on the window) as the dialog's choice
     // is read: it becomes the newest recent entry.
     void take(int side, const QString& path);

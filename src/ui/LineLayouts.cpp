@@ -36,9 +36,15 @@ void LineLayouts::setFont(const QFont& font)
     m_font = font;
     const QFontMetricsF metrics(font);
     m_charWidth = std::max<qreal>(1, metrics.averageCharWidth());
-    m_tabWidth = 8 * metrics.horizontalAdvance(QLatin1Char(' '));
+    m_tabWidth = m_tabColumns * metrics.horizontalAdvance(QLatin1Char(' '));
     m_widestSeen = 0;
     m_layouts.clear();
+}
+
+void LineLayouts::setTabColumns(int columns)
+{
+    m_tabColumns = std::max(1, columns);
+    setFont(m_font);
 }
 
 LineLayouts::Segment LineLayouts::segmentAtColumn(const LineSpan& span, qsizetype column,

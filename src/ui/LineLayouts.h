@@ -32,6 +32,8 @@ class LineLayouts
 
     // Takes the font's widths and forgets every layout and width seen.
     void setFont(const QFont& font);
+    // Tab stops every this many spaces' widths (8 unless set); forgets every layout.
+    void setTabColumns(int columns);
     qreal charWidth() const { return m_charWidth; }
     // The widest line part laid out since the text or font was set.
     qreal widestSeen() const { return m_widestSeen; }
@@ -56,6 +58,7 @@ class LineLayouts
     const TextHighlights& m_highlights;
     QFont m_font;
     qreal m_charWidth = 1;
+    int m_tabColumns = 8;
     qreal m_tabWidth = 8;
     qreal m_widestSeen = 0;
     std::unordered_map<qsizetype, CachedLayout> m_layouts; // visible lines only

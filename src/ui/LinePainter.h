@@ -27,10 +27,10 @@ class LinePainter
         qreal breakWidth = 1;
     };
 
-    // Draws with painter in palette's colours, the caret on caretLine (-1: no caret shown); the
-    // selection must outlive this.
+    // Draws with painter in palette's colours, the caret on caretLine (-1: no caret shown), and
+    // with showWhitespace spaces and tabs as faint marks; the selection must outlive this.
     LinePainter(QPainter& painter, const QPalette& palette, const TextSelection& selection,
-                Metrics metrics, qsizetype caretLine);
+                Metrics metrics, qsizetype caretLine, bool showWhitespace = false);
 
     // Draws the segment of a line (at span in the text) laid out in layout, with the line's
     // left end at x and its top at y.
@@ -40,12 +40,14 @@ class LinePainter
   private:
     QList<QTextLayout::FormatRange> selectionFormats(qsizetype from, qsizetype to) const;
     bool breakSelected(const LineSpan& span, const LineLayouts::Segment& segment) const;
+    void paintWhitespace(const QTextLayout& layout, const QPointF& origin, int y);
 
     QPainter& m_painter;
     const QPalette& m_palette;
     const TextSelection& m_selection;
     Metrics m_metrics;
     qsizetype m_caretLine;
+    bool m_showWhitespace;
 };
 
 } // namespace zorvane

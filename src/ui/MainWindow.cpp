@@ -3,13 +3,17 @@
 #include "app/SettingsPersistence.h"
 #include "options/OptionsDialog.h"
 #include "store/SettingsStore.h"
+#include "ui/BinaryFileBar.h"
 #include "ui/CompareArea.h"
 #include "ui/CompareController.h"
+#include "ui/CompareMethodActions.h"
 #include "ui/ComparisonOutputActions.h"
 #include "ui/DialogService.h"
 #include "ui/DroppedFiles.h"
 #include "ui/FileSelection.h"
 #include "ui/FindBar.h"
+#include "ui/GoToLineDialog.h"
+#include "ui/HelpMenu.h"
 #include "ui/PaneFont.h"
 #include "ui/ProgramTitle.h"
 #include "ui/ReloadBar.h"
@@ -20,7 +24,6 @@
 #include "ui/WriterCompareService.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -119,39 +122,32 @@ bool MainWindow::isComparing() const
 void MainWindow::buildActions()
 {
     // The text is what a screen reader says for the button, the tool tip what it describes.
-    const auto action = [this](const QString& key, const QString& name, const QString& toolTip) {
-        auto* a = new QAction(QIcon(QStringLiteral(":/icons/") + key + QStringLiteral(".svg")),
-                              name, this);
-        a->setObjectName(key);
-        a->setToolTip(toolTip);
-        a->setStatusTip(toolTip);
-        return a;
-    };
-    m_openAction =
-        action(OpenKey, QStringLiteral("Open"), QStringLiteral("Open routines for compare"));
-    m_wordAction =
-        action(WordKey, QStringLiteral("Compare in ") + WriterCompareService::wordProcessorName(),
-               QStringLiteral("Compare files using ") + WriterCompareService::wordProcessorName());
-    m_splitPaneAction = action(SplitPaneKey, QStringLiteral("Compare side by side"),
-                               QStringLiteral("Compare files using split-pane view"));
-    auto* methods = new QActionGroup(this);
-    methods->setExclusive(true);
-    for (QAction* a : {m_wordAction, m_splitPaneAction}) {
-        a->setCheckable(true);
-        methods->addAction(a);
-    }
+    m_openAction = new QAction(QIcon(QStringLiteral(":/icons/") + OpenKey + QStringLiteral(".svg")),
+                               QStringLiteral("Open"), this);
+    m_openAction->setObjectName(OpenKey);
+    m_openAction->setToolTip(QStringLiteral("Open routines for compare"));
+    m_openAction->setStatusTip(m_openAction->toolTip());
+    const QString writer = WriterCompareService::wordProcessorName();
+    // Each entry of the View menu has a letter of its own; the buttons show the text without it.
+    m_methods = new CompareMethodActions(
+        {
+            {CompareMethod::WordProcessor, WordKey,
+             QStringLiteral("Compare in LibreOffice Wri&ter"),
+             QStringLiteral("Compare files using ") + writer, QKeySequence(Qt::CTRL | Qt::Key_2)},
+            {CompareMethod::SplitPane, SplitPaneKey, QStringLiteral("Compare &side by side"),
+             QStringLiteral("Compare files using split-pane view"),
+             QKeySequence(Qt::CTRL | Qt::Key_1)},
+        },
+        this);
     // Toggled as well as clicked: assistive technology toggles a button without a click.
-    connect(m_wordAction, &QAction::toggled, this, [this](bool checked) {
-        if (checked)
-            chooseMethod(CompareMethod::WordProcessor);
-    });
-    connect(m_splitPaneAction, &QAction::toggled, this, [this](bool checked) {
-        if (checked)
-            chooseMethod(CompareMethod::SplitPane);
-    });
+    for (QAction* action : m_methods->actions())
+        connect(action, &QAction::toggled, this, [this, action](bool checked) {
+            if (checked)
+                chooseMethod(*m_methods->methodOf(action));
+        });
 }
 
-// A method chosen on the toolbar is written at exit, whatever was stored.
+// A method chosen on the toolbar or in the View menu is written at exit, whatever was stored.
 void MainWindow::chooseMethod(CompareMethod method)
 {
     if (m_restoringMethod)
@@ -191,20 +187,28 @@ void MainWindow::buildMenus()
     QAction* options =
         tools->addAction(QStringLiteral("&Options..."), this, &MainWindow::showOptions);
     options->setObjectName(QStringLiteral("mnuToolsOptions"));
+
+    new HelpMenu(this);
 }
 
-// The bar that tells of files changed on disk stands above the compare area.
+// The bars that tell of files changed on disk and of binary files stand above the compare area.
 QWidget* MainWindow::buildCentralArea()
 {
     auto* central = new QWidget(this);
     m_reloadBar = new ReloadBar(central);
+    auto* binaryBar = new BinaryFileBar(central);
     m_compareArea = new CompareArea(central);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_reloadBar);
+    layout->addWidget(binaryBar);
     layout->addWidget(m_compareArea, 1);
     connect(m_reloadBar, &ReloadBar::reloadRequested, this, &MainWindow::reload);
+    connect(m_compareArea, &CompareArea::comparisonChanged, binaryBar,
+            [this, binaryBar](const std::shared_ptr<const ShownComparison>& comparison) {
+                binaryBar->showFor(comparison ? m_state.looksBinary : std::array<bool, 2>{});
+            });
     return central;
 }
 
@@ -222,6 +226,10 @@ void MainWindow::buildViewMenu()
 {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
+    // The compare methods, as on the toolbar: the next compare uses the one checked.
+    view->addSection(QStringLiteral("Compare Method"));
+    view->addActions(m_methods->actions());
+    view->addSeparator();
     const auto add = [this, view](const char* name, const QString& text,
                                   const QList<QKeySequence>& keys, auto slot) {
         QAction* a = view->addAction(text, this, slot);
@@ -242,6 +250,8 @@ void MainWindow::buildViewMenu()
     view->addAction(findBar->findNextAction());
     view->addAction(findBar->findPreviousAction());
     view->addSeparator();
+    add("mnuViewGoToLine", QStringLiteral("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_G)},
+        [this] { goToLine(); });
     add("mnuViewOtherPane", QStringLiteral("&Other Pane"),
         {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
         [this] { m_compareArea->focusOtherPane(); });
@@ -249,6 +259,9 @@ void MainWindow::buildViewMenu()
                               [this](bool visible) { showLineNumbers(visible); });
     m_lineNumbersAction->setCheckable(true);
     m_lineNumbersAction->setChecked(true);
+    m_whitespaceAction = add("mnuViewShowWhitespace", QStringLiteral("Show &Whitespace"), {},
+                             [this](bool visible) { showWhitespace(visible); });
+    m_whitespaceAction->setCheckable(true);
 }
 
 void MainWindow::goToDifference(bool forward)
@@ -267,16 +280,47 @@ void MainWindow::goToDifference(bool forward)
     }
 }
 
+// In the pane that last had the focus.
+void MainWindow::goToLine()
+{
+    const qsizetype count = m_compareArea->currentLineCount();
+    if (count == 0) {
+        setMessage(QStringLiteral("No lines to go to."));
+        return;
+    }
+    const int fileNumber = m_compareArea->currentSide() + 1;
+    const std::optional<qsizetype> line =
+        askLine(this, fileNumber, m_compareArea->currentCaretLine(), count);
+    if (!line)
+        return;
+    m_compareArea->goToLine(*line);
+    setMessage(QStringLiteral("Line %1 of File #%2.").arg(*line + 1).arg(fileNumber));
+}
+
 // Shown or hidden at once, and remembered for the next start.
 void MainWindow::showLineNumbers(bool visible)
 {
     m_settings.lineNumbers = visible;
     m_compareArea->setLineNumbersVisible(visible);
     if (!SettingsPersistence::saveLineNumbers(m_store, visible))
-        m_dialogs.showMessage(this,
-                              QStringLiteral("The settings could not be saved in %1.\r\n%2")
-                                  .arg(m_store.path(), m_store.lastError()),
-                              ProgramTitle, MessageIcon::Warning);
+        reportUnsavedSettings();
+}
+
+// Shown or hidden at once, and remembered for the next start.
+void MainWindow::showWhitespace(bool visible)
+{
+    m_settings.showWhitespace = visible;
+    m_compareArea->setShowWhitespace(visible);
+    if (!SettingsPersistence::saveShowWhitespace(m_store, visible))
+        reportUnsavedSettings();
+}
+
+void MainWindow::reportUnsavedSettings()
+{
+    m_dialogs.showMessage(this,
+                          QStringLiteral("The settings could not be saved in %1.\r\n%2")
+                              .arg(m_store.path(), m_store.lastError()),
+                          ProgramTitle, MessageIcon::Warning);
 }
 
 void MainWindow::buildToolbar()
@@ -287,16 +331,14 @@ void MainWindow::buildToolbar()
     toolbar->setIconSize(QSize(16, 16));
     toolbar->addAction(m_openAction);
     toolbar->addSeparator();
-    toolbar->addAction(m_wordAction);
-    toolbar->addAction(m_splitPaneAction);
+    toolbar->addActions(m_methods->actions());
     connect(toolbar, &QToolBar::actionTriggered, this, &MainWindow::toolbarButton);
 }
 
 void MainWindow::restoreState()
 {
     m_restoringMethod = true; // the stored method, not a choice
-    (m_settings.compareMethod == CompareMethod::WordProcessor ? m_wordAction : m_splitPaneAction)
-        ->setChecked(true);
+    m_methods->check(m_settings.compareMethod);
     m_restoringMethod = false;
     m_restoredFrameSize = WindowGeometry::load(*this, m_store);
     m_storedFrameSize = m_restoredFrameSize;
@@ -306,6 +348,11 @@ void MainWindow::restoreState()
         m_lineNumbersAction->setChecked(m_settings.lineNumbers);
     }
     m_compareArea->setLineNumbersVisible(m_settings.lineNumbers);
+    {
+        const QSignalBlocker quiet(m_whitespaceAction);
+        m_whitespaceAction->setChecked(m_settings.showWhitespace);
+    }
+    m_compareArea->setShowWhitespace(m_settings.showWhitespace);
     m_compareArea->clear();
     applyDisplaySettings();
     WindowGeometry::centerOnScreen(*this);
@@ -355,10 +402,7 @@ void MainWindow::saveState()
         SettingsPersistence::saveCompareMethod(m_store, m_settings.compareMethod, m_methodChosen) &&
         saved;
     if (!saved)
-        m_dialogs.showMessage(this,
-                              QStringLiteral("The settings could not be saved in %1.\r\n%2")
-                                  .arg(m_store.path(), m_store.lastError()),
-                              ProgramTitle, MessageIcon::Warning);
+        reportUnsavedSettings();
 }
 
 void MainWindow::applySettings(const Settings& settings)
@@ -373,10 +417,13 @@ void MainWindow::storeSettings(const Settings& settings)
     // The compare method is the toolbar's; the options dialog hands back the rest.
     const CompareMethod method = m_settings.compareMethod;
     const bool lineNumbers = m_settings.lineNumbers;
+    const bool whitespace = m_settings.showWhitespace;
     m_settings = settings;
     m_settings.compareMethod = method;
     m_settings.lineNumbers = lineNumbers;
-    if (!SettingsPersistence::saveOptions(m_store, m_settings))
+    m_settings.showWhitespace = whitespace;
+    if (!SettingsPersistence::saveOptions(m_store, m_settings) ||
+        !SettingsPersistence::saveTabWidth(m_store, m_settings.tabWidth))
         m_dialogs.showMessage(this,
                               QStringLiteral("The options could not be saved in %1.\r\n%2")
                                   .arg(m_store.path(), m_store.lastError()),
@@ -387,6 +434,7 @@ void MainWindow::applyDisplaySettings()
 {
     m_compareArea->arrange(m_settings.compareWindowVertical,
                            PaneFont::toQFont(m_settings.displayFont));
+    m_compareArea->setTabWidth(m_settings.tabWidth);
 }
 
 void MainWindow::toolbarButton(QAction* button)
@@ -394,8 +442,8 @@ void MainWindow::toolbarButton(QAction* button)
     const QString key = button->objectName();
     if (key == OpenKey)
         m_controller->openFiles();
-    else if (key == WordKey || key == SplitPaneKey)
-        chooseMethod(key == WordKey ? CompareMethod::WordProcessor : CompareMethod::SplitPane);
+    else if (const std::optional<CompareMethod> method = m_methods->methodOf(button))
+        chooseMethod(*method);
     else
         m_dialogs.showMessage(this, QStringLiteral("Invalid button pressed."), ProgramTitle,
                               MessageIcon::Critical);

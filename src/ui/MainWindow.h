@@ -15,6 +15,7 @@ namespace zorvane {
 
 class CompareArea;
 class CompareController;
+class CompareMethodActions;
 class ReloadBar;
 class ComparisonOutputActions;
 class DialogService;
@@ -79,7 +80,10 @@ class MainWindow : public QMainWindow
     QWidget* buildCentralArea();
     void addReloadAction();
     void goToDifference(bool forward);
+    void goToLine();
     void showLineNumbers(bool visible);
+    void showWhitespace(bool visible);
+    void reportUnsavedSettings();
     void buildToolbar();
     void buildCompareController();
     void saveState();
@@ -96,9 +100,9 @@ class MainWindow : public QMainWindow
     ComparisonOutputActions* m_output = nullptr; // Print, Print Preview, Export PDF
 
     QAction* m_openAction = nullptr;
-    QAction* m_wordAction = nullptr;
-    QAction* m_splitPaneAction = nullptr;
+    CompareMethodActions* m_methods = nullptr; // toolbar buttons and View menu entries
     QAction* m_lineNumbersAction = nullptr;
+    QAction* m_whitespaceAction = nullptr;
     CompareArea* m_compareArea = nullptr;
     ReloadBar* m_reloadBar = nullptr;
     QAction* m_reloadAction = nullptr;

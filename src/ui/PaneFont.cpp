@@ -1,5 +1,7 @@
 #include "ui/PaneFont.h"
 
+#include <QFontInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,6 +18,13 @@ QFont PaneFont::toQFont(const DisplayFont& font)
     result.setStrikeOut(font.strikethrough);
     result.setUnderline(font.underline);
     result.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    return result;
+}
+
+QFont PaneFont::inUse(const DisplayFont& font)
+{
+    QFont result = toQFont(font);
+    result.setFamily(QFontInfo(result).family());
     return result;
 }
 

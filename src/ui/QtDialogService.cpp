@@ -118,7 +118,7 @@ bool QtDialogService::confirm(QWidget* parent, const QString& text, const QStrin
 std::optional<DisplayFont> QtDialogService::chooseFont(QWidget* parent, const DisplayFont& initial)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, PaneFont::toQFont(initial), parent);
+    const QFont chosen = QFontDialog::getFont(&ok, PaneFont::inUse(initial), parent);
     if (!ok)
         return std::nullopt;
     return PaneFont::fromQFont(chosen, initial.color);

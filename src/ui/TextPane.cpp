@@ -56,6 +56,10 @@ void TextPane::setText(QString text)
     m_layouts.clear();
     m_lines.reset(); // it views the old text
     m_text = std::move(text);
+    if (!m_notice.isEmpty()) {
+        m_notice.clear();
+        setAccessibleDescription(QString()); // screen readers hear the caret's line again
+    }
     m_lines = std::make_unique<TextLines>(QStringView(std::as_const(m_text)));
     m_longestLine = 0;
     for (qsizetype line = 0; line < m_lines->count(); ++line)
@@ -71,6 +75,13 @@ void TextPane::setText(QString text)
     horizontalScrollBar()->setValue(0);
     viewport()->update();
     caretMoved();
+}
+
+void TextPane::setNotice(const QString& notice)
+{
+    m_notice = notice;
+    setAccessibleDescription(notice); // what a screen reader says of the pane instead of its line
+    viewport()->update();
 }
 
 // Selection
@@ -330,7 +341,7 @@ void TextPane::paintEvent(QPaintEvent*)
     const bool showCaret = hasFocus() && isEnabled();
     LinePainter linePainter(painter, palette(), m_selection,
                             {m_lineHeight, m_ascent, m_layouts.charWidth()},
-                            showCaret ? lineAt(m_selection.position()) : -1);
+                            showCaret ? lineAt(m_selection.position()) : -1, m_showWhitespace);
 
     for (qsizetype line = top; line <= last; ++line) {
         const Segment segment = segmentAtX(line, scrolledX);
@@ -338,6 +349,8 @@ void TextPane::paintEvent(QPaintEvent*)
                           kMargin - scrolledX, int(line - top) * m_lineHeight);
     }
     m_layouts.dropOutside(top, last);
+    if (m_text.isEmpty() && !m_notice.isEmpty())
+        paintNotice(painter);
 
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
@@ -348,12 +361,33 @@ void TextPane::paintEvent(QPaintEvent*)
         updateScrollBars();
 }
 
+// In the pane's own font and in the colour of a placeholder, wrapped to the view's width.
+void TextPane::paintNotice(QPainter& painter)
+{
+    painter.setPen(palette().color(QPalette::Active, QPalette::PlaceholderText));
+    const QRect area = viewport()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_notice);
+}
+
 void TextPane::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     m_layouts.clear(); // windows of long lines depend on the width
     updateGutter();
     updateScrollBars();
+}
+
+void TextPane::setShowWhitespace(bool visible)
+{
+    m_showWhitespace = visible;
+    viewport()->update();
+}
+
+void TextPane::setTabWidth(int columns)
+{
+    m_layouts.setTabColumns(columns);
+    updateScrollBars();
+    viewport()->update();
 }
 
 // The line-number gutter

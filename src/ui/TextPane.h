@@ -42,6 +42,9 @@ class TextPane : public QAbstractScrollArea, private CaretLayout
     // caret is at the start and the first line at the top.
     void setText(QString text);
     const QString& text() const { return m_text; }
+    // A text drawn in place of an empty content, saying why the pane is empty; setText drops it.
+    void setNotice(const QString& notice);
+    const QString& notice() const { return m_notice; }
 
     // The selection: setSelStart puts the caret there with nothing selected, setSelLength selects
     // that many characters from it. Positions inside a surrogate pair move to the pair's start.
@@ -61,6 +64,12 @@ class TextPane : public QAbstractScrollArea, private CaretLayout
     // at the caret.
     void setUnmatchedLines(std::vector<qsizetype> lines);
     bool isLineUnmatched(qsizetype line) const;
+
+    // Spaces and tabs drawn as faint marks; off unless turned on.
+    void setShowWhitespace(bool visible);
+    bool showWhitespace() const { return m_showWhitespace; }
+    // Tab stops every this many columns (8 unless set).
+    void setTabWidth(int columns);
 
     // Line numbers in a gutter at the left of the text; shown unless turned off.
     void setLineNumbersVisible(bool visible);
@@ -129,6 +138,7 @@ class TextPane : public QAbstractScrollArea, private CaretLayout
 
     void caretMoved();
     void updateGutter();
+    void paintNotice(QPainter& painter);
 
     void updateMetrics();
     void updateScrollBars();
@@ -146,12 +156,14 @@ class TextPane : public QAbstractScrollArea, private CaretLayout
     void copyToSelectionClipboard() const;
 
     QString m_text;
+    QString m_notice;
     std::unique_ptr<TextLines> m_lines; // views m_text
     qsizetype m_longestLine = 0;
     TextHighlights m_highlights;
     std::vector<qsizetype> m_unmatchedLines;
     LineNumberGutter* m_gutter = nullptr; // owned as a child
     bool m_lineNumbersVisible = true;
+    bool m_showWhitespace = false;
     qsizetype m_announcedLine = -1; // the caret's line as screen readers last heard it
     TextSelection m_selection{m_text};
     int m_lineHeight = 1;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPluginLoader>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <utility>
@@ -16,9 +17,18 @@ namespace zorvane {
 
 namespace {
 
-const QString kWriterNeeded =
-    QStringLiteral("Comparing in LibreOffice Writer needs LibreOffice Writer. Install the Debian "
-                   "package libreoffice-writer and try again, or use the split-pane compare.");
+const QString kWriterNeeded = QStringLiteral(
+    "Comparing in LibreOffice Writer needs LibreOffice Writer, which is not installed. Install the "
+    "Debian package libreoffice-writer (and Zorvane's Writer plugin, the package zorvane-office) "
+    "and try again, or use the split-pane compare.");
+const QString kPluginNeeded = QStringLiteral(
+    "Comparing in LibreOffice Writer needs Zorvane's Writer plugin, the Debian package "
+    "zorvane-office, which is not installed. Install it beside zorvane from the folder the "
+    "packages were built in (sudo apt install ./build-package/zorvane-office_*.deb after "
+    "scripts/package.sh) and try again, or use the split-pane compare.");
+// A file of LibreOffice's program folder that only the libreoffice-writer package brings.
+const QString kWriterLibrary = QStringLiteral("libswlo.so");
+const QString kDebianOfficeProgramDir = QStringLiteral("/usr/lib/libreoffice/program");
 
 // Writer's compare time, from loading the files to the result shown, measured on two files that
 // differ in every tenth line (zorvane_bench_writer, LibreOffice 7.4, a busy machine with two
@@ -42,9 +52,9 @@ WriterCompareService::WriterCompareService()
 }
 
 WriterCompareService::WriterCompareService(QString profileDir, std::function<void()> keepResponsive,
-                                           QStringList pluginDirs)
+                                           QStringList pluginDirs, QStringList officeProgramDirs)
     : m_profileDir(std::move(profileDir)), m_keepResponsive(std::move(keepResponsive)),
-      m_pluginDirs(std::move(pluginDirs))
+      m_pluginDirs(std::move(pluginDirs)), m_officeProgramDirs(std::move(officeProgramDirs))
 {
 }
 
@@ -80,19 +90,18 @@ std::optional<QString> WriterCompareService::load()
         }
     }
     if (path.isEmpty())
-        return kWriterNeeded +
-               QStringLiteral(" (Zorvane's LibreOffice plugin, %1, was not found in %2; "
-                              "reinstall Zorvane, or build it with the Debian package "
-                              "libreoffice-dev installed.)")
-                   .arg(pluginFileName(), m_pluginDirs.join(QStringLiteral(", ")));
+        return pluginMissing();
 
     QPluginLoader loader(path);
     loader.setLoadHints(QLibrary::PreventUnloadHint);
     auto* plugin = qobject_cast<WriterComparePlugin*>(loader.instance());
     if (!plugin)
-        return kWriterNeeded + QStringLiteral(" (Zorvane's LibreOffice plugin could not be "
-                                              "loaded: %1.)")
-                                   .arg(loader.errorString());
+        return (writerInstalled(m_officeProgramDirs)
+                    ? QStringLiteral("Zorvane's Writer plugin could not be loaded; reinstall the "
+                                     "Debian package zorvane-office.")
+                    : kWriterNeeded) +
+               QStringLiteral(" (The plugin %1 could not be loaded: %2.)")
+                   .arg(path, loader.errorString());
     m_engine = plugin->createCompare(m_profileDir, m_keepResponsive);
     return std::nullopt;
 }
@@ -112,6 +121,33 @@ QString WriterCompareService::lengthWarning(qsizetype file1Lines, qsizetype file
         .arg(QLocale().toString(lines), wordProcessorName(), kMeasuredSmall.time,
              QLocale().toString(kMeasuredSmall.lines), kMeasuredLarge.time,
              QLocale().toString(kMeasuredLarge.lines));
+}
+
+// Writer missing is said first: the plugin's package cannot be installed without it.
+QString WriterCompareService::pluginMissing() const
+{
+    return (writerInstalled(m_officeProgramDirs) ? kPluginNeeded : kWriterNeeded) +
+           QStringLiteral(" (The plugin, %1, was not found in %2; a build of Zorvane has it only "
+                          "when the Debian package libreoffice-dev was installed.)")
+               .arg(pluginFileName(), m_pluginDirs.join(QStringLiteral(", ")));
+}
+
+QStringList WriterCompareService::defaultOfficeProgramDirs()
+{
+    QStringList dirs;
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (!soffice.isEmpty())
+        dirs << QFileInfo(QFileInfo(soffice).canonicalFilePath()).absolutePath();
+    if (!dirs.contains(kDebianOfficeProgramDir))
+        dirs << kDebianOfficeProgramDir;
+    return dirs;
+}
+
+bool WriterCompareService::writerInstalled(const QStringList& officeProgramDirs)
+{
+    return std::any_of(
+        officeProgramDirs.cbegin(), officeProgramDirs.cend(),
+        [](const QString& dir) { return QFileInfo(QDir(dir), kWriterLibrary).isFile(); });
 }
 
 QStringList WriterCompareService::defaultPluginDirs()

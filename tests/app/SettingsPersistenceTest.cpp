@@ -239,3 +239,44 @@ TEST_F(LoadSettingsTest, LineNumbersRoundTripAndDefaultToShown)
 }
 
 } // namespace
+
+namespace {
+
+// View > Show Whitespace: stored as "True"/"False"; only the exact "True" turns it on, so a
+// missing or foreign value leaves the panes as they always were.
+TEST_F(LoadSettingsTest, ShowWhitespaceRoundTripsAndDefaultsToOff)
+{
+    EXPECT_FALSE(SettingsPersistence::load(temp.open()).showWhitespace);
+    for (const bool visible : {true, false, true}) {
+        ASSERT_TRUE(SettingsPersistence::saveShowWhitespace(temp.open(), visible));
+        EXPECT_EQ(temp.open().text(SettingNames::GeneralKey, S("ShowWhitespace")),
+                  visible ? S("True") : S("False"));
+        EXPECT_EQ(SettingsPersistence::load(temp.open()).showWhitespace, visible);
+    }
+    for (const char* text : {"", "true", "1", "Yes"}) {
+        store("ShowWhitespace", text);
+        EXPECT_FALSE(SettingsPersistence::load(temp.open()).showWhitespace) << text;
+    }
+}
+
+// The tab width from the options: stored in decimal and read back; a value the panes cannot
+// take is the default 8, never a reason to stop start-up.
+TEST_F(LoadSettingsTest, TabWidthRoundTripsAndFallsBackToEight)
+{
+    EXPECT_EQ(SettingsPersistence::load(temp.open()).tabWidth, 8);
+    for (const int width : {4, 1, 32, 8}) {
+        ASSERT_TRUE(SettingsPersistence::saveTabWidth(temp.open(), width));
+        EXPECT_EQ(temp.open().text(SettingNames::GeneralKey, S("TabWidth")),
+                  QString::number(width));
+        EXPECT_EQ(SettingsPersistence::load(temp.open()).tabWidth, width);
+    }
+    const std::pair<const char*, int> cases[] = {
+        {"", 8}, {" 4 ", 4}, {"0", 8}, {"33", 8}, {"-2", 8}, {"four", 8}, {"2.5", 8},
+    };
+    for (const auto& [text, width] : cases) {
+        store("TabWidth", text);
+        EXPECT_EQ(SettingsPersistence::load(temp.open()).tabWidth, width) << text;
+    }
+}
+
+} // namespace

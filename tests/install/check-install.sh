@@ -35,6 +35,7 @@ expected_files() {
   echo "share/applications/$app_id.desktop"
   echo "share/metainfo/$app_id.metainfo.xml"
   echo share/man/man1/zorvane.1
+  echo share/doc/zorvane/README.md
   echo "share/icons/hicolor/scalable/apps/$app_id.svg"
   for size in "${icon_sizes[@]}"; do
     echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"
@@ -63,9 +64,10 @@ desktop_value() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(desktop_value Exec)" = "zorvane %F" ] || fail "Exec is '$(desktop_value Exec)', not 'zorvane %F'"
 [ -x "$root/bin/$(desktop_value TryExec)" ] || fail "TryExec names no installed program"
 [ "$(desktop_value Icon)" = "$app_id" ] || fail "Icon is '$(desktop_value Icon)', not '$app_id'"
-for mime in text/plain text/x-c++src text/x-python application/x-shellscript; do
-  [[ ";$(desktop_value MimeType)" == *";$mime;"* ]] || fail "MimeType lacks $mime"
-done
+# A compare tool never becomes the default opener of a file type: a desktop entry that lists a
+# MIME type is a candidate default for it (the only one on a system without an editor), so the
+# entry lists none, as Meld's does.
+[ -z "$(desktop_value MimeType)" ] || fail "the menu entry lists MIME types: $(desktop_value MimeType)"
 
 # The metainfo file describes this menu entry, this program and this version.
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||

@@ -93,6 +93,11 @@ class MainWindowFixture : public ::testing::Test
         return QString::fromStdU16String(
             zorvane::decodeUnits(*window->state().files[size_t(side)]).text);
     }
+    // True while a comparison is shown.
+    bool comparisonShown() const
+    {
+        return window->findChild<zorvane::CompareArea*>()->comparison() != nullptr;
+    }
     // The line at the top of both panes.
     int topLine() const { return window->findChild<zorvane::CompareArea*>()->topLine(); }
 

@@ -46,12 +46,22 @@ class ScopedEnvironment
 class WriterCompareServiceTest : public ::testing::Test
 {
   protected:
+    void SetUp() override
+    {
+        // An office program folder as the libreoffice-writer package leaves it, and one without.
+        QFile writer(m_officeWithWriter.filePath(QStringLiteral("libswlo.so")));
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(m_officeWithoutWriter.isValid());
+    }
+
     std::optional<QString> compareWithPluginsIn(const QString& pluginDir,
-                                                const QString& profileDir = QString())
+                                                const QString& profileDir = QString(),
+                                                bool writerInstalled = false)
     {
         WriterCompareService service(
             profileDir.isEmpty() ? m_dir.filePath(QStringLiteral("profile")) : profileDir, {},
-            {pluginDir});
+            {pluginDir},
+            {writerInstalled ? m_officeWithWriter.path() : m_officeWithoutWriter.path()});
         return service.compare(m_dir.filePath(QStringLiteral("a.txt")), TextEncoding::Utf8,
                                m_dir.filePath(QStringLiteral("b.txt")), TextEncoding::Utf8, {});
     }
@@ -67,6 +77,8 @@ class WriterCompareServiceTest : public ::testing::Test
     }
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_officeWithWriter;
+    QTemporaryDir m_officeWithoutWriter;
 };
 
 } // namespace
@@ -82,6 +94,34 @@ TEST_F(WriterCompareServiceTest, WithoutThePluginSaysThatLibreOfficeWriterIsNeed
     EXPECT_FALSE(unoLoaded());
 }
 
+// With Writer installed the missing piece is the plugin's own package: the message names it and
+// how to install it, and does not send the user after the Writer they have.
+TEST_F(WriterCompareServiceTest, WithWriterButWithoutThePluginNamesThePluginsPackage)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const std::optional<QString> failure = compareWithPluginsIn(empty.path(), QString(), true);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->startsWith(
+        QStringLiteral("Comparing in LibreOffice Writer needs Zorvane's Writer plugin, the Debian "
+                       "package zorvane-office, which is not installed.")))
+        << failure->toStdString();
+    EXPECT_TRUE(
+        failure->contains(QStringLiteral("sudo apt install ./build-package/zorvane-office_")))
+        << failure->toStdString();
+    EXPECT_FALSE(failure->contains(QStringLiteral("libreoffice-writer"))) << failure->toStdString();
+    EXPECT_TRUE(failure->contains(empty.path()));
+    EXPECT_FALSE(unoLoaded());
+}
+
+TEST_F(WriterCompareServiceTest, TellsWhetherWriterIsInstalledFromTheOfficeProgramFolder)
+{
+    EXPECT_TRUE(WriterCompareService::writerInstalled(
+        {m_officeWithoutWriter.path(), m_officeWithWriter.path()}));
+    EXPECT_FALSE(WriterCompareService::writerInstalled({m_officeWithoutWriter.path()}));
+    EXPECT_FALSE(WriterCompareService::writerInstalled({}));
+}
+
 TEST_F(WriterCompareServiceTest, APluginThatDoesNotLoadSaysThatLibreOfficeWriterIsNeeded)
 {
     QTemporaryDir dir;
@@ -92,6 +132,14 @@ TEST_F(WriterCompareServiceTest, APluginThatDoesNotLoadSaysThatLibreOfficeWriter
     const std::optional<QString> failure = compareWithPluginsIn(dir.path());
     expectWriterNeeded(failure);
     EXPECT_TRUE(failure->contains(QStringLiteral("could not be loaded")));
+
+    // With Writer there, the plugin's package is the one to mend.
+    const std::optional<QString> withWriter = compareWithPluginsIn(dir.path(), QString(), true);
+    ASSERT_TRUE(withWriter.has_value());
+    EXPECT_TRUE(withWriter->startsWith(
+        QStringLiteral("Zorvane's Writer plugin could not be loaded; reinstall the Debian package "
+                       "zorvane-office.")))
+        << withWriter->toStdString();
 }
 
 // Files long enough for Writer's compare to take minutes get a question first, naming the longer
