@@ -12,6 +12,7 @@ namespace {
 constexpr char Help[] =
     "Usage: zorvane [OPTIONS] [FILE1 [FILE2]]\n"
     "       zorvane --report [--json] [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
+    "       zorvane --report [--json] [-x PATTERN]... DIR1 DIR2\n"
     "       zorvane --pdf OUT.pdf [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
     "\n"
     "Compares two text files side by side: every line of either file whose text occurs nowhere\n"
@@ -22,6 +23,8 @@ constexpr char Help[] =
     "  --report           print the comparison without opening a window; exit status 0 when\n"
     "                     there are no differences, 1 when there are, 2 on trouble\n"
     "  --json             with --report: print the result as JSON\n"
+    "  -x, --exclude PATTERN  with --report of two folders: leave out names matching the\n"
+    "                     shell pattern, as diff -x does (repeatable)\n"
     "  --pdf OUT.pdf      write the comparison as a PDF file without opening a window; exit\n"
     "                     status as with --report\n"
     "  -h, --help         show this help\n"
@@ -30,7 +33,7 @@ constexpr char Help[] =
     "Settings: $ZORVANE_SETTINGS, else $XDG_CONFIG_HOME/Zorvane/settings.db\n"
     "(~/.config/Zorvane/settings.db).\n";
 
-enum class Option { Help, Version, Report, Json, Pdf, Label };
+enum class Option { Help, Version, Report, Json, Pdf, Label, Exclude };
 
 // The options by every name they go by, and whether they take a value.
 std::optional<Option> optionNamed(std::u16string_view name)
@@ -47,12 +50,14 @@ std::optional<Option> optionNamed(std::u16string_view name)
         return Option::Pdf;
     if (name == u"L" || name == u"label")
         return Option::Label;
+    if (name == u"x" || name == u"exclude")
+        return Option::Exclude;
     return std::nullopt;
 }
 
 bool takesValue(Option option)
 {
-    return option == Option::Pdf || option == Option::Label;
+    return option == Option::Pdf || option == Option::Label || option == Option::Exclude;
 }
 
 // The arguments as parsed: the options found with their values, the files, and what was wrong.
@@ -61,6 +66,7 @@ struct Parsed
     std::vector<Option> found;
     std::vector<std::string> pdfPaths;
     std::vector<std::string> labels;
+    std::vector<std::string> excluded;
     std::vector<std::string> files;
     std::vector<std::u16string> unknown;
     std::u16string error; // a value missing or not expected; the last one found is told
@@ -152,8 +158,10 @@ class Parser
 
     void store(Option option, const std::u16string& value)
     {
-        (option == Option::Pdf ? m_parsed.pdfPaths : m_parsed.labels)
-            .push_back(encodeFileNameUnits(value));
+        std::vector<std::string>& values = option == Option::Pdf       ? m_parsed.pdfPaths
+                                           : option == Option::Exclude ? m_parsed.excluded
+                                                                       : m_parsed.labels;
+        values.push_back(encodeFileNameUnits(value));
     }
 
     std::vector<std::u16string> m_arguments;
@@ -192,6 +200,8 @@ CommandLine checked(CommandLine line, bool report, bool pdf)
         return misuse("--report and --pdf cannot be given together");
     if (line.json && !report)
         return misuse("--json goes with --report");
+    if (!line.excluded.empty() && !report)
+        return misuse("-x/--exclude goes with --report");
     if (line.files.size() > 2)
         return misuse("at most two files can be compared, " + given + " given");
     if ((report || pdf) && line.files.size() != 2)
@@ -232,6 +242,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     if (!parsed.pdfPaths.empty())
         line.pdfPath = parsed.pdfPaths.back();
     line.json = isSet(Option::Json);
+    line.excluded = std::move(parsed.excluded);
     line.files = std::move(parsed.files);
     return checked(std::move(line), isSet(Option::Report), isSet(Option::Pdf));
 }

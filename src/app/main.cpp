@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/WindowModuleLoader.h"
 #include "compare/CompareReport.h"
+#include "compare/FolderReport.h"
 
 #include <cstdio>
 #include <new>
@@ -23,6 +24,9 @@ int runReport(const zorvane::CommandLine& line)
     try {
         zorvane::OutputStream out(STDOUT_FILENO);
         zorvane::OutputStream err(STDERR_FILENO);
+        if (zorvane::bothFolders({line.files.at(0), line.files.at(1)}))
+            return zorvane::writeFolderReport({line.files.at(0), line.files.at(1)}, line.excluded,
+                                              line.json, out, err);
         return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json,
                                     out, err);
     } catch (const std::bad_alloc&) {

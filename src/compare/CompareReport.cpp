@@ -200,6 +200,8 @@ void appendHexUnit(std::string& json, char16_t unit)
         json += kDigits[(unit >> shift) & 0xF];
 }
 
+} // namespace
+
 std::string jsonString(std::u16string_view text)
 {
     std::string json;
@@ -228,6 +230,8 @@ std::string jsonString(std::u16string_view text)
     json += '"';
     return json;
 }
+
+namespace {
 
 void writeJsonFile(std::string_view path, const FileCompareResult& file, OutputStream& out)
 {

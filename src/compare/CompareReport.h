@@ -28,6 +28,10 @@ int writeReport(const std::array<std::string, 2>& paths, const std::array<std::s
 // two threads keep a helper thread (see HelperThread).
 void prepareReportProcess();
 
+// A JSON string of the text (quoted and escaped): the units that UTF-8 cannot carry, such as a
+// file name's escaped bytes (see FileNameUnits), as \u escapes.
+std::string jsonString(std::u16string_view text);
+
 // A message for the error stream, from bytes that may hold file names: control characters and the
 // bytes that are not UTF-8 escaped (\n, \xHH) as the report escapes them, so that a file name
 // cannot forge lines or steer the terminal.

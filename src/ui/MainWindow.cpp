@@ -10,6 +10,7 @@
 #include "ui/DroppedFiles.h"
 #include "ui/FileSelection.h"
 #include "ui/FindBar.h"
+#include "ui/FolderPage.h"
 #include "ui/PaneFont.h"
 #include "ui/ProgramTitle.h"
 #include "ui/ReloadBar.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -89,6 +91,9 @@ void MainWindow::buildCompareController()
                                           m_compareArea, m_statusBar, m_reloadBar, m_reloadAction},
                                          this);
     connect(m_controller, &CompareController::compareFinished, this, &MainWindow::compareFinished);
+    m_folderPage = new FolderPage(
+        {this, m_pages, m_settings, m_store, m_dialogs, m_statusBar, m_controller}, this);
+    m_folderPage->addActionsTo(*menuBar()->findChild<QMenu*>(QStringLiteral("mnuView")));
 }
 
 void MainWindow::setWordCompareService(WordCompareService* service)
@@ -98,11 +103,15 @@ void MainWindow::setWordCompareService(WordCompareService* service)
 
 void MainWindow::openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels)
 {
+    if (m_folderPage->openIfFolders(paths))
+        return;
     m_controller->openFromCommandLine(paths, labels);
 }
 
 void MainWindow::reload()
 {
+    if (m_folderPage->isShown())
+        return m_folderPage->reload();
     m_controller->reload();
 }
 
@@ -145,6 +154,9 @@ void MainWindow::buildMenus()
         file->addAction(QStringLiteral("&Open..."), this, [this] { m_controller->openFiles(); });
     open->setObjectName(QStringLiteral("mnuFileOpen"));
     open->setShortcut(QKeySequence::Open);
+    QAction* folders = file->addAction(QStringLiteral("Compare &Folders..."), this,
+                                       [this] { m_folderPage->chooseFolders(); });
+    folders->setObjectName(QStringLiteral("mnuFileCompareFolders"));
     m_output = new ComparisonOutputActions(m_state, m_dialogs, this);
     m_output->addTo(*file);
     for (int i = 0; i <= RecentMenuActions::LastIndex; ++i) {
@@ -182,7 +194,9 @@ QWidget* MainWindow::buildCentralArea()
     layout->addWidget(m_reloadBar);
     layout->addWidget(m_compareArea, 1);
     connect(m_reloadBar, &ReloadBar::reloadRequested, this, &MainWindow::reload);
-    return central;
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(central);
+    return m_pages;
 }
 
 // View > Reload, at the end of the View menu.
@@ -230,6 +244,8 @@ void MainWindow::buildViewMenu()
 
 void MainWindow::goToDifference(bool forward)
 {
+    if (m_folderPage->isShown())
+        return m_folderPage->goToDifference(forward);
     switch (m_compareArea->goToDifference(forward)) {
     case CompareArea::Step::Moved:
         setMessage(m_compareArea->differencePosition());
@@ -389,6 +405,8 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
+    if (m_folderPage->openIfFolders(paths))
+        return;
     const QPoint at = m_compareArea->mapFrom(this, event->position().toPoint());
     m_controller->openDropped(paths, m_compareArea->sideAt(at));
 }
