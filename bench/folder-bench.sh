@@ -19,7 +19,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DZORVANE_BUILD_BENCH=ON -DZORVANE_BUILD_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --parallel 2 --target zorvane >/dev/null
-zorvane=$build/zorvane
+zorvane=$build/src/zorvane
 
 trees=$(mktemp -d "${TMPDIR:-/tmp}/zorvane-folder-bench.XXXXXX")
 trap 'rm -rf "$trees"' EXIT

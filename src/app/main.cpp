@@ -20,11 +20,14 @@ namespace {
 // streams.
 int runReport(const zorvane::CommandLine& line)
 {
-    zorvane::prepareReportProcess();
+    // Two folders are walked, their files compared a chunk at a time: no large heap to prepare.
+    const bool folders = zorvane::bothFolders({line.files.at(0), line.files.at(1)});
+    if (!folders)
+        zorvane::prepareReportProcess();
     try {
         zorvane::OutputStream out(STDOUT_FILENO);
         zorvane::OutputStream err(STDERR_FILENO);
-        if (zorvane::bothFolders({line.files.at(0), line.files.at(1)}))
+        if (folders)
             return zorvane::writeFolderReport({line.files.at(0), line.files.at(1)}, line.excluded,
                                               line.json, out, err);
         return zorvane::writeReport({line.files.at(0), line.files.at(1)}, line.labels, line.json,

@@ -69,8 +69,9 @@ ContentsVerdict FileContents::compare(const std::string& path1, const std::strin
     verdict.errors = {first.error(), second.error()};
     if (!verdict.readable())
         return verdict;
-    m_buffer.resize(2 * kChunkBytes);
-    char* const one = m_buffer.data();
+    if (!m_buffer)
+        m_buffer.reset(new char[2 * kChunkBytes]);
+    char* const one = m_buffer.get();
     char* const two = one + kChunkBytes;
     for (;;) {
         const ssize_t got1 = first.fill(one, kChunkBytes);

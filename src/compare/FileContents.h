@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace zorvane {
 
@@ -25,7 +25,8 @@ class FileContents
     ContentsVerdict compare(const std::string& path1, const std::string& path2);
 
   private:
-    std::vector<char> m_buffer;
+    // Two chunks, left uninitialised: a small file touches only the pages it is read into.
+    std::unique_ptr<char[]> m_buffer;
 };
 
 } // namespace zorvane
