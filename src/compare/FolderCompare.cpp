@@ -137,7 +137,9 @@ FolderComparison compareFolders(const std::array<std::string, 2>& roots,
         queue.add(index, std::move(paths));
     };
     if (observer)
-        hooks.found = [&](size_t index, const FolderEntry& entry) { observer->found(index, entry); };
+        hooks.found = [&](size_t index, const FolderEntry& entry) {
+            observer->found(index, entry);
+        };
     hooks.cancel = cancel;
     FolderWalk walk(roots, options.excluded, options.intoOneSided, std::move(hooks));
 

@@ -26,13 +26,13 @@ enum class EntryType : std::uint8_t {
 struct EntrySide
 {
     EntryType type = EntryType::Absent;
-    int error = 0;              // errno of what could not be read (the name, the folder, the file)
-    std::int64_t size = 0;      // bytes, as listed
-    std::int64_t modified = 0;  // modification time, nanoseconds since the epoch
-    std::uint64_t device = 0;   // with inode: the same file seen twice (a hard link, a loop)
+    int error = 0;             // errno of what could not be read (the name, the folder, the file)
+    std::int64_t size = 0;     // bytes, as listed
+    std::int64_t modified = 0; // modification time, nanoseconds since the epoch
+    std::uint64_t device = 0;  // with inode: the same file seen twice (a hard link, a loop)
     std::uint64_t inode = 0;
-    bool throughLink = false;   // reached through a symbolic link inside the folder
-    std::string linkTarget;     // a symbolic link's own text, followed or not
+    bool throughLink = false; // reached through a symbolic link inside the folder
+    std::string linkTarget;   // a symbolic link's own text, followed or not
 
     bool present() const { return type != EntryType::Absent; }
 };
@@ -40,7 +40,7 @@ struct EntrySide
 // What the comparison found for an entry. Folders are Identical when everything under them is,
 // else Different (they hold differences).
 enum class EntryState : std::uint8_t {
-    Pending,     // both files are regular and of one size: their contents are still being compared
+    Pending, // both files are regular and of one size: their contents are still being compared
     Identical,
     Different,
     OnlyIn1,
@@ -56,17 +56,18 @@ enum class EntryState : std::uint8_t {
 // from it up to its end.
 struct FolderEntry
 {
-    std::string path;          // relative to the compared folders, '/'-separated; empty for them
-    std::int32_t parent = -1;  // index of the folder holding it; -1 for the compared folders
-    std::int32_t depth = 0;    // 0 for the compared folders
-    std::int32_t end = 0;      // one past the last entry under it
+    std::string path;         // relative to the compared folders, '/'-separated; empty for them
+    std::int32_t parent = -1; // index of the folder holding it; -1 for the compared folders
+    std::int32_t depth = 0;   // 0 for the compared folders
+    std::int32_t end = 0;     // one past the last entry under it
     std::array<EntrySide, 2> sides;
     EntryState state = EntryState::Pending;
 
     std::string_view name() const
     {
         const size_t slash = path.rfind('/');
-        return slash == path.npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+        return slash == path.npos ? std::string_view(path)
+                                  : std::string_view(path).substr(slash + 1);
     }
     bool isFolderPair() const
     {

@@ -175,8 +175,8 @@ void writeJsonSide(const EntrySide& side, OutputStream& out)
         out << "null";
         return;
     }
-    out << "{\"type\": \"" << jsonTypeName(side.type) << "\", \"size\": "
-        << (long long)side.size << ", \"modified\": \"" << isoTime(side.modified) << '"';
+    out << "{\"type\": \"" << jsonTypeName(side.type) << "\", \"size\": " << (long long)side.size
+        << ", \"modified\": \"" << isoTime(side.modified) << '"';
     if (side.type == EntryType::Link || side.throughLink)
         out << ", \"link\": " << jsonName(side.linkTarget);
     if (side.error != 0)
@@ -195,8 +195,8 @@ int writeJson(const FolderComparison& comparison, OutputStream& out, OutputStrea
     const std::vector<FolderEntry>& entries = comparison.entries;
     for (size_t k = 1; k < entries.size(); ++k) {
         const FolderEntry& entry = entries[k];
-        out << (k == 1 ? "\n" : ",\n") << "{\"path\": " << jsonName(entry.path)
-            << ", \"state\": \"" << jsonStateName(entry.state) << "\", \"sides\": [";
+        out << (k == 1 ? "\n" : ",\n") << "{\"path\": " << jsonName(entry.path) << ", \"state\": \""
+            << jsonStateName(entry.state) << "\", \"sides\": [";
         writeJsonSide(entry.sides[0], out);
         out << ", ";
         writeJsonSide(entry.sides[1], out);

@@ -207,9 +207,9 @@ bool FolderWalk::leadsInside(int side, const std::string& path, int& error) cons
         return false;
     if (root == "/")
         return true;
-    return target == root || (target.size() > root.size() &&
-                              target.compare(0, root.size(), root) == 0 &&
-                              target[root.size()] == '/');
+    return target == root ||
+           (target.size() > root.size() && target.compare(0, root.size(), root) == 0 &&
+            target[root.size()] == '/');
 }
 
 // Lists a folder of one side: its names but those left out, sorted by their bytes, with their
@@ -268,10 +268,9 @@ void FolderWalk::enterIfFolder(size_t index)
     const bool enter = entry.isFolderPair() && entry.state == EntryState::Identical &&
                        !(entry.sides[0].device == entry.sides[1].device &&
                          entry.sides[0].inode == entry.sides[1].inode);
-    const bool enterOne = oneSided && m_intoOneSided && entry.sides[0].error == 0 &&
-                          entry.sides[1].error == 0 &&
-                          (entry.sides[0].type == EntryType::Folder ||
-                           entry.sides[1].type == EntryType::Folder);
+    const bool enterOne =
+        oneSided && m_intoOneSided && entry.sides[0].error == 0 && entry.sides[1].error == 0 &&
+        (entry.sides[0].type == EntryType::Folder || entry.sides[1].type == EntryType::Folder);
     if (!enter && !enterOne)
         return;
     if (isLoop(index)) {
@@ -341,8 +340,7 @@ void FolderWalk::addChildren(size_t index, std::array<std::vector<Listed>, 2>& n
         if (m_hooks.found)
             m_hooks.found(childIndex, added);
         if (added.state == EntryState::Pending && m_hooks.contentsWanted)
-            m_hooks.contentsWanted(childIndex,
-                                   {sidePath(0, added.path), sidePath(1, added.path)});
+            m_hooks.contentsWanted(childIndex, {sidePath(0, added.path), sidePath(1, added.path)});
         enterIfFolder(childIndex);
         (*m_entries)[childIndex].end = std::int32_t(m_entries->size());
     }

@@ -33,8 +33,8 @@ class FolderWalk
 
     // roots as given (bytes); intoOneSided also lists what is under a folder found on one side
     // only (the window shows it; diff's listing stops at the folder).
-    FolderWalk(std::array<std::string, 2> roots, const ExcludePatterns& excluded,
-               bool intoOneSided, Hooks hooks);
+    FolderWalk(std::array<std::string, 2> roots, const ExcludePatterns& excluded, bool intoOneSided,
+               Hooks hooks);
 
     // Walks into entries, which it clears first. False when cancelled.
     bool run(std::vector<FolderEntry>& entries);

@@ -152,7 +152,8 @@ void FolderTreeModel::settle(const std::vector<FolderEntry>& entries)
         if (children.empty())
             continue;
         const QModelIndex parent = k == 0 ? QModelIndex() : indexOfEntry(k);
-        Q_EMIT dataChanged(index(0, 0, parent), index(int(children.size()) - 1, ColumnCount - 1, parent));
+        Q_EMIT dataChanged(index(0, 0, parent),
+                           index(int(children.size()) - 1, ColumnCount - 1, parent));
     }
 }
 
@@ -219,8 +220,8 @@ QVariant FolderTreeModel::display(const FolderEntry& entry, int column) const
 
 QVariant FolderTreeModel::decoration(const FolderEntry& entry) const
 {
-    const bool folder = entry.sides[0].type == EntryType::Folder ||
-                        entry.sides[1].type == EntryType::Folder;
+    const bool folder =
+        entry.sides[0].type == EntryType::Folder || entry.sides[1].type == EntryType::Folder;
     return QApplication::style()->standardIcon(folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
 }
 
@@ -237,9 +238,9 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
         return index.column() == Name ? decoration(entry) : QVariant();
     case Qt::AccessibleTextRole:
         // A screen reader hears the name and the state of the row.
-        return index.column() == Name
-                   ? QVariant(decodeFileName(entry.name()) + QStringLiteral(": ") + stateText(entry))
-                   : display(entry, index.column());
+        return index.column() == Name ? QVariant(decodeFileName(entry.name()) +
+                                                 QStringLiteral(": ") + stateText(entry))
+                                      : display(entry, index.column());
     case Qt::ToolTipRole:
         return decodeFileName(entry.path);
     case Qt::ForegroundRole:

@@ -49,7 +49,7 @@ class FolderTreeModel : public QAbstractItemModel
     QVariant display(const FolderEntry& entry, int column) const;
     QVariant decoration(const FolderEntry& entry) const;
 
-    std::vector<FolderEntry> m_entries;     // the first is the two roots, shown as no row
+    std::vector<FolderEntry> m_entries;       // the first is the two roots, shown as no row
     std::vector<std::vector<int>> m_children; // per entry, its children's entry indices
     std::vector<int> m_rows;                  // per entry, its row under its parent
 };

@@ -27,8 +27,7 @@ std::string pathBytes(const QString& path)
 // A file pair that can be opened in the compare view: a file (or a link to one) on both sides.
 bool isOpenablePair(const FolderEntry& entry)
 {
-    return entry.sides[0].type == EntryType::Regular &&
-           entry.sides[1].type == EntryType::Regular;
+    return entry.sides[0].type == EntryType::Regular && entry.sides[1].type == EntryType::Regular;
 }
 
 bool isDifferingFile(const FolderEntry& entry)
@@ -52,8 +51,8 @@ FolderView::FolderView(QWidget* parent)
     m_tree->setAlternatingRowColors(true);
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(FolderTreeModel::Name, QHeaderView::Stretch);
-    m_tree->setColumnWidth(FolderTreeModel::State, 190);
+    m_tree->setColumnWidth(FolderTreeModel::Name, 280);
+    m_tree->setColumnWidth(FolderTreeModel::State, 150);
 
     auto* captions = new QHBoxLayout;
     for (int side = 0; side < 2; ++side) {
@@ -113,15 +112,17 @@ void FolderView::reload()
 {
     if (!hasFolders())
         return;
-    if (const QModelIndex current = m_filter->mapToSource(m_tree->currentIndex()); current.isValid())
+    if (const QModelIndex current = m_filter->mapToSource(m_tree->currentIndex());
+        current.isValid())
         m_keptPath = decodeFileName(m_model->entry(size_t(FolderTreeModel::entryOf(current))).path);
     m_model->clear();
     m_last.reset();
     m_decided = 0;
     for (int side = 0; side < 2; ++side)
-        m_captions[size_t(side)]->setText(QStringLiteral("Folder %1: %2")
-                                              .arg(side + 1)
-                                              .arg(QDir::toNativeSeparators(m_folders[size_t(side)])));
+        m_captions[size_t(side)]->setText(
+            QStringLiteral("Folder %1: %2")
+                .arg(side + 1)
+                .arg(QDir::toNativeSeparators(m_folders[size_t(side)])));
     FolderCompareOptions options;
     std::vector<std::string> patterns;
     for (const QString& pattern : m_excluded)

@@ -97,8 +97,7 @@ void expectSameAsDiff(const FolderTrees& trees, const std::vector<std::string>& 
     const ProgramRun report = runIn(trees.base(), reportArguments, asUnprivileged);
     ASSERT_NE(diff.status, 127) << "GNU diff is needed";
     EXPECT_EQ(sortedLines(report.out), sortedLines(diff.out)) << report.out;
-    EXPECT_EQ(sortedLines(report.err), sortedLines(diff.err, "diff: ", "zorvane: "))
-        << report.err;
+    EXPECT_EQ(sortedLines(report.err), sortedLines(diff.err, "diff: ", "zorvane: ")) << report.err;
     EXPECT_EQ(report.status, diff.status);
 }
 
@@ -142,8 +141,8 @@ TEST(FolderReport, JsonRowsForScripts)
     trees.file("b/same", "x");
     trees.file("a/new\nline", "x");
     trees.folder("b/dir");
-    const ProgramRun run = runIn(trees.base(), {ZORVANE_EXECUTABLE, "--report", "--json", "a", "b"},
-                                 false);
+    const ProgramRun run =
+        runIn(trees.base(), {ZORVANE_EXECUTABLE, "--report", "--json", "a", "b"}, false);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.rfind("{\"folders\": [\"a\", \"b\"], \"leftOut\": 0, \"entries\": [\n", 0),
               0u)

@@ -115,10 +115,9 @@ TEST(FolderCompare, EdgeCasesListTheUnionWithStates)
 {
     for (const TreeCase& treeCase : test::folderTreeCases()) {
         SCOPED_TRACE(treeCase.name);
-        const auto expected = std::find_if(std::begin(kExpected), std::end(kExpected),
-                                           [&](const Expected& e) {
-                                               return std::string(e.name) == treeCase.name;
-                                           });
+        const auto expected =
+            std::find_if(std::begin(kExpected), std::end(kExpected),
+                         [&](const Expected& e) { return std::string(e.name) == treeCase.name; });
         ASSERT_NE(expected, std::end(kExpected));
         FolderTrees trees;
         treeCase.build(trees);
@@ -185,13 +184,12 @@ TEST(FolderCompare, PatternsLeaveNamesOutAndAreCounted)
     test::buildIgnored(trees);
     FolderCompareOptions options;
     options.excluded = ExcludePatterns({".git", "*.o", "__pycache__"});
-    const FolderComparison comparison =
-        compareFolders({trees.path("a"), trees.path("b")}, options);
+    const FolderComparison comparison = compareFolders({trees.path("a"), trees.path("b")}, options);
     EXPECT_EQ(listing(comparison), "keep.c different\nsrc identical\n(roots) different");
     // .git, main.o (on both sides, once), __pycache__, src/x.o
     EXPECT_EQ(comparison.leftOut, 4);
 
-    EXPECT_TRUE(ExcludePatterns({"*"}).excludes(".hidden")); // as diff: a dot is no exception
+    EXPECT_TRUE(ExcludePatterns({"*"}).excludes(".hidden"));    // as diff: a dot is no exception
     EXPECT_FALSE(ExcludePatterns({"src/x.o"}).excludes("x.o")); // names, never paths
 }
 
