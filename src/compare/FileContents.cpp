@@ -10,9 +10,9 @@ namespace zorvane {
 
 namespace {
 
-// Large enough that a source file is read in one call, small enough that two of them stay in the
-// processor's cache.
-constexpr size_t kChunkBytes = size_t(256) << 10;
+// Large enough that most source files are read in one call, small enough that the two chunks
+// stay in the processor's cache and touch few pages of memory.
+constexpr size_t kChunkBytes = size_t(64) << 10;
 
 // A descriptor closed on every path.
 class OpenFile

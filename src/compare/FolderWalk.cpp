@@ -71,6 +71,8 @@ struct FolderCloser
 };
 using OpenFolder = std::unique_ptr<DIR, FolderCloser>;
 
+constexpr size_t kEntriesReserved = size_t(1) << 15;
+
 bool isDot(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -154,6 +156,9 @@ bool FolderWalk::run(std::vector<FolderEntry>& entries)
 {
     m_entries = &entries;
     entries.clear();
+    // Room for a large source tree at once: the pages are touched only as rows fill them, where
+    // growing by doubling would copy every row (and touch fresh pages) at each step.
+    entries.reserve(kEntriesReserved);
     m_leftOut = 0;
     FolderEntry root;
     root.sides = {statRoot(0), statRoot(1)};

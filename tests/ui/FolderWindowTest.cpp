@@ -64,8 +64,7 @@ TEST_F(FolderWindow, ListsTheUnionWithCountsAndNamesRowsForScreenReaders)
     FolderView* view = openFolders();
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(statusTexts.last(),
-              QStringLiteral(
-                  "1 identical, 1 different, 2 only in folder 1, 1 only in folder 2."));
+              QStringLiteral("1 identical, 1 different, 2 only in folder 1, 1 only in folder 2."));
     QTreeView* tree = view->tree();
     EXPECT_EQ(tree->accessibleName(), QStringLiteral("Folder comparison"));
     const QModelIndex first = tree->model()->index(0, 0);
