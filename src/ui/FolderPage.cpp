@@ -2,6 +2,8 @@
 
 #include "app/FolderCompareSettings.h"
 #include "app/Settings.h"
+#include "compare/FileNameBytes.h"
+#include "compare/FolderReport.h"
 #include "ui/CompareController.h"
 #include "ui/DialogService.h"
 #include "ui/FolderView.h"
@@ -10,7 +12,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
@@ -41,7 +42,13 @@ void FolderPage::addActionsTo(QMenu& view)
 
 bool FolderPage::openIfFolders(const QStringList& paths)
 {
-    if (paths.size() != 2 || !QFileInfo(paths[0]).isDir() || !QFileInfo(paths[1]).isDir())
+    if (paths.size() != 2)
+        return false;
+    // By their bytes, so that a name that is not UTF-8 is found as it is.
+    std::array<std::string, 2> bytes;
+    for (size_t side = 0; side < 2; ++side)
+        bytes[side] = encodeFileName(paths[qsizetype(side)]).toStdString();
+    if (!bothFolders(bytes))
         return false;
     compare(paths[0], paths[1]);
     return true;

@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 
 namespace {
 
@@ -110,6 +112,21 @@ TEST_F(FolderWindow, NextDifferenceStepsFilesAndAPairOpensAndComesBack)
     action("mnuViewBackToFolders")->trigger();
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(currentName(view), QStringLiteral("changed"));
+}
+
+// Two folders dropped on the window open the folder compare.
+TEST_F(FolderWindow, TwoDroppedFoldersOpenTheFolderCompare)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(trees.path("a"))),
+                  QUrl::fromLocalFile(QString::fromStdString(trees.path("b")))});
+    QDropEvent drop(QPointF(50, 80), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    auto* view = child<FolderView>("fraFolders");
+    for (int waited = 0; view->isComparing() && waited < 600; ++waited)
+        QTest::qWait(100);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->tree()->model()->rowCount(), 4);
 }
 
 TEST_F(FolderWindow, DarkPalette)
