@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QStackedWidget>
@@ -120,7 +121,12 @@ TEST_F(FolderWindow, TwoDroppedFoldersOpenTheFolderCompare)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(trees.path("a"))),
                   QUrl::fromLocalFile(QString::fromStdString(trees.path("b")))});
-    QDropEvent drop(QPointF(50, 80), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    const QPoint at =
+        window->centralWidget()->mapTo(window.get(), window->centralWidget()->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &drop);
     auto* view = child<FolderView>("fraFolders");
     for (int waited = 0; view->isComparing() && waited < 600; ++waited)
