@@ -13,6 +13,7 @@ constexpr char Help[] =
     "Usage: zorvane [OPTIONS] [FILE1 [FILE2]]\n"
     "       zorvane --report [--json] [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
     "       zorvane --report (-u | -U N | --json --aligned) [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
+    "       zorvane --report [--json] [-x PATTERN]... DIR1 DIR2\n"
     "       zorvane --pdf OUT.pdf [-L LABEL1 [-L LABEL2]] FILE1 FILE2\n"
     "\n"
     "Compares two text files side by side: every line of either file whose text occurs nowhere\n"
@@ -29,6 +30,8 @@ constexpr char Help[] =
     "  -u, -U N, --unified[=N]\n"
     "                     with --report: print a unified diff with N lines of context\n"
     "                     (default 3), as diff -u does\n"
+    "  -x, --exclude PATTERN  with --report of two folders: leave out names matching the\n"
+    "                     shell pattern, as diff -x does (repeatable)\n"
     "  --pdf OUT.pdf      write the comparison as a PDF file without opening a window; exit\n"
     "                     status as with --report\n"
     "  -h, --help         show this help\n"
@@ -37,7 +40,7 @@ constexpr char Help[] =
     "Settings: $ZORVANE_SETTINGS, else $XDG_CONFIG_HOME/Zorvane/settings.db\n"
     "(~/.config/Zorvane/settings.db).\n";
 
-enum class Option { Help, Version, Report, Json, Pdf, Label, Aligned, Unified, Context };
+enum class Option { Help, Version, Report, Json, Pdf, Label, Aligned, Unified, Context, Exclude };
 
 // The options by every name they go by, and whether they take a value.
 std::optional<Option> optionNamed(std::u16string_view name)
@@ -60,12 +63,15 @@ std::optional<Option> optionNamed(std::u16string_view name)
         return Option::Unified;
     if (name == u"U")
         return Option::Context;
+    if (name == u"x" || name == u"exclude")
+        return Option::Exclude;
     return std::nullopt;
 }
 
 bool takesValue(Option option)
 {
-    return option == Option::Pdf || option == Option::Label || option == Option::Context;
+    return option == Option::Pdf || option == Option::Label || option == Option::Context ||
+           option == Option::Exclude;
 }
 
 // "--unified" takes its number after "=" only, as diff's does; "-u" takes none.
@@ -81,6 +87,7 @@ struct Parsed
     std::vector<std::string> pdfPaths;
     std::vector<std::string> labels;
     std::vector<std::string> contexts; // the numbers given to -U and --unified
+    std::vector<std::string> excluded;
     std::vector<std::string> files;
     std::vector<std::u16string> unknown;
     std::u16string error; // a value missing or not expected; the last one found is told
@@ -174,9 +181,10 @@ class Parser
 
     void store(Option option, const std::u16string& value)
     {
-        std::vector<std::string>& values = option == Option::Pdf     ? m_parsed.pdfPaths
-                                           : option == Option::Label ? m_parsed.labels
-                                                                     : m_parsed.contexts;
+        std::vector<std::string>& values = option == Option::Pdf       ? m_parsed.pdfPaths
+                                           : option == Option::Label   ? m_parsed.labels
+                                           : option == Option::Exclude ? m_parsed.excluded
+                                                                       : m_parsed.contexts;
         values.push_back(encodeFileNameUnits(value));
     }
 
@@ -238,6 +246,8 @@ CommandLine checked(CommandLine line, bool report, bool pdf)
         return misuse("-u, -U and --unified go with --report");
     if (line.unifiedContext >= 0 && line.json)
         return misuse("--json goes with --aligned, not with a unified diff");
+    if (!line.excluded.empty() && !report)
+        return misuse("-x/--exclude goes with --report");
     if (line.files.size() > 2)
         return misuse("at most two files can be compared, " + given + " given");
     if ((report || pdf) && line.files.size() != 2)
@@ -287,6 +297,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     } else if (isSet(Option::Unified) || (line.aligned && !line.json && isSet(Option::Report))) {
         line.unifiedContext = kDefaultContext;
     }
+    line.excluded = std::move(parsed.excluded);
     line.files = std::move(parsed.files);
     return checked(std::move(line), isSet(Option::Report), isSet(Option::Pdf));
 }

@@ -21,6 +21,7 @@ struct CommandLine
     std::vector<std::string> files;    // at most two
     std::array<std::string, 2> labels; // shown instead of file 1's / file 2's path; empty: the path
     std::string pdfPath;               // with Action::Pdf
+    std::vector<std::string> excluded; // -x/--exclude: names a folder report leaves out
     std::string error;                 // with Action::Misuse: one line saying what is wrong
 
     // The label given for a side, or the path itself.

@@ -4,6 +4,7 @@
 #include "compare/AlignedReport.h"
 #include "compare/CompareReport.h"
 #include "compare/ExitStatus.h"
+#include "compare/FolderReport.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -24,15 +25,21 @@ namespace {
 // streams.
 int runReport(const zorvane::CommandLine& line)
 {
-    // The aligned report's heap stays as small as it can: its tables are a few bytes a line, and
-    // a heap grown on huge pages would cost more memory than they take on small files.
-    if (line.aligned || line.unifiedContext >= 0)
+    const bool aligned = line.aligned || line.unifiedContext >= 0;
+    // Two folders are walked, their files compared a chunk at a time: no large heap to prepare.
+    const bool folders = zorvane::bothFolders({line.files.at(0), line.files.at(1)});
+    // The aligned report's heap stays as small as it can too: its tables are a few bytes a line,
+    // and a heap grown on huge pages would cost more memory than they take on small files.
+    if (aligned || folders)
         zorvane::guardMappedFiles();
     else
         zorvane::setUpReportProcess();
     try {
         zorvane::OutputStream out(STDOUT_FILENO);
         zorvane::OutputStream err(STDERR_FILENO);
+        if (folders)
+            return zorvane::writeFolderReport({line.files.at(0), line.files.at(1)}, line.excluded,
+                                              line.json, out, err);
         if (aligned)
             return zorvane::writeAlignedReport({line.files.at(0), line.files.at(1)}, line.labels,
                                                line.json ? zorvane::AlignedReportForm::Json

@@ -45,6 +45,14 @@ class DialogService
     // The chosen file's full path, or nothing when the user cancelled. The file may exist.
     virtual std::optional<QString> getSaveFileName(QWidget* parent,
                                                    const SaveFileRequest& request) = 0;
+    // The chosen folder's full path, or nothing when the user cancelled (or no folder dialog is
+    // offered, as by a stand-in that does not script one).
+    virtual std::optional<QString> getExistingFolder(QWidget* parent, const QString& title,
+                                                     const QString& initialDir)
+    {
+        (void)parent, (void)title, (void)initialDir;
+        return std::nullopt;
+    }
     // Lets the user choose and set up the printer; false when the user cancelled.
     virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
     virtual void showMessage(QWidget* parent, const QString& text, const QString& title,

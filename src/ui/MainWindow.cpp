@@ -12,6 +12,7 @@
 #include "ui/DroppedFiles.h"
 #include "ui/FileSelection.h"
 #include "ui/FindBar.h"
+#include "ui/FolderPage.h"
 #include "ui/GoToLineDialog.h"
 #include "ui/HelpMenu.h"
 #include "ui/PaneFont.h"
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -97,6 +99,9 @@ void MainWindow::buildCompareController()
                                           m_compareArea, m_statusBar, m_reloadBar, m_reloadAction},
                                          this);
     connect(m_controller, &CompareController::compareFinished, this, &MainWindow::compareFinished);
+    m_folderPage = new FolderPage(
+        {this, m_pages, m_settings, m_store, m_dialogs, m_statusBar, m_controller}, this);
+    m_folderPage->addActionsTo(*menuBar()->findChild<QMenu*>(QStringLiteral("mnuView")));
 }
 
 void MainWindow::setWordCompareService(WordCompareService* service)
@@ -106,11 +111,15 @@ void MainWindow::setWordCompareService(WordCompareService* service)
 
 void MainWindow::openFromCommandLine(const QStringList& paths, const std::array<QString, 2>& labels)
 {
+    if (m_folderPage->openIfFolders(paths))
+        return;
     m_controller->openFromCommandLine(paths, labels);
 }
 
 void MainWindow::reload()
 {
+    if (m_folderPage->isShown())
+        return m_folderPage->reload();
     m_controller->reload();
 }
 
@@ -164,6 +173,9 @@ void MainWindow::buildMenus()
         file->addAction(QStringLiteral("&Open..."), this, [this] { m_controller->openFiles(); });
     open->setObjectName(QStringLiteral("mnuFileOpen"));
     open->setShortcut(QKeySequence::Open);
+    QAction* folders = file->addAction(QStringLiteral("Compare &Folders..."), this,
+                                       [this] { m_folderPage->chooseFolders(); });
+    folders->setObjectName(QStringLiteral("mnuFileCompareFolders"));
     m_output = new ComparisonOutputActions(m_dialogs, this);
     m_output->addTo(*file);
     for (int i = 0; i <= RecentMenuActions::LastIndex; ++i) {
@@ -209,7 +221,9 @@ QWidget* MainWindow::buildCentralArea()
             [this, binaryBar](const std::shared_ptr<const ShownComparison>& comparison) {
                 binaryBar->showFor(comparison ? m_state.looksBinary : std::array<bool, 2>{});
             });
-    return central;
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(central);
+    return m_pages;
 }
 
 // View > Reload, at the end of the View menu.
@@ -266,6 +280,8 @@ void MainWindow::buildViewMenu()
 
 void MainWindow::goToDifference(bool forward)
 {
+    if (m_folderPage->isShown())
+        return m_folderPage->goToDifference(forward);
     switch (m_compareArea->goToDifference(forward)) {
     case CompareArea::Step::Moved:
         setMessage(m_compareArea->differencePosition());
@@ -472,6 +488,8 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
+    if (m_folderPage->openIfFolders(paths))
+        return;
     const QPoint at = m_compareArea->mapFrom(this, event->position().toPoint());
     m_controller->openDropped(paths, m_compareArea->sideAt(at));
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAction;
+class QStackedWidget;
 
 namespace zorvane {
 
@@ -20,6 +21,7 @@ class ReloadBar;
 class ComparisonOutputActions;
 class DialogService;
 class FileSelection;
+class FolderPage;
 class OptionsDialog;
 class SettingsStore;
 class StatusBar;
@@ -108,6 +110,8 @@ class MainWindow : public QMainWindow
     QAction* m_reloadAction = nullptr;
     StatusBar* m_statusBar = nullptr;
     CompareController* m_controller = nullptr;
+    QStackedWidget* m_pages = nullptr; // the compare area, and the folder compare
+    FolderPage* m_folderPage = nullptr;
     OptionsDialog* m_options = nullptr;
     std::optional<QSize> m_restoredFrameSize; // until the window's frame is known
     std::optional<QSize> m_storedFrameSize;   // the stored size as applied, kept while unchanged

@@ -59,6 +59,20 @@ std::optional<QString> QtDialogService::getOpenFileName(QWidget* parent,
     return QDir::cleanPath(dialog.selectedFiles().constFirst());
 }
 
+std::optional<QString> QtDialogService::getExistingFolder(QWidget* parent, const QString& title,
+                                                          const QString& initialDir)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setObjectName(QStringLiteral("dlgChooseFolder"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!initialDir.isEmpty())
+        dialog.setDirectory(initialDir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::cleanPath(dialog.selectedFiles().constFirst());
+}
+
 std::optional<QString> QtDialogService::getSaveFileName(QWidget* parent,
                                                         const SaveFileRequest& request)
 {

@@ -8,6 +8,8 @@ namespace zorvane {
 class QtDialogService : public DialogService
 {
   public:
+    std::optional<QString> getExistingFolder(QWidget* parent, const QString& title,
+                                             const QString& initialDir) override;
     std::optional<QString> getOpenFileName(QWidget* parent,
                                            const OpenFileRequest& request) override;
     std::optional<QString> getSaveFileName(QWidget* parent,

@@ -31,7 +31,7 @@ TEST(CommandLineParse, OptionFormsAndComplaints)
         {{"-", "--", "--report"}, Action::Window, "", {"-", "--report"}},
         {{"--version", "-h"}, Action::Help, "", {}},
         {{"-hv"}, Action::Misuse, "Unknown option 'v'.", {}},
-        {{"-xy", "a"}, Action::Misuse, "Unknown options: x, y.", {}},
+        {{"-yz", "a"}, Action::Misuse, "Unknown options: y, z.", {}},
         {{"--report", "--bogus", "--other", "a", "b"},
          Action::Misuse,
          "Unknown options: bogus, other.",
@@ -40,7 +40,8 @@ TEST(CommandLineParse, OptionFormsAndComplaints)
         {{"--rep", "a", "b"}, Action::Misuse, "Unknown option 'rep'.", {}},
         {{"--report=1", "a", "b"}, Action::Misuse, "Unexpected value after '--report'.", {}},
         {{"-h=1"}, Action::Misuse, "Unexpected value after '-h'.", {}},
-        {{"-xL"}, Action::Misuse, "Missing value after '-xL'.", {}},
+        {{"-yL"}, Action::Misuse, "Missing value after '-yL'.", {}},
+        {{"-x", "*.o", "a", "b"}, Action::Misuse, "-x/--exclude goes with --report", {}},
         {{"a", "--pdf"}, Action::Misuse, "Missing value after '--pdf'.", {}},
         {{"--x\xff"}, Action::Misuse, "Unknown option 'x\xff'.", {}},
     };
@@ -98,6 +99,16 @@ TEST(CommandLineParse, UnifiedDiffOptions)
     }
     EXPECT_TRUE(parseCommandLine({"--report", "--aligned", "a", "b"}).aligned);
     EXPECT_EQ(parseCommandLine({"--aligned", "a", "b"}).error, "--aligned goes with --report");
+}
+
+// diff's -x/--exclude, in every form the parser takes, given as often as wanted.
+TEST(CommandLineParse, ExcludePatternsRepeat)
+{
+    const CommandLine line = parseCommandLine({"--report", "-x", "*.o", "a", "--exclude=.git",
+                                               "-x.svn", "--exclude", "__pycache__", "b"});
+    EXPECT_EQ(line.action, CommandLine::Action::Report) << line.error;
+    EXPECT_EQ(line.excluded, (std::vector<std::string>{"*.o", ".git", ".svn", "__pycache__"}));
+    EXPECT_EQ(line.files, (std::vector<std::string>{"a", "b"}));
 }
 
 } // namespace

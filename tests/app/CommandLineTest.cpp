@@ -113,7 +113,7 @@ TEST(CommandLine, MisuseGetsOneLineAndExitTwo)
     };
     const std::vector<Case> cases{
         {{QStringLiteral("--bogus"), a, a}, "bogus"},
-        {{QStringLiteral("-x")}, "'x'"},
+        {{QStringLiteral("-y")}, "'y'"},
         {{QStringLiteral("--report"), QStringLiteral("--color"), a, a}, "color"},
         {{a, a, a}, "at most two files"},
         {{QStringLiteral("--report"), a, a, a}, "at most two files"},

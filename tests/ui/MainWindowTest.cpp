@@ -109,13 +109,13 @@ TEST_F(MainWindowTest, FileMenuShowsTheSeparatorOnlyAboveRecentEntries)
     // The print entries stand in their own group after Open, shown also while disabled; the
     // separator above the recent entries comes only with them.
     const QStringList output{S("-"), S("&Print..."), S("Print Pre&view..."), S("&Export PDF...")};
-    EXPECT_EQ(shownFileMenu(*window),
-              (QStringList{S("&Open...")} + output + QStringList{S("E&xit")}));
+    EXPECT_EQ(shownFileMenu(*window), (QStringList{S("&Open..."), S("Compare &Folders...")} +
+                                       output + QStringList{S("E&xit")}));
     dialogs.openAnswers = {a, b};
     action("Open")->trigger();
     waitForCompare();
     EXPECT_EQ(shownFileMenu(*window),
-              (QStringList{S("&Open...")} + output +
+              (QStringList{S("&Open..."), S("Compare &Folders...")} + output +
                QStringList{S("-"), S("&1 ") + b, S("&2 ") + a, S("E&xit")}));
 }
 
