@@ -98,6 +98,8 @@ int writeText(const FolderComparison& comparison, OutputStream& out, OutputStrea
     return status;
 }
 
+} // namespace
+
 const char* jsonStateName(EntryState state)
 {
     switch (state) {
@@ -122,6 +124,8 @@ const char* jsonStateName(EntryState state)
     }
     return "pending";
 }
+
+namespace {
 
 const char* jsonTypeName(EntryType type)
 {

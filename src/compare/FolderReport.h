@@ -24,6 +24,9 @@ int writeFolderReport(const std::array<std::string, 2>& paths,
                       const std::vector<std::string>& excluded, bool json, OutputStream& out,
                       OutputStream& err);
 
+// The name of a row's state in the JSON rows: "identical", "only-in-1", ...
+const char* jsonStateName(EntryState state);
+
 // The same, for a comparison made.
 int writeFolderComparison(const FolderComparison& comparison, bool json, OutputStream& out,
                           OutputStream& err);

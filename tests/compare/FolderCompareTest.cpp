@@ -1,4 +1,5 @@
 #include "compare/FolderCompare.h"
+#include "compare/FolderReport.h"
 
 #include "support/FolderTrees.h"
 
@@ -16,27 +17,7 @@ using test::TreeCase;
 
 const char* stateName(EntryState state)
 {
-    switch (state) {
-    case EntryState::Pending:
-        return "pending";
-    case EntryState::Identical:
-        return "identical";
-    case EntryState::Different:
-        return "different";
-    case EntryState::OnlyIn1:
-        return "only-in-1";
-    case EntryState::OnlyIn2:
-        return "only-in-2";
-    case EntryState::TypesDiffer:
-        return "types-differ";
-    case EntryState::NotCompared:
-        return "not-compared";
-    case EntryState::Unreadable:
-        return "unreadable";
-    case EntryState::Loop:
-        return "loop";
-    }
-    return "?";
+    return jsonStateName(state);
 }
 
 // A path with its controls and bytes beyond ASCII shown as escapes.
