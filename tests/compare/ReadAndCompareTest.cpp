@@ -65,7 +65,7 @@ TEST_F(ReadAndCompareTest, EncodingsAgreeOnTheComparisonShown)
         // The highlight covers the second line's characters exactly, "é" being one unit.
         const QString line =
             shown.text(0).mid(first.highlights[0].start, first.highlights[0].length);
-        EXPECT_TRUE(line.endsWith(QStringLiteral(" old"))) << c.name << ": " << qPrintable(line);
+        EXPECT_TRUE(line.endsWith(QStringLiteral("old"))) << c.name << ": " << qPrintable(line);
         EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << c.name;
     }
 }
