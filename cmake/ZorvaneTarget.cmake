@@ -40,7 +40,9 @@ function(zorvane_add_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings-${name}.db"
+      # One variable only: a list here would be split into property names. The offscreen platform
+      # comes from the test command (scripts/test.sh) or the shared test main.
+      ENVIRONMENT "ZORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings-${name}.db"
       TIMEOUT 600
       LABELS ${name})
 endfunction()
