@@ -1,11 +1,11 @@
 // The program's window in the Fusion style with a dark palette, to look at it as a user of a dark
 // desktop theme would:   zorvane_dark_window [FILE1 [FILE2]]
 // Settings come from the usual store (or ZORVANE_SETTINGS).
-#include "app/Startup.h"
 #include "store/SettingsStore.h"
 #include "store/StoreLocation.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogService.h"
+#include "window/Startup.h"
 
 #include "support/DarkPalette.h"
 

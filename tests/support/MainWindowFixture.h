@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Startup.h"
 #include "compare/TextFileBytes.h"
 #include "store/SettingsStore.h"
 #include "support/ScriptedDialogService.h"
@@ -10,6 +9,7 @@
 #include "ui/RecentFiles.h"
 #include "ui/StatusBar.h"
 #include "ui/TextPane.h"
+#include "window/Startup.h"
 
 #include <QAction>
 #include <QFile>

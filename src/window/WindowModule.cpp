@@ -2,13 +2,13 @@
 
 #include "app/CommandLine.h"
 #include "app/PdfCommand.h"
-#include "app/Startup.h"
 #include "compare/CompareReport.h"
 #include "compare/FileNameBytes.h"
 #include "store/SettingsStore.h"
 #include "store/StoreLocation.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogService.h"
+#include "window/Startup.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "window/Startup.h"
 
 #include "app/SettingsPersistence.h"
 #include "app/StartupError.h"
