@@ -3,8 +3,8 @@
 // Settings come from the usual store (or ZORVANE_SETTINGS).
 #include "store/SettingsStore.h"
 #include "store/StoreLocation.h"
-#include "ui/MainWindow.h"
 #include "ui/QtDialogService.h"
+#include "window/MainWindow.h"
 #include "window/Startup.h"
 
 #include "support/DarkPalette.h"

@@ -4,8 +4,8 @@
 #include "app/StartupError.h"
 #include "store/SettingsStore.h"
 #include "ui/DialogService.h"
-#include "ui/MainWindow.h"
 #include "ui/ProgramTitle.h"
+#include "window/MainWindow.h"
 
 namespace zorvane {
 

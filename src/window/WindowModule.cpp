@@ -6,8 +6,8 @@
 #include "compare/FileNameBytes.h"
 #include "store/SettingsStore.h"
 #include "store/StoreLocation.h"
-#include "ui/MainWindow.h"
 #include "ui/QtDialogService.h"
+#include "window/MainWindow.h"
 #include "window/Startup.h"
 
 #include <QApplication>

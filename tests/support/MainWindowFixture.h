@@ -5,10 +5,10 @@
 #include "support/ScriptedDialogService.h"
 #include "support/TempStore.h"
 #include "ui/CompareArea.h"
-#include "ui/MainWindow.h"
 #include "ui/RecentFiles.h"
 #include "ui/StatusBar.h"
 #include "ui/TextPane.h"
+#include "window/MainWindow.h"
 #include "window/Startup.h"
 
 #include <QAction>

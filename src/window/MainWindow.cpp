@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "window/MainWindow.h"
 
 #include "app/SettingsPersistence.h"
 #include "options/OptionsDialog.h"
